@@ -1,0 +1,17 @@
+// Vandrel: an editor for IMP.dat character profiles.
+#include "mainwindow.h"
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv); // the command line is not otherwise read
+    QApplication::setApplicationName(QStringLiteral("Vandrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vandrel"));
+
+    TForm1 window;
+    // The program's own files are found through the folder it was started in.
+    window.FormCreate(QDir::currentPath());
+    window.show();
+    return app.exec();
+}

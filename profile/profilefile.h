@@ -1,0 +1,26 @@
+#pragma once
+// Reading and writing the 724-byte profile file itself.
+#include "impbuf.h"
+#include <QString>
+
+namespace inout {
+
+enum class ReadOutcome {
+    Ok,          // `image` holds the file
+    OpenFailed,  // the file could not be opened
+    NotProfile,  // wrong size or header
+};
+
+// Opens the file for reading only, checks the acceptance rule and reads all 724
+// bytes. Throws Failure for an I/O error after a successful open (a file shorter
+// than 8 bytes gives "Read beyond end of file"). `image` changes only on Ok.
+ReadOutcome readProfileFile(const QString& path, ImpBuf& image);
+
+// Replaces the file at `path` with `data` without ever truncating it in place:
+// the bytes go to a new file in the same folder, reach the disk, and then take
+// the old file's name in one step, with the old file's permissions. A file
+// without write permission is refused. Throws Failure with the platform-style
+// text; on failure the previous file is untouched.
+void writeFileReplacing(const QString& path, const QByteArray& data);
+
+} // namespace inout

@@ -1,0 +1,84 @@
+#include "failure.h"
+#include "numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace inout;
+
+TEST(ParseInteger, AcceptsOnlySignAndDecimalDigits)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"150", 150},
+        {"+7", 7},
+        {"-12", -12},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"$10", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.0", std::nullopt},
+        {"+-1", std::nullopt},
+        {"\xD9\xA3", std::nullopt}, // an Arabic-Indic digit is not a decimal digit here
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseInteger(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(StrToInt, NamesTheOffendingTextInItsFailure)
+{
+    EXPECT_EQ(StrToInt(QStringLiteral("-40")), -40);
+    for (const char* text : {"", "12a", "1e3"}) {
+        try {
+            StrToInt(QString::fromLatin1(text));
+            ADD_FAILURE() << text << " converted";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.text(),
+                      QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(text)));
+        }
+    }
+}
+
+TEST(NumberOrZero, RoundsFractionsAndFallsBackToZero)
+{
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"12.6", 13},
+        {"12.4", 12},
+        {"2.5", 3},   // halves go away from zero
+        {"-2.5", -3},
+        {"-0.4", 0},
+        {".5", 1},
+        {"7.", 7},
+        {"99999999999", INT_MAX},
+        {"-99999999999.5", INT_MIN},
+        {"", 0},
+        {"abc", 0},
+        {"1,5", 0},
+        {"1e3", 0},
+        {"inf", 0},
+        {"nan", 0},
+        {".", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numberOrZero(QString::fromLatin1(c.text)), c.value) << c.text;
+
+    EXPECT_EQ(numberOrZero(QString(400, u'9')), INT_MAX);
+}

@@ -1,0 +1,40 @@
+// assetgen FILES_DIR RESOURCES_DIR TANGO_DIR
+//
+// Writes into FILES_DIR the template profile IMP_default.dat, the item
+// catalogs Itemdesc.edt and Itmdsc25.edt and the portraits m1..m8.jpg and
+// f1..f8.jpg; into RESOURCES_DIR the image list list/00..19.png, the window
+// icon vandrel32.png and icons.qrc. TANGO_DIR is the Tango theme's folder
+// (with 16x16/, 24x24/ inside). The voice samples are made by make_assets.sh.
+#include "assetgen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: assetgen FILES_DIR RESOURCES_DIR TANGO_DIR\n");
+        return 2;
+    }
+    const QString files = args[1], resources = args[2], tango = args[3];
+    try {
+        if (!QDir().mkpath(files) || !QDir().mkpath(resources))
+            throw assetgen::Error("cannot create the output folders");
+
+        assetgen::writeFile(files + QStringLiteral("/IMP_default.dat"), assetgen::templateProfile());
+        assetgen::writeFile(files + QStringLiteral("/Itemdesc.edt"),
+                            assetgen::encodeCatalog(assetgen::catalogNames(false)));
+        assetgen::writeFile(files + QStringLiteral("/Itmdsc25.edt"),
+                            assetgen::encodeCatalog(assetgen::catalogNames(true)));
+        assetgen::writePortraits(files);
+        assetgen::writeIcons(resources, tango);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs everything Vandrel needs to build, run and test on Debian 12.
+# Usage: tools/install-deps.sh [run|test]   (default: test, which is a superset)
+set -euo pipefail
+what=${1:-test}
+
+run_pkgs=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
+  libjpeg-dev libsndfile1-dev
+  fp-utils
+  fonts-dejavu-core fonts-liberation
+)
+test_pkgs=(
+  libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xdotool x11-utils x11-apps netpbm
+  pulseaudio pulseaudio-utils
+  espeak-ng sox
+)
+
+pkgs=("${run_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what Vandrel needs, builds it, stages it and starts the editor from
+# the staged folder (the editor finds its own files through its current folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh run
+tools/build.sh
+cd stage
+exec ./vandrel

@@ -1,0 +1,143 @@
+// The document commands: New, Open, Save, Save As, Help and dropped files.
+#include "mainwindow.h"
+
+#include "gamepaths.h"
+#include "handler.h"
+#include "prompt.h"
+#include "statuspane.h"
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QString lines(std::initializer_list<const char*> parts)
+{
+    QStringList result;
+    for (const char* part : parts)
+        result << QString::fromUtf8(part);
+    return result.join(QStringLiteral("\r\n"));
+}
+
+const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
+                               QString::fromUtf8("Все файлы (*)")};
+
+} // namespace
+
+void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title)
+{
+    dialog->setDirectory(m_workDir);
+    const QString chosen = dialog->selectedNameFilter();
+    dialog->setNameFilters({FileFilters[0], FileFilters[1]});
+    if (!chosen.isEmpty())
+        dialog->selectNameFilter(chosen); // the filter last chosen in this dialog
+    dialog->setWindowTitle(title);
+}
+
+void TForm1::mNewExecute()
+{
+    if (m_changed &&
+        ui::Prompt::confirm(this,
+                            lines({"Текущие данные не сохранены.",
+                                   "Вы уверены, что хотите начать",
+                                   "редактирование нового файла?"}),
+                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+        return;
+    NewProfile();
+}
+
+void TForm1::mOpenExecute()
+{
+    if (m_changed &&
+        ui::Prompt::confirm(this,
+                            lines({"Текущие данные не сохранены.",
+                                   "Вы уверены, что хотите открыть", "новый IMP-профиль?"}),
+                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+        return;
+    prepareFileDialog(OpenIMP, QString::fromUtf8("Открыть IMP-файл"));
+    if (!ui::Prompt::runFileDialog(*OpenIMP))
+        return;
+    const QString name = QDir::toNativeSeparators(OpenIMP->selectedFiles().value(0));
+    m_workDir = inout::folderPart(name);
+    if (!ReadImp(name))
+        return;
+    m_curFile = name;
+    setStatusCaption(m_curFile);
+    ClearChanged();
+}
+
+void TForm1::mSaveExecute()
+{
+    if (m_curFile.isEmpty()) {
+        mSaveAsExecute();
+        return;
+    }
+    WriteImp(m_curFile);
+    m_workDir = inout::folderPart(m_curFile);
+}
+
+void TForm1::mSaveAsExecute()
+{
+    prepareFileDialog(SaveDialog, QString::fromUtf8("Сохранить IMP-файл"));
+    if (!ui::Prompt::runFileDialog(*SaveDialog))
+        return;
+    const QString name = QDir::toNativeSeparators(SaveDialog->selectedFiles().value(0));
+    if (QFileInfo::exists(name) &&
+        ui::Prompt::confirm(this,
+                            lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_curFile = name;
+    WriteImp(m_curFile);
+    m_workDir = inout::folderPart(m_curFile);
+}
+
+void TForm1::mHelpExecute()
+{
+    // A missing help file or viewer is not reported.
+    const QString help = m_doc.AppDir + QStringLiteral("/vandrel.chm");
+    if (QFileInfo(help).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+void TForm1::FormDropFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    const QString path = paths.first().left(256);
+    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+        return;
+    if (m_changed &&
+        ui::Prompt::confirm(this,
+                            lines({"Текущие данные не сохранены.",
+                                   "Вы уверены, что хотите открыть", "новый IMP-профиль?"}),
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        return;
+    if (!ReadImp(path))
+        return;
+    m_curFile = path;
+    m_workDir = inout::folderPart(m_curFile);
+    setStatusCaption(m_curFile);
+    ClearChanged();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_dropsRegistered && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << QDir::toNativeSeparators(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    ui::runHandler(this, [this, paths] { FormDropFiles(paths); });
+}

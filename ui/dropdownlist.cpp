@@ -1,0 +1,177 @@
+#include "dropdownlist.h"
+
+#include "handler.h"
+#include "prompt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+qint64 monotonicMsecs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTyping(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) &&
+           !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+}
+
+} // namespace
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    // The item lists share a model of thousands of entries: nothing may walk
+    // all of them to size a box or lay out its popup.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
+
+    // activated comes only from the user: a pick in the popup, the keys,
+    // the wheel and the box's own keyboard search.
+    connect(this, &QComboBox::activated, this, &DropDownList::userChose);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_outsideText.clear();
+    });
+}
+
+void DropDownList::setEntries(const QStringList& entries)
+{
+    clear();
+    addItems(entries);
+    setPosition(-1);
+}
+
+void DropDownList::clearEntries()
+{
+    clear();
+    m_outsideText.clear();
+    update();
+}
+
+void DropDownList::setShownText(const QString& text)
+{
+    const int found = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    setCurrentIndex(found);
+    m_outsideText = found < 0 ? text : QString();
+    update();
+}
+
+void DropDownList::setPosition(int index)
+{
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+    m_outsideText.clear();
+    update();
+}
+
+QString DropDownList::shownText() const
+{
+    return currentIndex() >= 0 ? currentText() : m_outsideText;
+}
+
+void DropDownList::paintEvent(QPaintEvent* /*event*/)
+{
+    // As QComboBox paints itself, with the text from outside the list in
+    // place of the missing selection.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (currentIndex() < 0)
+        option.currentText = m_outsideText;
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void DropDownList::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_typeToSelect || isModifierKey(event->key())) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    if (!isTyping(*event)) {
+        m_typed.clear();
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+
+    event->accept();
+    const qint64 now = monotonicMsecs();
+    if (now - m_typedAt >= QApplication::keyboardInputInterval())
+        m_typed.clear();
+    const QString candidate = m_typed + event->text();
+    const int found = firstStartingWith(candidate);
+    if (found < 0) {
+        beep();
+        return;
+    }
+    m_typed = candidate;
+    m_typedAt = now;
+    if (found != currentIndex()) {
+        setCurrentIndex(found);
+        userChose(found);
+    }
+}
+
+void DropDownList::focusOutEvent(QFocusEvent* event)
+{
+    m_typed.clear();
+    QComboBox::focusOutEvent(event);
+}
+
+void DropDownList::userChose(int /*index*/)
+{
+    m_outsideText.clear();
+    runHandler(this, onSelect);
+}
+
+int DropDownList::firstStartingWith(const QString& prefix) const
+{
+    const QAbstractItemModel* entries = model();
+    const QModelIndex root = rootModelIndex();
+    const int column = modelColumn();
+    const int rows = entries->rowCount(root);
+    for (int row = 0; row < rows; ++row) {
+        const QString text = entries->index(row, column, root).data(Qt::DisplayRole).toString();
+        if (text.startsWith(prefix, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+} // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+// A drop-down list that accepts no free text. The program may show a text that
+// is not in the list (the list then has no selection). onSelect runs only for
+// the user's choice (mouse, keyboard, wheel), never for the program's changes.
+//
+// With typeToSelect on, typing selects the first entry that begins with the
+// characters typed so far, like a pick ("3" then "5" selects 3, then 35); a
+// character with which no entry begins is refused with a beep.
+#include <QComboBox>
+#include <functional>
+
+namespace ui {
+
+class DropDownList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget* parent = nullptr);
+
+    // Program changes; none of them runs onSelect.
+    // These two change the list's own entries; a list given a model that
+    // other lists share through setModel() must have that model changed instead.
+    void setEntries(const QStringList& entries); // the text shown is cleared
+    void clearEntries();                          // entries and shown text
+    // Shows `text`; selects the entry with exactly that text if there is one.
+    void setShownText(const QString& text);
+    // Selects position `index`, or nothing (and shows no text) when it lies
+    // outside the list.
+    void setPosition(int index);
+
+    QString shownText() const;
+    int position() const { return currentIndex(); }
+
+    // A typed character that selects an entry other than the current one runs
+    // onSelect; one that leaves the selection where it is runs nothing. The
+    // characters typed so far are forgotten on leaving the list, on any key
+    // that is not a character, and after the platform's keyboard input
+    // interval. Letters match without regard to case.
+    void setTypeToSelect(bool on) { m_typeToSelect = on; }
+
+    std::function<void()> onSelect;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void userChose(int index);
+    // Position of the first entry that begins with `prefix`, -1 when none does.
+    int firstStartingWith(const QString& prefix) const;
+
+    QString m_outsideText;
+    bool m_typeToSelect = false;
+    QString m_typed;
+    qint64 m_typedAt = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,261 @@
+#include "identitypanel.h"
+
+#include "checkcontrols.h"
+#include "cp1251.h"
+#include "document.h"
+#include "dropdownlist.h"
+#include "fonts.h"
+#include "gamepaths.h"
+#include "imagelist.h"
+#include "impbuf.h"
+#include "jpegimage.h"
+#include "prompt.h"
+#include "voiceplayer.h"
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ui {
+namespace {
+
+QStringList numbers(int last)
+{
+    QStringList items;
+    for (int i = 1; i <= last; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+QLabel* label(QWidget* parent, const char* text, int left, int top, QWidget* buddy)
+{
+    auto* result = new QLabel(QString::fromUtf8(text), parent);
+    result->adjustSize();
+    result->move(left, top);
+    result->setBuddy(buddy);
+    return result;
+}
+
+} // namespace
+
+IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_doc(doc)
+{
+    setObjectName(QStringLiteral("IdentityPanel"));
+
+    Face = new QLabel(page);
+    Face->setObjectName(QStringLiteral("Face"));
+    Face->setGeometry(51, 47, 106, 122);
+    Face->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, cut at the edges
+    Face->setAccessibleName(QString::fromUtf8("Портрет"));
+
+    Group = new QGroupBox(QString::fromUtf8("Внешность"), page);
+    Group->setObjectName(QStringLiteral("AppearanceGroup"));
+    Group->setGeometry(209, 12, 178, 355);
+    Group->setFont(uiFont(13, true));
+    auto* inner = new QWidget(Group); // children keep the 11-pixel font
+    inner->setGeometry(0, 0, 178, 355);
+    inner->setFont(uiFont(11));
+
+    FullName = new QLineEdit(inner);
+    FullName->setObjectName(QStringLiteral("FullName"));
+    FullName->setGeometry(10, 38, 160, 21);
+    FullName->setMaxLength(inout::FullNameLimit);
+    label(inner, "Полное имя:", 10, 22, FullName);
+
+    ShortName = new QLineEdit(inner);
+    ShortName->setObjectName(QStringLiteral("ShortName"));
+    ShortName->setGeometry(10, 81, 90, 21);
+    ShortName->setMaxLength(inout::ShortNameLimit);
+    label(inner, "Короткое имя:", 10, 65, ShortName);
+
+    SexM = new RadioButton(QString::fromUtf8("Мужчина"), inner);
+    SexM->setObjectName(QStringLiteral("SexM"));
+    SexM->setGeometry(10, 107, 115, 17);
+    SexM->setChecked(true);
+    BigCheck = new CheckBox(QString::fromUtf8("Качок"), inner);
+    BigCheck->setObjectName(QStringLiteral("BigCheck"));
+    BigCheck->setGeometry(28, 127, 55, 17);
+    OneHandCheck = new CheckBox(QString::fromUtf8("Однорукий"), inner);
+    OneHandCheck->setObjectName(QStringLiteral("OneHandCheck"));
+    OneHandCheck->setGeometry(92, 127, 75, 17);
+    OneHandCheck->setEnabled(false);
+    SexF = new RadioButton(QString::fromUtf8("Женщина"), inner);
+    SexF->setObjectName(QStringLiteral("SexF"));
+    SexF->setGeometry(10, 150, 115, 17);
+
+    PictBox = new DropDownList(inner);
+    PictBox->setObjectName(QStringLiteral("PictBox"));
+    PictBox->setGeometry(58, 178, 45, 21);
+    PictBox->setEntries(numbers(8));
+    PictBox->setPosition(0);
+    label(inner, "Портрет:", 9, 181, PictBox);
+
+    VoiceBox = new DropDownList(inner);
+    VoiceBox->setObjectName(QStringLiteral("VoiceBox"));
+    VoiceBox->setGeometry(58, 205, 45, 21);
+    VoiceBox->setEntries(numbers(3));
+    VoiceBox->setPosition(0);
+    label(inner, "Голос:", 17, 208, VoiceBox);
+
+    PlayVoice = new QPushButton(inner);
+    PlayVoice->setObjectName(QStringLiteral("PlayVoice"));
+    PlayVoice->setGeometry(120, 203, 30, 24);
+    PlayVoice->setIcon(ImageList::icon(18, 19));
+    PlayVoice->setAccessibleName(QString::fromUtf8("Прослушать голос"));
+
+    HeadBox = paletteBox("HeadBox", "Голова:",
+                         {QStringLiteral("BLACKHEAD"), QStringLiteral("BLONDHEAD"),
+                          QStringLiteral("BROWNHEAD"), QStringLiteral("DIRTBLNDE"),
+                          QStringLiteral("REDHBROWN"), QStringLiteral("REDHEAD"),
+                          QStringLiteral("WHITEHEAD")},
+                         236, 11);
+    SkinBox = paletteBox("SkinBox", "Кожа:",
+                         {QStringLiteral("BLACKSKIN"), QStringLiteral("DARKSKIN"),
+                          QStringLiteral("PINKSKIN"), QStringLiteral("TANSKIN")},
+                         265, 20);
+    VestBox = paletteBox("VestBox", "Майка:",
+                         {QStringLiteral("BLACKSHIRT"), QStringLiteral("BLUEVEST"),
+                          QStringLiteral("BROWNVEST"), QStringLiteral("GREENVEST"),
+                          QStringLiteral("GREYVEST"), QStringLiteral("JEANVEST"),
+                          QStringLiteral("PURPLESHIRT"), QStringLiteral("REDVEST"),
+                          QStringLiteral("WHITEVEST"), QStringLiteral("YELLOWSHIRT"),
+                          QStringLiteral("YELLOWVEST")},
+                         294, 14);
+    PantsBox = paletteBox("PantsBox", "Штаны:",
+                          {QStringLiteral("BEIGEPANTS"), QStringLiteral("BLACKPANTS"),
+                           QStringLiteral("BLUEPANTS"), QStringLiteral("GREENPANTS"),
+                           QStringLiteral("JEANPANTS"), QStringLiteral("TANPANTS")},
+                          324, 13);
+
+    Player = new VoicePlayer(this);
+    Player->setObjectName(QStringLiteral("Player"));
+
+    connect(FullName, &QLineEdit::textChanged, this, &IdentityPanel::IzmExecute);
+    connect(ShortName, &QLineEdit::textChanged, this, &IdentityPanel::IzmExecute);
+    SexM->onClick = [this] { SexMClick(); };
+    SexF->onClick = [this] { SexFClick(); };
+    BigCheck->onClick = [this] { BigCheckClick(); };
+    OneHandCheck->onClick = [this] { OneHandCheckClick(); };
+    PictBox->onSelect = [this] { PictBoxSelect(); };
+    VoiceBox->onSelect = [this] { VoiceBoxSelect(); };
+    connect(PlayVoice, &QPushButton::clicked, this, &IdentityPanel::PlayVoiceClick);
+    HeadBox->onSelect = [this] {
+        m_doc.EditState.HeadText = inout::cp1251::fromUnicode(HeadBox->shownText());
+        m_doc.SetChanged();
+    };
+    SkinBox->onSelect = [this] {
+        m_doc.EditState.SkinText = inout::cp1251::fromUnicode(SkinBox->shownText());
+        m_doc.SetChanged();
+    };
+    VestBox->onSelect = [this] {
+        m_doc.EditState.VestText = inout::cp1251::fromUnicode(VestBox->shownText());
+        m_doc.SetChanged();
+    };
+    PantsBox->onSelect = [this] {
+        m_doc.EditState.PantsText = inout::cp1251::fromUnicode(PantsBox->shownText());
+        m_doc.SetChanged();
+    };
+}
+
+DropDownList* IdentityPanel::paletteBox(const char* name, const char* text,
+                                        const QStringList& items, int top, int labelLeft)
+{
+    QWidget* inner = FullName->parentWidget();
+    auto* box = new DropDownList(inner);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(57, top, 114, 21);
+    box->setEntries(items);
+    box->setPosition(0);
+    label(inner, text, labelLeft, top + 3, box);
+    return box;
+}
+
+void IdentityPanel::IzmExecute() { m_doc.SetChanged(); }
+
+QString IdentityPanel::assetPath(int number, const QString& extension) const
+{
+    const QString letter = inout::isFemale(m_doc.EditState.BodyType) ? QStringLiteral("f")
+                                                                     : QStringLiteral("m");
+    return inout::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
+}
+
+void IdentityPanel::LoadFace()
+{
+    m_doc.EditState.PictNo = static_cast<std::uint8_t>(PictBox->shownText().toInt());
+    const QString path = assetPath(m_doc.EditState.PictNo, QStringLiteral(".jpg"));
+    if (!QFileInfo(path).isFile())
+        return; // the previous picture stays
+    QString error;
+    const QImage image = decodeJpeg(path, &error);
+    if (image.isNull()) {
+        Prompt::error(Face->window(), error);
+        return;
+    }
+    Face->setPixmap(QPixmap::fromImage(image));
+}
+
+void IdentityPanel::SexFClick()
+{
+    BigCheck->setCheckedRun(false);
+    BigCheck->setEnabled(false);
+    OneHandCheck->setCheckedRun(false);
+    OneHandCheck->setEnabled(false);
+    m_doc.EditState.BodyType = 3;
+    m_doc.EditState.OneHand = 0;
+    LoadFace();
+    m_doc.SetChanged();
+}
+
+void IdentityPanel::SexMClick()
+{
+    m_doc.EditState.BodyType = 0;
+    BigCheck->setEnabled(true);
+    LoadFace();
+    m_doc.SetChanged();
+}
+
+void IdentityPanel::BigCheckClick()
+{
+    if (BigCheck->isChecked()) {
+        m_doc.EditState.BodyType = 1;
+        OneHandCheck->setEnabled(true);
+    } else {
+        OneHandCheck->setCheckedRun(false);
+        OneHandCheck->setEnabled(false);
+        m_doc.EditState.BodyType = 0;
+        m_doc.EditState.OneHand = 0;
+    }
+    m_doc.SetChanged();
+}
+
+void IdentityPanel::OneHandCheckClick()
+{
+    m_doc.EditState.OneHand = OneHandCheck->isChecked() ? 3 : 0;
+    m_doc.SetChanged();
+}
+
+void IdentityPanel::PictBoxSelect()
+{
+    LoadFace();
+    m_doc.SetChanged();
+}
+
+void IdentityPanel::VoiceBoxSelect()
+{
+    m_doc.EditState.VoiceNo = static_cast<std::uint8_t>(VoiceBox->shownText().toInt());
+    m_doc.SetChanged();
+}
+
+void IdentityPanel::PlayVoiceClick()
+{
+    m_doc.EditState.VoiceNo = static_cast<std::uint8_t>(VoiceBox->shownText().toInt());
+    const QString path = assetPath(m_doc.EditState.VoiceNo, QStringLiteral(".wav"));
+    if (!QFileInfo(path).isFile())
+        return;
+    QString error;
+    if (!Player->play(path, &error))
+        Prompt::error(PlayVoice->window(), error);
+}
+
+} // namespace ui

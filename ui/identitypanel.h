@@ -1,0 +1,65 @@
+#pragma once
+// The portrait and the group "Внешность": names, sex and build, portrait and
+// voice numbers, the voice button and the four palette names. Each user choice
+// is stored in the edited values at once and marks the document modified.
+#include <QObject>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+struct Document;
+class CheckBox;
+class DropDownList;
+class RadioButton;
+class VoicePlayer;
+
+class IdentityPanel : public QObject {
+    Q_OBJECT
+public:
+    IdentityPanel(QWidget* page, Document& doc);
+
+    // Shows the portrait for the current body type and the number in PictBox.
+    void LoadFace();
+    void IzmExecute();
+
+    // The voice sample or portrait file for a body type and number.
+    QString assetPath(int number, const QString& extension) const;
+
+    QLabel* Face;
+    QGroupBox* Group;
+    QLineEdit* FullName;
+    QLineEdit* ShortName;
+    RadioButton* SexM;
+    CheckBox* BigCheck;
+    CheckBox* OneHandCheck;
+    RadioButton* SexF;
+    DropDownList* PictBox;
+    DropDownList* VoiceBox;
+    QPushButton* PlayVoice;
+    DropDownList* HeadBox;
+    DropDownList* SkinBox;
+    DropDownList* VestBox;
+    DropDownList* PantsBox;
+    VoicePlayer* Player;
+
+private:
+    void SexMClick();
+    void SexFClick();
+    void BigCheckClick();
+    void OneHandCheckClick();
+    void PictBoxSelect();
+    void VoiceBoxSelect();
+    void PlayVoiceClick();
+
+    DropDownList* paletteBox(const char* name, const char* label, const QStringList& items,
+                             int top, int labelLeft);
+
+    Document& m_doc;
+};
+
+} // namespace ui

@@ -1,0 +1,144 @@
+#include "inventorypanel.h"
+
+#include "catalogmodel.h"
+#include "document.h"
+#include "dropdownlist.h"
+#include "failure.h"
+#include "fonts.h"
+#include "impbuf.h"
+#include "numtext.h"
+#include "spinedit.h"
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+constexpr int RowTops[] = {45, 74, 104, 134, 163, 193, 223, 252, 282, 312};
+
+void heading(QWidget* page, const char* text, int left)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), page);
+    label->adjustSize();
+    label->move(left, 24);
+}
+
+// A field's text read as a whole number; a text that is no number counts as 0.
+int wholeOrZero(const SpinEdit* field)
+{
+    return inout::parseInteger(field->text()).value_or(0);
+}
+
+} // namespace
+
+InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
+    : QObject(page), m_doc(doc), m_catalog(new CatalogModel(this))
+{
+    setObjectName(QStringLiteral("InventoryPanel"));
+    for (int column = 0; column < 2; ++column) {
+        const int x = column == 0 ? 22 : 295;
+        heading(page, "No:", x + 10);
+        heading(page, "Предмет:", x + 50);
+        heading(page, "Кол-во:", x + 188);
+    }
+
+    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+        const bool left = slot <= 10;
+        const int x = left ? 22 : 295;
+        const int y = RowTops[left ? slot - 1 : slot - 11];
+        const QString n = QString::number(slot);
+
+        Slot s{};
+        s.id = new SpinEdit(0, MaxItemNumber, page);
+        s.id->setObjectName(QStringLiteral("id%1_Edit").arg(slot));
+        s.id->setGeometry(x, y, 45, 21);
+        s.id->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        s.id->setText(QStringLiteral("0"));
+        s.id->setAccessibleName(QString::fromUtf8("Слот %1: номер").arg(n));
+
+        s.item = new DropDownList(page);
+        s.item->setObjectName(QStringLiteral("Item%1_Box").arg(slot));
+        s.item->setGeometry(x + 45, y, 140, 21);
+        s.item->setModel(m_catalog);
+        s.item->setTypeToSelect(true);
+        s.item->setAccessibleName(QString::fromUtf8("Слот %1: предмет").arg(n));
+
+        s.count = new SpinEdit(0, 4, page);
+        s.count->setObjectName(QStringLiteral("k%1_Edit").arg(slot));
+        s.count->setGeometry(x + 186, y, 45, 21);
+        s.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        s.count->setText(QStringLiteral("0"));
+        s.count->setAccessibleName(QString::fromUtf8("Слот %1: количество").arg(n));
+
+        const int index = slot - 1;
+        s.id->onChange = [this, index] { idChange(index); };
+        s.item->onSelect = [this, index] { itemBoxChange(index); };
+        s.count->onChange = [this, index] { countChange(index); };
+        m_slots.append(s);
+    }
+    // Tab order: slot by slot, number, name, count.
+    for (int i = 0; i + 1 < m_slots.size(); ++i) {
+        QWidget::setTabOrder(m_slots[i].id, m_slots[i].item);
+        QWidget::setTabOrder(m_slots[i].item, m_slots[i].count);
+        QWidget::setTabOrder(m_slots[i].count, m_slots[i + 1].id);
+    }
+}
+
+void InventoryPanel::LoadItemNames(QList<QByteArray> names, const inout::ImpBuf& image)
+{
+    m_catalog->setNames(std::move(names));
+    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+        const Slot& s = m_slots[slot - 1];
+        const int number = image.slotItem(slot);
+        if (number >= m_catalog->size())
+            throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+        s.item->setPosition(number);
+        s.id->setValue(std::min(number, MaxItemNumber));
+    }
+}
+
+// Number rules: show the item of the number in the box and make the count fit.
+void InventoryPanel::idChange(int slot)
+{
+    const Slot& s = m_slots[slot];
+    if (s.id->text().isEmpty())
+        s.id->setText(QStringLiteral("0"));
+    const int n = wholeOrZero(s.id);
+    if (n < 0 || n >= m_catalog->size())
+        throw inout::Failure(inout::texts::listIndexOutOfBounds(n));
+    s.item->setPosition(n);
+    if (n == 0)
+        s.count->setText(QStringLiteral("0"));
+    if (n > 0 && inout::StrToInt(s.count->text()) == 0)
+        s.count->setText(QStringLiteral("1"));
+    m_doc.SetChanged();
+}
+
+// Box rules: the user picked an item by name.
+void InventoryPanel::itemBoxChange(int slot)
+{
+    const Slot& s = m_slots[slot];
+    const int position = s.item->position();
+    s.id->setValue(std::clamp(position, 0, MaxItemNumber));
+    if (s.count->text() == QLatin1String("0"))
+        s.count->setText(QStringLiteral("1"));
+    if (s.item->position() == 0)
+        s.count->setText(QStringLiteral("0"));
+    m_doc.SetChanged();
+}
+
+// Count rules: a count above 0 exactly when the slot holds an item.
+void InventoryPanel::countChange(int slot)
+{
+    const Slot& s = m_slots[slot];
+    if (s.count->text().isEmpty())
+        s.count->setText(QStringLiteral("0"));
+    if (wholeOrZero(s.count) == 0 && wholeOrZero(s.id) > 0)
+        s.count->setText(QStringLiteral("1"));
+    if (wholeOrZero(s.count) > 0 && wholeOrZero(s.id) == 0)
+        s.count->setText(QStringLiteral("0"));
+    m_doc.SetChanged();
+}
+
+} // namespace ui

@@ -1,0 +1,223 @@
+#include "mainwindow.h"
+
+#include "aboutbox.h"
+#include "attributespanel.h"
+#include "fonts.h"
+#include "handler.h"
+#include "identitypanel.h"
+#include "imagelist.h"
+#include "inventorypanel.h"
+#include "statuspane.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+constexpr int ClientWidth = 562;
+constexpr int ClientHeight = 454;
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Vandrel"));
+    setWindowIcon(ui::ImageList::windowIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(ui::uiFont(11));
+
+    m_doc.SetChanged = [this] { SetChanged(); };
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Client"));
+    m_client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(m_client);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createPages();
+    createStatusBar();
+    createDialogs();
+
+    // The client area is fixed; the window is taller by the menu bar.
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::createActions()
+{
+    auto action = [this](const char* name, const char* caption, const QKeySequence& shortcut,
+                         int image, int disabledImage, void (TForm1::*handler)()) {
+        auto* a = new QAction(QString::fromUtf8(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(shortcut);
+        if (image >= 0)
+            a->setIcon(ui::ImageList::icon(image, disabledImage));
+        a->setIconVisibleInMenu(false); // the images serve the tool bar
+        if (handler)
+            connect(a, &QAction::triggered, this,
+                    [this, handler] { ui::runHandler(this, [this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    m1 = action("m1", "Файл", {}, -1, -1, nullptr);
+    mNew = action("mNew", "Новый", QKeySequence(Qt::CTRL | Qt::Key_N), 0, 1, &TForm1::mNewExecute);
+    mOpen = action("mOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O), 2, 3,
+                   &TForm1::mOpenExecute);
+    mSave = action("mSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), 4, 5,
+                   &TForm1::mSaveExecute);
+    mSaveAs = action("mSaveAs", "Сохранить как...", {}, 6, 7, &TForm1::mSaveAsExecute);
+    mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), -1, -1,
+                   &TForm1::mExitExecute);
+    m2 = action("m2", "Сервис", {}, -1, -1, nullptr);
+    // The service menu is never shown and its command does nothing.
+    mConfig = action("mConfig", "Конфигурация", QKeySequence(Qt::CTRL | Qt::Key_K), 12, 13,
+                     nullptr);
+    mConfig->setShortcutContext(Qt::WidgetShortcut);
+    m3 = action("m3", "?", {}, -1, -1, nullptr);
+    mAboutPrg = action("mAboutPrg", "О программе", {}, 8, 11, &TForm1::mAboutPrgExecute);
+    mHelp = action("mHelp", "Справка", QKeySequence(Qt::Key_F1), 9, 10, &TForm1::mHelpExecute);
+    Izm = new QAction(this);
+    Izm->setObjectName(QStringLiteral("Izm"));
+    connect(Izm, &QAction::triggered, this, &TForm1::SetChanged);
+}
+
+void TForm1::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(m1->text());
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(mNew);
+    file->addAction(mOpen);
+    file->addAction(mSave);
+    file->addAction(mSaveAs);
+    file->addSeparator();
+    file->addAction(mExit);
+
+    QMenu* service = menuBar()->addMenu(m2->text());
+    service->setObjectName(QStringLiteral("ServiceMenu"));
+    service->addAction(mConfig);
+    service->menuAction()->setVisible(false);
+
+    QMenu* about = menuBar()->addMenu(m3->text());
+    about->setObjectName(QStringLiteral("AboutMenu"));
+    about->addAction(mAboutPrg);
+    about->addAction(mHelp);
+}
+
+void TForm1::createToolBar()
+{
+    m_toolBar = new QToolBar(m_client);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setGeometry(0, 0, ClientWidth, 29);
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setContentsMargins(4, 2, 0, 0);
+    m_toolBar->layout()->setSpacing(0);
+    m_toolBar->layout()->setContentsMargins(0, 0, 0, 0);
+    m_toolBar->setStyleSheet(QStringLiteral(
+        "QToolBar { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
+    auto add = [this](QAction* a) {
+        m_toolBar->addAction(a);
+        QWidget* button = m_toolBar->widgetForAction(a);
+        button->setFixedSize(25, 25);
+        button->setObjectName(a->objectName() + QStringLiteral("Button"));
+    };
+    add(mNew);
+    add(mOpen);
+    add(mSave);
+    add(mSaveAs);
+    auto* groove = new QFrame;
+    groove->setObjectName(QStringLiteral("ToolSeparator"));
+    groove->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    groove->setFixedSize(12, 25);
+    m_toolBar->addWidget(groove);
+    add(mAboutPrg);
+    add(mHelp);
+}
+
+void TForm1::createPages()
+{
+    PageControl = new QTabWidget(m_client);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setGeometry(1, 34, 560, 400);
+    PageControl->tabBar()->setFont(ui::uiFont(13));
+    PageControl->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { height: 22px; padding: 0 8px; border-top-left-radius: 3px;"
+        " border-top-right-radius: 3px; } QTabBar::tab:selected { font-weight: bold; }"));
+    PageControl->setFocusPolicy(Qt::TabFocus);
+
+    Tab1 = new QWidget;
+    Tab1->setObjectName(QStringLiteral("Tab1"));
+    Tab2 = new QWidget;
+    Tab2->setObjectName(QStringLiteral("Tab2"));
+    PageControl->addTab(Tab1, QString::fromUtf8("Личность"));
+    PageControl->addTab(Tab2, QString::fromUtf8("Снаряжение"));
+
+    m_identity = new ui::IdentityPanel(Tab1, m_doc);
+    m_attributes = new ui::AttributesPanel(Tab1, m_doc);
+    m_inventory = new ui::InventoryPanel(Tab2, m_doc);
+}
+
+void TForm1::createStatusBar()
+{
+    Status = new ui::StatusPane(m_client);
+    Status->setGeometry(0, ClientHeight - 19, 561, 19);
+}
+
+void TForm1::createDialogs()
+{
+    OpenIMP = new QFileDialog(this);
+    OpenIMP->setObjectName(QStringLiteral("OpenIMP"));
+    OpenIMP->setAcceptMode(QFileDialog::AcceptOpen);
+    SaveDialog = new QFileDialog(this);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    for (QFileDialog* dialog : {OpenIMP, SaveDialog}) {
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setFilter(dialog->filter() | QDir::Hidden);
+        dialog->setDefaultSuffix(QStringLiteral("dat"));
+        // A typed name gets ".dat" only while the first filter is chosen.
+        connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+            const bool first = filter == dialog->nameFilters().value(0);
+            dialog->setDefaultSuffix(first ? QStringLiteral("dat") : QString());
+        });
+    }
+    m_about = new TForm2(this);
+}
+
+void TForm1::SetChanged()
+{
+    Status->setEnabled(true);
+    mSave->setEnabled(true);
+    m_changed = true;
+}
+
+void TForm1::ClearChanged()
+{
+    Status->setEnabled(false);
+    mSave->setEnabled(false);
+    m_changed = false;
+}
+
+void TForm1::setStatusCaption(const QString& caption) { Status->setCaption(caption); }
+
+void TForm1::mExitExecute() { close(); }
+
+void TForm1::mAboutPrgExecute() { m_about->exec(); }
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // Closing never asks about unsaved changes.
+    event->accept();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The editor's single window: the frame (menu, tool bar, status pane, the two
+// pages), the modified state, the document commands, start-up and shutdown.
+#include "document.h"
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QFileDialog;
+class QTabWidget;
+class QToolBar;
+
+namespace ui {
+class AttributesPanel;
+class IdentityPanel;
+class InventoryPanel;
+class StatusPane;
+} // namespace ui
+class TForm2;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Start-up: takes the program folder, reads the settings, loads the template.
+    void FormCreate(const QString& appDir);
+
+    // The modified state and its two indicators (Save and the status pane).
+    void SetChanged();
+    void ClearChanged();
+    bool Changed() const { return m_changed; }
+
+    // Reading and writing a profile.
+    bool ReadImp(const QString& path);
+    void WriteImp(const QString& path);
+    void NewProfile();
+
+    // Document commands.
+    void mNewExecute();
+    void mOpenExecute();
+    void mSaveExecute();
+    void mSaveAsExecute();
+    void mExitExecute();
+    void mHelpExecute();
+    void mAboutPrgExecute();
+    void FormDropFiles(const QStringList& paths);
+
+    void IniRead();
+    void IniWrite();
+
+    const ui::Document& document() const { return m_doc; }
+    QString AppDir() const { return m_doc.AppDir; }
+    QString WorkDir() const { return m_workDir; }
+    QString CurFile() const { return m_curFile; }
+    bool acceptsDrops() const { return m_dropsRegistered; }
+    ui::IdentityPanel* identity() const { return m_identity; }
+    ui::AttributesPanel* attributes() const { return m_attributes; }
+    ui::InventoryPanel* inventory() const { return m_inventory; }
+    ui::StatusPane* status() const { return Status; }
+    QFileDialog* openDialog() const { return OpenIMP; }
+    QFileDialog* saveDialog() const { return SaveDialog; }
+    TForm2* aboutBox() const { return m_about; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createPages();
+    void createStatusBar();
+    void createDialogs();
+    void FormDestroy();
+
+    // Puts a complete, checked profile into the image, the edited values and
+    // every control.
+    void showProfile(const QString& path, const inout::ImpBuf& image,
+                     QList<QByteArray> catalog);
+    void setStatusCaption(const QString& caption);
+    void prepareFileDialog(QFileDialog* dialog, const QString& title);
+
+    ui::Document m_doc;
+    QString m_workDir;
+    QString m_curFile;
+    bool m_changed = false;
+    bool m_dropsRegistered = false;
+    bool m_destroyed = false;
+
+    QAction* m1 = nullptr;
+    QAction* mNew = nullptr;
+    QAction* mOpen = nullptr;
+    QAction* mSave = nullptr;
+    QAction* mSaveAs = nullptr;
+    QAction* mExit = nullptr;
+    QAction* m2 = nullptr;
+    QAction* mConfig = nullptr;
+    QAction* m3 = nullptr;
+    QAction* mAboutPrg = nullptr;
+    QAction* mHelp = nullptr;
+    QAction* Izm = nullptr;
+
+    QWidget* m_client = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QWidget* Tab1 = nullptr;
+    QWidget* Tab2 = nullptr;
+    ui::StatusPane* Status = nullptr;
+    ui::IdentityPanel* m_identity = nullptr;
+    ui::AttributesPanel* m_attributes = nullptr;
+    ui::InventoryPanel* m_inventory = nullptr;
+    QFileDialog* OpenIMP = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    TForm2* m_about = nullptr;
+};

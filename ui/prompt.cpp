@@ -1,0 +1,224 @@
+#include "prompt.h"
+
+#include "handler.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QQueue>
+
+namespace ui {
+
+namespace {
+
+struct AutomaticState {
+    bool on = false;
+    QQueue<QMessageBox::StandardButton> answers;
+    QQueue<QString> paths;
+    QList<Prompt::Shown> shown;
+    QList<Prompt::DialogShown> dialogs;
+};
+
+AutomaticState& automaticState()
+{
+    static AutomaticState state;
+    return state;
+}
+
+int g_beeps = 0;
+
+// QMessageBox turns its close button into the escape button; the editor's
+// boxes treat closing as no answer, so it has to be told apart from Escape.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool closedWithoutAnswer() const { return m_closed; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // A button's own click has already set clickedButton by the time
+        // the box closes; only the frame's close button arrives without one.
+        if (!clickedButton())
+            m_closed = true;
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_closed = false;
+};
+
+QMessageBox::Icon boxIcon(Prompt::Icon icon)
+{
+    return icon == Prompt::Icon::Error ? QMessageBox::Critical : QMessageBox::Question;
+}
+
+// The button that Escape presses: the last in the usual Yes, No, Cancel row,
+// which is also the one with the highest flag.
+QMessageBox::StandardButton lastButton(QMessageBox::StandardButtons buttons)
+{
+    const auto bits = static_cast<unsigned>(buttons.toInt());
+    for (unsigned bit = 1u << 31; bit != 0; bit >>= 1) {
+        if (bits & bit)
+            return static_cast<QMessageBox::StandardButton>(bit);
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
+QMessageBox::StandardButton Prompt::box(QWidget* parent, Icon icon, const QString& caption,
+                                        const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton,
+                                        QMessageBox::StandardButton escapeButton)
+{
+    AutomaticState& state = automaticState();
+    if (state.on) {
+        state.shown.append(Shown{icon, caption, text, buttons, defaultButton, escapeButton});
+        if (!state.answers.isEmpty())
+            return state.answers.dequeue();
+        if (defaultButton != QMessageBox::NoButton)
+            return defaultButton;
+        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : escapeButton;
+    }
+
+    MessageBox box(boxIcon(icon), caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    if (escapeButton != QMessageBox::NoButton)
+        box.setEscapeButton(escapeButton);
+    {
+        ModalLoopScope modal;
+        box.exec();
+    }
+    if (box.closedWithoutAnswer())
+        return QMessageBox::Cancel;
+    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    return clicked != QMessageBox::NoButton ? clicked : escapeButton;
+}
+
+void Prompt::error(QWidget* parent, const QString& text)
+{
+    box(parent, Icon::Error, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok,
+        QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton Prompt::confirm(QWidget* parent, const QString& text,
+                                            QMessageBox::StandardButtons buttons)
+{
+    const QMessageBox::StandardButton defaultButton =
+        buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::NoButton;
+    return box(parent, Icon::Question, QStringLiteral("Confirm"), text, buttons, defaultButton,
+               lastButton(buttons));
+}
+
+void Prompt::report(QWidget* parent, const QString& text)
+{
+    box(parent, Icon::Error, QStringLiteral("Vandrel"), reportText(text), QMessageBox::Ok,
+        QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString Prompt::reportText(const QString& text)
+{
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        return text + QLatin1Char('.');
+    return text;
+}
+
+bool Prompt::runFileDialog(QFileDialog& dialog)
+{
+    AutomaticState& state = automaticState();
+    if (!state.on) {
+        ModalLoopScope modal;
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    state.dialogs.append(DialogShown{dialog.windowTitle(), dialog.directory().absolutePath(),
+                                     dialog.nameFilters(), dialog.selectedNameFilter(),
+                                     dialog.acceptMode() == QFileDialog::AcceptSave});
+    const QString path = state.paths.isEmpty() ? QString() : state.paths.dequeue();
+    dialog.setResult(QDialog::Rejected);
+    if (path.isEmpty())
+        return false;
+
+    dialog.selectFile(dialog.directory().absoluteFilePath(path));
+    // A dialog that would ask about overwriting would open a real box here and
+    // wait for a user who is not there.
+    if (dialog.acceptMode() == QFileDialog::AcceptSave &&
+        !dialog.testOption(QFileDialog::DontConfirmOverwrite)) {
+        const QStringList chosen = dialog.selectedFiles();
+        if (!chosen.isEmpty() && QFileInfo::exists(chosen.first())) {
+            qWarning("Prompt: the save dialog would ask about overwriting %s; cancelled",
+                     qPrintable(chosen.first()));
+            return false;
+        }
+    }
+    if (dialog.fileMode() == QFileDialog::ExistingFile ||
+        dialog.fileMode() == QFileDialog::ExistingFiles) {
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen.first())) {
+            qWarning("Prompt: the open dialog would report a missing file %s; cancelled",
+                     qPrintable(path));
+            return false;
+        }
+    }
+    // accept() does the dialog's own work: the default suffix, the file mode
+    // checks. QFileDialog hides its override; it is reached through QDialog.
+    static_cast<QDialog&>(dialog).accept();
+    return dialog.result() == QDialog::Accepted;
+}
+
+void Prompt::setAutomatic(bool on)
+{
+    automaticState().on = on;
+}
+
+bool Prompt::automatic()
+{
+    return automaticState().on;
+}
+
+void Prompt::queueAnswer(QMessageBox::StandardButton answer)
+{
+    automaticState().answers.enqueue(answer);
+}
+
+void Prompt::queuePath(const QString& path)
+{
+    automaticState().paths.enqueue(path);
+}
+
+QList<Prompt::Shown> Prompt::takeShown()
+{
+    return std::exchange(automaticState().shown, {});
+}
+
+QList<Prompt::DialogShown> Prompt::takeDialogs()
+{
+    return std::exchange(automaticState().dialogs, {});
+}
+
+void Prompt::clearQueues()
+{
+    AutomaticState& state = automaticState();
+    state.answers.clear();
+    state.paths.clear();
+    state.shown.clear();
+    state.dialogs.clear();
+}
+
+void beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount()
+{
+    return g_beeps;
+}
+
+} // namespace ui

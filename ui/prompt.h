@@ -1,0 +1,75 @@
+#pragma once
+// Every message box, question box and file dialog of the editor goes through
+// here, so tests can answer them instead of a user: in automatic mode nothing is
+// shown, each box takes the next queued answer (or its default button) and is
+// recorded, and each file dialog takes the next queued path.
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+namespace ui {
+
+class Prompt {
+public:
+    enum class Icon { Error, Question };
+    struct Shown {
+        Icon icon;
+        QString caption;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::StandardButton escapeButton;
+    };
+
+    // A modal box. Escape gives `escapeButton`. Closing the box with its own
+    // close button is no answer at all and gives Cancel, also when Cancel is not
+    // among the buttons (a Yes/No box closed that way is not answered No); tests
+    // queue Cancel for it.
+    static QMessageBox::StandardButton box(QWidget* parent, Icon icon, const QString& caption,
+                                           const QString& text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton,
+                                           QMessageBox::StandardButton escapeButton);
+    // Error icon, caption "Error", OK.
+    static void error(QWidget* parent, const QString& text);
+    // Question icon, caption "Confirm", Yes the default, Escape the last button.
+    static QMessageBox::StandardButton confirm(QWidget* parent, const QString& text,
+                                               QMessageBox::StandardButtons buttons);
+    // The general error report: error icon, OK, caption "Vandrel", and a full
+    // stop added unless the text ends in one or in a character that sorts below it.
+    static void report(QWidget* parent, const QString& text);
+    static QString reportText(const QString& text);
+
+    // Runs a file dialog modally; true when the user accepted it.
+    static bool runFileDialog(QFileDialog& dialog);
+
+    // What a file dialog showed when it was run in automatic mode.
+    struct DialogShown {
+        QString title;
+        QString directory;
+        QStringList nameFilters;
+        QString selectedNameFilter;
+        bool save;
+    };
+
+    // Testing.
+    static void setAutomatic(bool on);
+    static bool automatic();
+    static void queueAnswer(QMessageBox::StandardButton answer);
+    // An empty path cancels the dialog; a relative one is taken in the dialog's folder.
+    static void queuePath(const QString& path);
+    static QList<Shown> takeShown();
+    static QList<DialogShown> takeDialogs();
+    // Empties the queues and the records.
+    static void clearQueues();
+};
+
+// A refused keystroke. Counted so tests can see it.
+void beep();
+int beepCount();
+
+} // namespace ui

@@ -1,0 +1,178 @@
+// Reading a profile into the window and writing it back.
+#include "mainwindow.h"
+
+#include "attributespanel.h"
+#include "checkcontrols.h"
+#include "cp1251.h"
+#include "dropdownlist.h"
+#include "failure.h"
+#include "gamepaths.h"
+#include "identitypanel.h"
+#include "inventorypanel.h"
+#include "itemcatalog.h"
+#include "numtext.h"
+#include "profilefile.h"
+#include "prompt.h"
+#include "spinedit.h"
+#include "statuspane.h"
+#include <QLineEdit>
+
+using namespace inout;
+
+bool TForm1::ReadImp(const QString& path)
+{
+    // Everything that can fail is checked before anything changes, so a failed
+    // read leaves the previous profile whole: on screen, in the image, and as
+    // the file a plain Save writes to.
+    ImpBuf image;
+    switch (readProfileFile(path, image)) {
+    case ReadOutcome::OpenFailed:
+        ui::Prompt::error(this, QString::fromUtf8("Проблема чтения файла ") + path);
+        return false;
+    case ReadOutcome::NotProfile:
+        ui::Prompt::error(this,
+                          QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat"));
+        return false;
+    case ReadOutcome::Ok:
+        break;
+    }
+    QList<QByteArray> catalog = loadItemCatalog(itemCatalogPath(path, m_doc.AppDir));
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        if (image.slotItem(slot) >= catalog.size())
+            throw Failure(texts::listIndexOutOfBounds(image.slotItem(slot)));
+    }
+    showProfile(path, image, std::move(catalog));
+    return true;
+}
+
+void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteArray> catalog)
+{
+    ui::IdentityPanel& id = *m_identity;
+    ui::AttributesPanel& at = *m_attributes;
+    EditState& st = m_doc.EditState;
+    m_doc.ImpBuf = image;
+    const ImpBuf& b = m_doc.ImpBuf;
+
+    // Sex and build; the controls' own handlers run, then the file's values stand.
+    const std::uint8_t body = b.byte(ImpBodyType);
+    st.BodyType = body;
+    if (isFemale(body)) {
+        id.SexF->setCheckedRun(true);
+        id.BigCheck->setCheckedRun(false);
+        id.BigCheck->setEnabled(false);
+        id.OneHandCheck->setCheckedRun(false);
+        id.OneHandCheck->setEnabled(false);
+        st.OneHand = 0;
+    } else if (body == 1 || body == 2) {
+        id.SexM->setCheckedRun(true);
+        id.BigCheck->setEnabled(true);
+        id.BigCheck->setCheckedRun(true);
+        id.OneHandCheck->setEnabled(true);
+        st.OneHand = b.byte(ImpOneHand);
+        id.OneHandCheck->setCheckedRun(st.OneHand == 3);
+    } else {
+        id.SexM->setCheckedRun(true);
+        id.BigCheck->setEnabled(true);
+        id.BigCheck->setCheckedRun(false);
+        id.OneHandCheck->setCheckedRun(false);
+        id.OneHandCheck->setEnabled(false);
+        st.OneHand = 0;
+    }
+    st.BodyType = body;
+    st.OneHand = (body == 1 || body == 2) ? b.byte(ImpOneHand) : 0;
+
+    st.PictNo = pictFromByte(b.byte(ImpPortrait), body);
+    id.PictBox->setShownText(QString::number(st.PictNo));
+    id.LoadFace();
+
+    const Voice voice = voiceFromByte(b.byte(ImpVoice), body);
+    st.VoiceBase = voice.base;
+    st.VoiceNo = voice.number;
+    id.VoiceBox->setShownText(QString::number(st.VoiceNo));
+
+    st.FullNameText = b.chars(ImpFullName, FullNameLimit, 2);
+    id.FullName->setText(cp1251::toUnicode(st.FullNameText));
+    st.ShortNameText = b.chars(ImpShortName, ShortNameLimit, 2);
+    id.ShortName->setText(cp1251::toUnicode(st.ShortNameText));
+
+    st.PantsText = b.chars(ImpPants, PantsLimit, 1);
+    id.PantsBox->setShownText(cp1251::toUnicode(st.PantsText));
+    st.VestText = b.chars(ImpVest, VestLimit, 1);
+    id.VestBox->setShownText(cp1251::toUnicode(st.VestText));
+    st.HeadText = b.chars(ImpHead, HeadLimit, 1);
+    id.HeadBox->setShownText(cp1251::toUnicode(st.HeadText));
+    st.SkinText = b.chars(ImpSkin, SkinLimit, 1);
+    id.SkinBox->setShownText(cp1251::toUnicode(st.SkinText));
+
+    at.LoadTraitLists(path);
+    st.Skill1Index = b.byte(ImpSkill1);
+    at.SkillBox1->setPosition(st.Skill1Index);
+    st.Skill2Index = b.byte(ImpSkill2);
+    at.SkillBox2->setPosition(st.Skill2Index);
+    st.AttitudeIndex = b.byte(ImpAttitude);
+    at.CharBox->setPosition(st.AttitudeIndex);
+    st.DisabilityIndex = b.byte(ImpDisability);
+    at.BehBox->setPosition(st.DisabilityIndex);
+
+    st.ExpLevel = b.byte(ImpExpLevel);
+    at.Exp_Box->setShownText(QString::number(st.ExpLevel));
+
+    const std::pair<ui::SpinEdit*, int> attributes[] = {
+        {at.Zdr_Edit, ImpHealth},     {at.Pdv_Edit, ImpAgility},      {at.Lvk_Edit, ImpDexterity},
+        {at.Sil_Edit, ImpStrength},   {at.Mzg_Edit, ImpWisdom},       {at.Ldr_Edit, ImpLeadership},
+        {at.Mtk_Edit, ImpMarksmanship}, {at.Vzr_Edit, ImpExplosives}, {at.Meh_Edit, ImpMechanical},
+        {at.Med_Edit, ImpMedical},
+    };
+    for (const auto& [field, offset] : attributes)
+        field->setValue(b.byte(offset));
+
+    m_inventory->LoadItemNames(std::move(catalog), b);
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        m_inventory->slots()[slot - 1].count->setValue(b.slotCount(slot));
+}
+
+void TForm1::WriteImp(const QString& path)
+{
+    EditState& st = m_doc.EditState;
+    ImpBuf& b = m_doc.ImpBuf;
+    const ui::AttributesPanel& at = *m_attributes;
+
+    b.setByte(ImpVoice, voiceByte(st.VoiceNo, st.VoiceBase, st.BodyType));
+    b.setByte(ImpPortrait, pictByte(st.PictNo, st.BodyType));
+    b.setByte(ImpSkill1, st.Skill1Index);
+    b.setByte(ImpSkill2, st.Skill2Index);
+    b.setByte(ImpAttitude, st.AttitudeIndex);
+    b.setByte(ImpDisability, st.DisabilityIndex);
+    b.setByte(ImpExpLevel, st.ExpLevel);
+
+    const std::pair<int, const ui::SpinEdit*> attributes[] = {
+        {ImpHealth, at.Zdr_Edit},       {ImpHealthCopy, at.Zdr_Edit}, {ImpAgility, at.Pdv_Edit},
+        {ImpDexterity, at.Lvk_Edit},    {ImpStrength, at.Sil_Edit},   {ImpWisdom, at.Mzg_Edit},
+        {ImpLeadership, at.Ldr_Edit},   {ImpMarksmanship, at.Mtk_Edit},
+        {ImpExplosives, at.Vzr_Edit},   {ImpMechanical, at.Meh_Edit}, {ImpMedical, at.Med_Edit},
+    };
+    for (const auto& [offset, field] : attributes)
+        b.setByte(offset, StrToInt(field->text()));
+
+    b.setByte(ImpBodyType, st.BodyType);
+    b.setByte(ImpOneHand, st.OneHand);
+
+    st.FullNameText = cp1251::fromUnicode(m_identity->FullName->text());
+    st.ShortNameText = cp1251::fromUnicode(m_identity->ShortName->text());
+    b.PutChars(st.FullNameText, FullNameLimit - 1, ImpFullName, 2);
+    b.PutChars(st.ShortNameText, ShortNameLimit - 1, ImpShortName, 2);
+    b.PutChars(st.PantsText, PantsLimit - 1, ImpPants, 1);
+    b.PutChars(st.VestText, VestLimit - 1, ImpVest, 1);
+    b.PutChars(st.HeadText, HeadLimit - 1, ImpHead, 1);
+    b.PutChars(st.SkinText, SkinLimit - 1, ImpSkin, 1);
+
+    const auto& slots = m_inventory->slots();
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        b.setByte(countOffset(slot), StrToInt(slots[slot - 1].count->text()));
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        b.PutWord(StrToInt(slots[slot - 1].id->text()), itemOffset(slot));
+
+    writeFileReplacing(path, b.toByteArray());
+    ClearChanged();
+    setStatusCaption(path);
+}
