@@ -16,7 +16,7 @@ test_pkgs=(
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps netpbm
   pulseaudio pulseaudio-utils
-  espeak-ng sox
+  espeak-ng sox tango-icon-theme
 )
 
 pkgs=("${run_pkgs[@]}")

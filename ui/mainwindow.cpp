@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -115,31 +114,32 @@ void TForm1::createMenus()
 
 void TForm1::createToolBar()
 {
-    m_toolBar = new QToolBar(m_client);
+    // Flat 25 x 25 image buttons from x = 4, a 12-pixel groove between the file
+    // commands and the help commands.
+    m_toolBar = new QFrame(m_client);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setGeometry(0, 0, ClientWidth, 29);
-    m_toolBar->setMovable(false);
-    m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->setContentsMargins(4, 2, 0, 0);
-    m_toolBar->layout()->setSpacing(0);
-    m_toolBar->layout()->setContentsMargins(0, 0, 0, 0);
     m_toolBar->setStyleSheet(QStringLiteral(
-        "QToolBar { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
-    auto add = [this](QAction* a) {
-        m_toolBar->addAction(a);
-        QWidget* button = m_toolBar->widgetForAction(a);
-        button->setFixedSize(25, 25);
+        "#ToolBar { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
+    int x = 4;
+    auto add = [this, &x](QAction* a) {
+        auto* button = new QToolButton(m_toolBar);
         button->setObjectName(a->objectName() + QStringLiteral("Button"));
+        button->setDefaultAction(a);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        button->setGeometry(x, 2, 25, 25);
+        x += 25;
     };
     add(mNew);
     add(mOpen);
     add(mSave);
     add(mSaveAs);
-    auto* groove = new QFrame;
+    auto* groove = new QFrame(m_toolBar);
     groove->setObjectName(QStringLiteral("ToolSeparator"));
     groove->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    groove->setFixedSize(12, 25);
-    m_toolBar->addWidget(groove);
+    groove->setGeometry(x, 2, 12, 25);
+    x += 12;
     add(mAboutPrg);
     add(mHelp);
 }

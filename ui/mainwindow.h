@@ -8,7 +8,7 @@
 class QAction;
 class QFileDialog;
 class QTabWidget;
-class QToolBar;
+class QFrame;
 
 namespace ui {
 class AttributesPanel;
@@ -105,7 +105,7 @@ private:
     QAction* Izm = nullptr;
 
     QWidget* m_client = nullptr;
-    QToolBar* m_toolBar = nullptr;
+    QFrame* m_toolBar = nullptr;
     QTabWidget* PageControl = nullptr;
     QWidget* Tab1 = nullptr;
     QWidget* Tab2 = nullptr;

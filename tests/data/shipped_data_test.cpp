@@ -2,6 +2,8 @@
 // item catalogs, portraits, voice samples) and the icon set in ui/resources/:
 // everything the editor opens by a fixed name must be there, in the format the
 // editor reads, and consistent with itself.
+#include "impbuf.h"
+
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
@@ -109,6 +111,8 @@ protected:
 TEST_F(TemplateProfile, PassesTheAcceptanceRule)
 {
     EXPECT_TRUE(acceptedAsProfile(profile));
+    // And the reader's own check agrees.
+    EXPECT_TRUE(inout::isProfile(qint64(profile.size()), profile.data()));
 }
 
 TEST_F(TemplateProfile, SexPortraitAndVoiceAgree)
@@ -281,6 +285,7 @@ struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX];
 };
 
 void onJpegError(j_common_ptr cinfo)
@@ -288,6 +293,14 @@ void onJpegError(j_common_ptr cinfo)
     auto* e = reinterpret_cast<JpegError*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, e->message);
     std::longjmp(e->jump, 1);
+}
+
+// Keeps the first warning (level -1) and drops the trace messages.
+void onJpegMessage(j_common_ptr cinfo, int level)
+{
+    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+    if (level < 0 && e->mgr.num_warnings++ == 0)
+        (*cinfo->err->format_message)(cinfo, e->warning);
 }
 
 // Decodes with libjpeg into RGB; a warning counts as a failure. No C++ object with a destructor lives between
@@ -298,7 +311,9 @@ bool decodeJpeg(const Bytes& data, Picture& out, std::uint8_t* buffer, std::size
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = onJpegError;
+    err.mgr.emit_message = onJpegMessage;
     err.message[0] = 0;
+    err.warning[0] = 0;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         out.error = err.message;
@@ -324,13 +339,11 @@ bool decodeJpeg(const Bytes& data, Picture& out, std::uint8_t* buffer, std::size
         jpeg_abort_decompress(&cinfo);
     }
     // libjpeg only warns about a truncated or damaged stream and fills in grey.
-    const bool clean = err.mgr.num_warnings == 0;
-    if (!clean)
-        (*err.mgr.format_message)(reinterpret_cast<j_common_ptr>(&cinfo), err.message);
     jpeg_destroy_decompress(&cinfo);
-    if (!clean)
-        out.error = err.message;
-    return clean;
+    if (err.mgr.num_warnings == 0)
+        return true;
+    out.error = err.warning;
+    return false;
 }
 
 Picture loadPortrait(const std::string& name)

@@ -25,7 +25,7 @@ class UrlCatcher : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> opened;
-public slots:
+public Q_SLOTS:
     void open(const QUrl& url) { opened.append(url); }
 };
 
@@ -33,7 +33,7 @@ public slots:
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -347,14 +347,20 @@ void AboutBoxTest::followsTheMainWindow()
     QCOMPARE(box_->pos(), first + QPoint(123, -77));
 }
 
+// The event that the window system sends when the box becomes the active
+// window. (The offscreen platform activates no windows of its own.)
+static void activate(QWidget* window)
+{
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activation);
+}
+
 void AboutBoxTest::activationPlacesTheBox()
 {
     main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_));
     box_->move(0, 0);
     box_->show();
-    box_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(box_));
+    activate(box_);
     verifyPlacedOver(main_, box_);
 }
 
@@ -362,12 +368,12 @@ void AboutBoxTest::returningToTheBoxPlacesItAgain()
 {
     main_->show();
     box_->show();
+    activate(box_);
     // The user drags the box aside and moves the main window, then comes back
     // to the box from another window.
     box_->move(box_->pos() + QPoint(250, 90));
     main_->move(main_->pos() + QPoint(-60, 40));
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(box_, &activate);
+    activate(box_);
     verifyPlacedOver(main_, box_);
 }
 

@@ -1,8 +1,19 @@
 #pragma once
-// Shared helpers of the widget tests.
+// Shared helpers of the widget tests: a program folder with generated data, a
+// window started in it, and profiles built byte by byte.
+#include "cp1251.h"
+#include "impbuf.h"
+#include "mainwindow.h"
 #include "prompt.h"
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
-#include <QWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -13,6 +24,152 @@ template <typename T> T* child(QObject* root, const char* name)
     if (!found)
         qFatal("no control named %s", name);
     return found;
+}
+
+inline void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The name of item k in generated catalogs.
+inline QByteArray itemName(int k) { return k == 0 ? QByteArray() : "Item " + QByteArray::number(k); }
+
+// A catalog of `records` 800-byte records named by itemName().
+inline QByteArray makeCatalog(int records, const QByteArray& prefix = {})
+{
+    QByteArray data(records * 800, '\0');
+    for (int k = 0; k < records; ++k) {
+        const QByteArray name = prefix + itemName(k);
+        for (int i = 0; i < name.size(); ++i) {
+            const int byte = static_cast<unsigned char>(name[i]);
+            const int unit = byte == ' ' ? 32 : byte + 1;
+            data[k * 800 + 2 * i] = static_cast<char>(unit & 0xFF);
+            data[k * 800 + 2 * i + 1] = static_cast<char>(unit >> 8);
+        }
+    }
+    return data;
+}
+
+// A valid profile: male, portrait 1, voice 1, attributes 50..59, items 5 (x2)
+// and 12 (x1) in slots 1 and 2; `edit` changes it further.
+inline QByteArray makeProfile(const std::function<void(inout::ImpBuf&)>& edit = {})
+{
+    inout::ImpBuf b;
+    for (int i = 0; i < inout::ImpSize; ++i)
+        b.setByte(i, (i * 7 + 3) & 0xFF); // recognisable carried-through bytes
+    for (int i = 1; i < 8; ++i)
+        b.setByte(i, 0);
+    b.setByte(inout::ImpVoice, 51);
+    b.setByte(inout::ImpPortrait, 0);
+    b.PutChars("Ivan Petrov", 28, inout::ImpFullName, 2);
+    b.PutChars("Ivan", 9, inout::ImpShortName, 2);
+    b.PutChars("JEANPANTS", 11, inout::ImpPants, 1);
+    b.PutChars("BLUEVEST", 12, inout::ImpVest, 1);
+    b.PutChars("PINKSKIN", 10, inout::ImpSkin, 1);
+    b.PutChars("BROWNHEAD", 10, inout::ImpHead, 1);
+    b.setByte(inout::ImpBodyType, 0);
+    b.setByte(inout::ImpOneHand, 0);
+    const int attributes[] = {inout::ImpHealth,     inout::ImpAgility,   inout::ImpDexterity,
+                              inout::ImpStrength,   inout::ImpWisdom,    inout::ImpLeadership,
+                              inout::ImpMarksmanship, inout::ImpExplosives,
+                              inout::ImpMechanical, inout::ImpMedical};
+    for (int i = 0; i < 10; ++i)
+        b.setByte(attributes[i], 50 + i);
+    b.setByte(inout::ImpHealthCopy, 50);
+    b.setByte(inout::ImpSkill1, 1);
+    b.setByte(inout::ImpSkill2, 2);
+    b.setByte(inout::ImpAttitude, 3);
+    b.setByte(inout::ImpDisability, 4);
+    b.setByte(inout::ImpExpLevel, 2);
+    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+        b.PutWord(0, inout::itemOffset(slot));
+        b.setByte(inout::countOffset(slot), 0);
+    }
+    b.PutWord(5, inout::itemOffset(1));
+    b.setByte(inout::countOffset(1), 2);
+    b.PutWord(12, inout::itemOffset(2));
+    b.setByte(inout::countOffset(2), 1);
+    if (edit)
+        edit(b);
+    return b.toByteArray();
+}
+
+// A JPEG of the portrait size in one colour, so tests can tell pictures apart.
+inline QByteArray makeJpeg(QColor colour, QSize size = QSize(106, 122))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 95);
+    return data;
+}
+
+inline QColor portraitColour(bool female, int number)
+{
+    return QColor::fromHsv((number * 40) % 360, female ? 120 : 255, 200);
+}
+
+// A program folder: files/ with a template, both catalogs (351 records) and
+// portraits m1..m8 / f1..f8 in distinct colours; the voice samples are the
+// shipped ones.
+struct AppFolder {
+    QTemporaryDir dir;
+    QString path() const { return dir.path(); }
+    QString file(const QString& name) const { return dir.path() + QStringLiteral("/") + name; }
+
+    explicit AppFolder(int catalogRecords = 351)
+    {
+        writeFile(file(QStringLiteral("files/IMP_default.dat")), makeProfile());
+        writeFile(file(QStringLiteral("files/Itemdesc.edt")), makeCatalog(catalogRecords));
+        writeFile(file(QStringLiteral("files/Itmdsc25.edt")), makeCatalog(catalogRecords, "C "));
+        for (int n = 1; n <= 8; ++n) {
+            writeFile(file(QStringLiteral("files/m%1.jpg").arg(n)), makeJpeg(portraitColour(false, n)));
+            writeFile(file(QStringLiteral("files/f%1.jpg").arg(n)), makeJpeg(portraitColour(true, n)));
+        }
+        const QString shipped = QStringLiteral(VANDREL_SOURCE_DIR "/files/");
+        for (const char* sex : {"m", "f"}) {
+            for (int n = 1; n <= 3; ++n) {
+                const QString name = QStringLiteral("%1%2.wav").arg(QLatin1String(sex)).arg(n);
+                QFile::copy(shipped + name, file(QStringLiteral("files/") + name));
+            }
+        }
+    }
+};
+
+// A window started in `appDir` with every box answered automatically.
+inline std::unique_ptr<TForm1> startWindow(const QString& appDir)
+{
+    ui::Prompt::setAutomatic(true);
+    ui::Prompt::clearQueues();
+    auto window = std::make_unique<TForm1>();
+    window->FormCreate(appDir);
+    return window;
+}
+
+// The colour in the middle of the portrait shown now.
+inline QColor faceColour(QLabel* face)
+{
+    const QPixmap pixmap = face->pixmap();
+    if (pixmap.isNull())
+        return {};
+    return pixmap.toImage().pixelColor(50, 60);
+}
+
+inline bool sameColour(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 &&
+           qAbs(a.blue() - b.blue()) < 12;
 }
 
 } // namespace testsupport
