@@ -30,7 +30,7 @@ void CheckBox::setCheckedRun(bool checked)
 
 RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
-    connect(this, &QRadioButton::clicked, this, [this](bool checked) {
+    connect(this, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             runHandler(this, onClick);
     });

@@ -65,8 +65,7 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     // the wheel and the box's own keyboard search.
     connect(this, &QComboBox::activated, this, &DropDownList::userChose);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            m_outsideText.clear();
+
     });
 }
 

@@ -83,8 +83,8 @@ const char* const BaseItems[] = {
 
 // Cartridges: each calibre in three kinds.
 const char* const Calibres[] = {
-    ".22", ".38", ".357", ".44", ".45", "4,6 мм", "5,45 мм", "5,56 мм",
-    "5,7 мм", "7,62 мм", "7,62x54 мм", "9 мм", "10 мм", ".30", ".338", "12,7 мм",
+    ".22",    ".38",     ".357",       ".44",  ".45",   "4,6 мм", "5,45 мм", "5,56 мм",
+    "5,7 мм", "7,62 мм", "7,62x54 мм", "9 мм", "10 мм", ".30",    ".338",    "12,7 мм",
 };
 const char* const CartridgeKinds[] = {"", " бронебойные", " экспансивные"};
 
@@ -336,8 +336,7 @@ const char* const ExtraItems[] = {
     "Фильтр для воды",
 };
 
-QStringList buildStandard()
-{
+QStringList buildStandard() {
     QStringList names;
     for (const char* n : BaseItems)
         names.append(QString::fromUtf8(n));
@@ -355,8 +354,7 @@ QStringList buildStandard()
     return names;
 }
 
-void checkNames(const QStringList& names)
-{
+void checkNames(const QStringList& names) {
     QSet<QString> seen;
     for (int k = 0; k < names.size(); ++k) {
         const QString& n = names[k];
@@ -374,8 +372,7 @@ void checkNames(const QStringList& names)
 
 } // namespace
 
-QStringList catalogNames(bool extended)
-{
+QStringList catalogNames(bool extended) {
     QStringList names = buildStandard();
     if (extended) {
         for (const Rename& r : Renamed) {
@@ -394,8 +391,7 @@ QStringList catalogNames(bool extended)
     return names;
 }
 
-QByteArray encodeCatalog(const QStringList& names)
-{
+QByteArray encodeCatalog(const QStringList& names) {
     QByteArray file(qsizetype(names.size()) * RecordSize, '\0');
     for (qsizetype k = 0; k < names.size(); ++k) {
         const QByteArray bytes = to1251(names[k]);
@@ -413,8 +409,7 @@ QByteArray encodeCatalog(const QStringList& names)
     return file;
 }
 
-int itemNumber(const QString& name)
-{
+int itemNumber(const QString& name) {
     static const QStringList standard = catalogNames(false);
     const qsizetype at = standard.indexOf(name);
     if (at <= 0)

@@ -20,19 +20,17 @@ namespace assetgen {
 
 namespace {
 
-QImage blank(int size)
-{
+QImage blank(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
 class Tango {
-public:
+  public:
     explicit Tango(QString dir) : dir_(std::move(dir)) {}
 
-    QImage icon(int size, const QString& name) const
-    {
+    QImage icon(int size, const QString& name) const {
         const QString path = QStringLiteral("%1/%2x%2/%3.png").arg(dir_).arg(size).arg(name);
         QImage image;
         if (!image.load(path))
@@ -42,13 +40,12 @@ public:
         return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 
-private:
+  private:
     QString dir_;
 };
 
 // Disabled look: the luminance, squeezed into a light band of greys.
-QImage grey(const QImage& source)
-{
+QImage grey(const QImage& source) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -65,8 +62,7 @@ QImage grey(const QImage& source)
 // The theme's folders are blue; the open-folder picture is turned yellow by
 // moving every clearly blue pixel to an amber hue, keeping its saturation and
 // brightness (the white sheet and the dark outline stay as they are).
-QImage yellowed(const QImage& source)
-{
+QImage yellowed(const QImage& source) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -84,8 +80,7 @@ QImage yellowed(const QImage& source)
 }
 
 // Two stacked floppies: the theme's floppy at half of its 24-pixel size, twice.
-QImage floppyPair(const Tango& tango)
-{
+QImage floppyPair(const Tango& tango) {
     const QImage small = tango.icon(24, QStringLiteral("devices/media-floppy"))
                              .scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage image = blank(16);
@@ -95,16 +90,14 @@ QImage floppyPair(const Tango& tango)
     return image;
 }
 
-QLinearGradient blueFill(qreal from, qreal to)
-{
+QLinearGradient blueFill(qreal from, qreal to) {
     QLinearGradient g(from, from, to, to);
     g.setColorAt(0, QColor(0x8ab8f0));
     g.setColorAt(1, QColor(0x1f55b0));
     return g;
 }
 
-QImage infoDiamond()
-{
+QImage infoDiamond() {
     QImage image = blank(16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -119,8 +112,7 @@ QImage infoDiamond()
     return image;
 }
 
-QImage playTriangle()
-{
+QImage playTriangle() {
     QImage image = blank(16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -131,8 +123,7 @@ QImage playTriangle()
     return image;
 }
 
-QImage hammer()
-{
+QImage hammer() {
     QImage image = blank(16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -164,8 +155,7 @@ QImage hammer()
 }
 
 // The window icon: a bust on an olive badge.
-QImage windowIcon()
-{
+QImage windowIcon() {
     QImage image = blank(32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -192,8 +182,7 @@ QImage windowIcon()
     return image;
 }
 
-QByteArray png(const QImage& image)
-{
+QByteArray png(const QImage& image) {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -204,8 +193,7 @@ QByteArray png(const QImage& image)
 
 } // namespace
 
-void writeIcons(const QString& resourcesDir, const QString& tangoDir)
-{
+void writeIcons(const QString& resourcesDir, const QString& tangoDir) {
     const Tango tango(tangoDir);
     const QImage sheet = tango.icon(16, QStringLiteral("actions/document-new"));
     const QImage folder = yellowed(tango.icon(16, QStringLiteral("actions/document-open")));
@@ -220,9 +208,16 @@ void writeIcons(const QString& resourcesDir, const QString& tangoDir)
 
     // Positions are fixed by the actions, tool buttons and status pane that use them.
     const QImage list[20] = {
-        sheet,   grey(sheet),   folder, grey(folder), floppy, grey(floppy),   floppies,
-        grey(floppies), info,   help,   grey(help),   grey(info), tool, grey(tool),
-        play,    grey(play),    mouse,  grey(mouse),  speaker, grey(speaker),
+        sheet,      grey(sheet),    //  0,  1: New
+        folder,     grey(folder),   //  2,  3: Open
+        floppy,     grey(floppy),   //  4,  5: Save
+        floppies,   grey(floppies), //  6,  7: Save As
+        info,       help,           //  8,  9: About, Help
+        grey(help), grey(info),     // 10, 11: Help, About disabled
+        tool,       grey(tool),     // 12, 13: the hidden configuration command
+        play,       grey(play),     // 14, 15: unused
+        mouse,      grey(mouse),    // 16, 17: status pane
+        speaker,    grey(speaker),  // 18, 19: voice button
     };
 
     if (!QDir().mkpath(resourcesDir + QStringLiteral("/list")))

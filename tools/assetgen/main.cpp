@@ -12,8 +12,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {
@@ -25,7 +24,8 @@ int main(int argc, char** argv)
         if (!QDir().mkpath(files) || !QDir().mkpath(resources))
             throw assetgen::Error("cannot create the output folders");
 
-        assetgen::writeFile(files + QStringLiteral("/IMP_default.dat"), assetgen::templateProfile());
+        assetgen::writeFile(files + QStringLiteral("/IMP_default.dat"),
+                            assetgen::templateProfile());
         assetgen::writeFile(files + QStringLiteral("/Itemdesc.edt"),
                             assetgen::encodeCatalog(assetgen::catalogNames(false)));
         assetgen::writeFile(files + QStringLiteral("/Itmdsc25.edt"),

@@ -4,10 +4,10 @@
 #include "assetgen.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QLinearGradient>
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -52,7 +52,8 @@ const Look Male[8] = {
     {0x4a9a90, 0x1f4a45, PinkSkin, Red, 0x3a7a3a, 0x7a5030, 0, Hair::Short, Scar},
     {0x7a5a9a, 0x3a2a50, BlackSkin, Black, 0x2a1a0a, 0xd8b830, 0xc02020, Hair::Crew, Headband},
     {0xb0a070, 0x6a5a30, TanSkin, DirtBlond, 0x6a7a8a, 0x4a6a9a, 0x7a1a2a, Hair::Short, Beret},
-    {0x3a4a7a, 0x181f3a, PinkSkin, White, 0x4a6a8a, 0xa02a2a, 0, Hair::SidePart, Glasses | Moustache},
+    {0x3a4a7a, 0x181f3a, PinkSkin, White, 0x4a6a8a, 0xa02a2a, 0, Hair::SidePart,
+     Glasses | Moustache},
 };
 
 const Look Female[8] = {
@@ -77,8 +78,7 @@ constexpr unsigned char Digits[10][5] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
-void drawDigit(QPainter& p, int digit, int x, int y, int scale, const QColor& colour)
-{
+void drawDigit(QPainter& p, int digit, int x, int y, int scale, const QColor& colour) {
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 3; ++col)
             if (Digits[digit][row] & (4 >> col))
@@ -86,16 +86,14 @@ void drawDigit(QPainter& p, int digit, int x, int y, int scale, const QColor& co
 }
 
 class Painter {
-public:
+  public:
     Painter(QImage& image, const Look& look, bool female)
-        : p_(&image), look_(look), female_(female)
-    {
+        : p_(&image), look_(look), female_(female) {
         p_.setRenderHint(QPainter::Antialiasing);
         head_ = female ? QRectF(34, 27, 38, 50) : QRectF(32, 25, 42, 54);
     }
 
-    void draw(int number)
-    {
+    void draw(int number) {
         background();
         if (look_.hair_style == Hair::Long || look_.hair_style == Hair::Bob ||
             look_.hair_style == Hair::Ponytail)
@@ -107,9 +105,8 @@ public:
         corner(number);
     }
 
-private:
-    void background()
-    {
+  private:
+    void background() {
         QLinearGradient g(0, 0, 0, Height);
         g.setColorAt(0, QColor(look_.bgTop));
         g.setColorAt(1, QColor(look_.bgBottom));
@@ -121,8 +118,7 @@ private:
         p_.fillRect(QRect(0, 0, Width, Height), halo);
     }
 
-    void hairBehind()
-    {
+    void hairBehind() {
         p_.setPen(QPen(shade(look_.hair, 140), 1));
         p_.setBrush(QColor(look_.hair));
         QPainterPath path;
@@ -137,14 +133,14 @@ private:
         if (look_.hair_style == Hair::Ponytail) {
             QPainterPath tail;
             tail.moveTo(r - 4, head_.top() + 14);
-            tail.cubicTo(r + 16, head_.top() + 20, r + 10, head_.top() + 58, r + 2, head_.top() + 70);
+            tail.cubicTo(r + 16, head_.top() + 20, r + 10, head_.top() + 58, r + 2,
+                         head_.top() + 70);
             tail.cubicTo(r + 2, head_.top() + 50, r - 2, head_.top() + 30, r - 8, head_.top() + 22);
             p_.drawPath(tail);
         }
     }
 
-    void body()
-    {
+    void body() {
         const QColor shirt(look_.shirt);
         // Neck.
         p_.setPen(Qt::NoPen);
@@ -181,8 +177,7 @@ private:
         p_.drawLine(QPointF(62, 90), QPointF(53, 104));
     }
 
-    void face()
-    {
+    void face() {
         const QColor skin(look_.skin);
         const QColor edge = skin.darker(135);
         // Ears.
@@ -233,8 +228,7 @@ private:
         mouth();
     }
 
-    void mouth()
-    {
+    void mouth() {
         const qreal cx = head_.center().x();
         const qreal y = head_.top() + 44;
         if (female_) {
@@ -255,8 +249,7 @@ private:
         }
     }
 
-    void hairOnTop()
-    {
+    void hairOnTop() {
         const QColor hair(look_.hair);
         p_.setPen(QPen(hair.darker(140), 1));
         p_.setBrush(hair);
@@ -314,8 +307,7 @@ private:
         p_.drawPath(path);
     }
 
-    void extras()
-    {
+    void extras() {
         const qreal cx = head_.center().x();
         const qreal eyeY = head_.top() + 26;
         const QColor hair(look_.hair);
@@ -387,8 +379,7 @@ private:
         }
     }
 
-    void corner(int number)
-    {
+    void corner(int number) {
         p_.setRenderHint(QPainter::Antialiasing, false);
         const int x = Width - 10, y = Height - 14;
         drawDigit(p_, number, x + 1, y + 1, 2, QColor(0, 0, 0, 160));
@@ -402,8 +393,7 @@ private:
 };
 
 // Baseline JPEG through libjpeg, quality 92, no extra markers.
-QByteArray encodeJpeg(const QImage& source)
-{
+QByteArray encodeJpeg(const QImage& source) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
@@ -432,8 +422,7 @@ QByteArray encodeJpeg(const QImage& source)
 
 } // namespace
 
-void writePortraits(const QString& filesDir)
-{
+void writePortraits(const QString& filesDir) {
     for (bool female : {false, true}) {
         for (int n = 1; n <= 8; ++n) {
             QImage image(Width, Height, QImage::Format_RGB32);

@@ -1,0 +1,174 @@
+// Writes the starting corpus of the fuzz targets: profiles, item-description
+// files and settings files built here, byte by byte.
+//   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz
+#include "impbuf.h"
+#include "itemcatalog.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+#include <functional>
+
+using namespace inout;
+
+namespace {
+
+bool writeSeed(const QString& folder, const char* name, const QByteArray& data)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile file(folder + u'/' + QString::fromLatin1(name));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+// A male profile with a full set of fields; the bytes the editor does not
+// interpret carry a pattern, so a write-back that touches them shows.
+QByteArray profile(const std::function<void(ImpBuf&)>& edit = {})
+{
+    ImpBuf b;
+    for (int i = 0; i < ImpSize; ++i)
+        b.setByte(i, (i * 7 + 3) & 0xFF);
+    for (int i = 1; i < 8; ++i)
+        b.setByte(i, 0);
+    b.setByte(ImpVoice, 51);
+    b.setByte(ImpPortrait, 0);
+    b.PutChars("Ivan Petrov", FullNameLimit - 1, ImpFullName, 2);
+    b.PutChars("Ivan", ShortNameLimit - 1, ImpShortName, 2);
+    b.PutChars("JEANPANTS", PantsLimit - 1, ImpPants, 1);
+    b.PutChars("BLUEVEST", VestLimit - 1, ImpVest, 1);
+    b.PutChars("PINKSKIN", SkinLimit - 1, ImpSkin, 1);
+    b.PutChars("BROWNHEAD", HeadLimit - 1, ImpHead, 1);
+    b.setByte(ImpBodyType, 0);
+    b.setByte(ImpOneHand, 0);
+    const int attributes[] = {ImpHealth,     ImpAgility,      ImpDexterity,  ImpStrength,
+                              ImpWisdom,     ImpLeadership,   ImpMarksmanship, ImpExplosives,
+                              ImpMechanical, ImpMedical};
+    for (int i = 0; i < 10; ++i)
+        b.setByte(attributes[i], 50 + i);
+    b.setByte(ImpHealthCopy, 50);
+    b.setByte(ImpSkill1, 1);
+    b.setByte(ImpSkill2, 2);
+    b.setByte(ImpAttitude, 3);
+    b.setByte(ImpDisability, 4);
+    b.setByte(ImpExpLevel, 2);
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        b.PutWord(0, itemOffset(slot));
+        b.setByte(countOffset(slot), 0);
+    }
+    b.PutWord(5, itemOffset(1));
+    b.setByte(countOffset(1), 2);
+    b.PutWord(300, itemOffset(2));
+    b.setByte(countOffset(2), 1);
+    if (edit)
+        edit(b);
+    return b.toByteArray();
+}
+
+// One 800-byte record holding `units` at its start.
+QByteArray record(std::initializer_list<unsigned> units)
+{
+    QByteArray data(ItemRecordSize, '\0');
+    int i = 0;
+    for (const unsigned u : units) {
+        data[i++] = static_cast<char>(u & 0xFF);
+        data[i++] = static_cast<char>(u >> 8);
+    }
+    return data;
+}
+
+// A record named `name` in the file's encoding (each byte raised by one,
+// the space kept).
+QByteArray namedRecord(const QByteArray& name)
+{
+    QByteArray data(ItemRecordSize, '\0');
+    for (int i = 0; i < name.size(); ++i) {
+        const unsigned byte = static_cast<unsigned char>(name[i]);
+        const unsigned unit = byte == ' ' ? 32 : byte + 1;
+        data[2 * i] = static_cast<char>(unit & 0xFF);
+        data[2 * i + 1] = static_cast<char>(unit >> 8);
+    }
+    return data;
+}
+
+// A literal with its zero bytes, without the terminating one.
+template <std::size_t N> QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds <folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString profiles = out + QStringLiteral("/profile_fuzz");
+    const QString catalogs = out + QStringLiteral("/catalog_fuzz");
+    const QString settings = out + QStringLiteral("/ini_fuzz");
+    bool ok = true;
+
+    // Profiles.
+    ok &= writeSeed(profiles, "male.dat", profile());
+    ok &= writeSeed(profiles, "female.dat", profile([](ImpBuf& b) {
+                        b.setByte(ImpBodyType, 3);
+                        b.setByte(ImpVoice, 166);
+                        b.setByte(ImpPortrait, 15);
+                    }));
+    ok &= writeSeed(profiles, "big-onehand.dat", profile([](ImpBuf& b) {
+                        b.setByte(ImpBodyType, 1);
+                        b.setByte(ImpOneHand, 3);
+                        b.setByte(ImpVoice, 160);
+                    }));
+    ok &= writeSeed(profiles, "full-names.dat", profile([](ImpBuf& b) {
+                        b.PutChars(QByteArray(FullNameLimit, '\xC0'), FullNameLimit - 1, ImpFullName, 2);
+                        b.PutChars(QByteArray(ShortNameLimit, 'Z'), ShortNameLimit - 1, ImpShortName, 2);
+                        b.PutChars(QByteArray(PantsLimit, 'P'), PantsLimit - 1, ImpPants, 1);
+                        b.PutChars(QByteArray(VestLimit, 'V'), VestLimit - 1, ImpVest, 1);
+                        b.PutChars(QByteArray(SkinLimit, 'S'), SkinLimit - 1, ImpSkin, 1);
+                        b.PutChars(QByteArray(HeadLimit, 'H'), HeadLimit - 1, ImpHead, 1);
+                        for (int slot = 1; slot <= SlotCount; ++slot)
+                            b.PutWord(0xFFFF - slot, itemOffset(slot));
+                    }));
+    ok &= writeSeed(profiles, "header-limit.dat", profile([](ImpBuf& b) {
+                        b.setByte(ImpVoice, 255);
+                        b.setByte(ImpPortrait, 15);
+                    }));
+    ok &= writeSeed(profiles, "refused-portrait.dat",
+                    profile([](ImpBuf& b) { b.setByte(ImpPortrait, 16); }));
+    ok &= writeSeed(profiles, "refused-header.dat", profile([](ImpBuf& b) { b.setByte(2, 1); }));
+    ok &= writeSeed(profiles, "too-long.dat", profile() + QByteArray(1, '\0'));
+    ok &= writeSeed(profiles, "short.dat", profile().left(7));
+
+    // Item-description files.
+    ok &= writeSeed(catalogs, "three.edt",
+                    record({}) + record({0x0042, 0x0020, 0x0063, 0}) + namedRecord("Item 2"));
+    ok &= writeSeed(catalogs, "odd-units.edt", record({33, 32, 0x0100, 0xFFFF, 1, 0}));
+    QByteArray unended(ItemRecordSize, '\x41');
+    ok &= writeSeed(catalogs, "unended.edt", unended + namedRecord("\xCD\xEE\xE6"));
+    ok &= writeSeed(catalogs, "tail.edt", namedRecord("Knife") + namedRecord("Rope") + QByteArray(100, 'x'));
+    ok &= writeSeed(catalogs, "short.edt", bytes("\x42\x00\x43\x00"));
+
+    // Settings files, some with a key and value to write after a zero byte.
+    ok &= writeSeed(settings, "plain.ini", "[Config]\nFTop=0x20\nWorkDir=/tmp\n");
+    ok &= writeSeed(settings, "crlf.ini", "[config]\r\nWorkDir=/home/user/Игры\r\nFTop=$1F\r\nFLeft=-5\r\n");
+    ok &= writeSeed(settings, "bom.ini", "\xEF\xBB\xBF[Config]\nFLeft=640\n");
+    ok &= writeSeed(settings, "sections.ini",
+                    "; comment\n[Other]\nFTop=1\n\n[ Config ]\n  FTop = 2147483647 \n# note\n"
+                    "FLeft=0X7fffffff\n\n[Extra]\nOther=x\n");
+    ok &= writeSeed(settings, "cp1251.ini", "[Config]\nWorkDir=C:\\\xC8\xE3\xF0\xFB\nFTop=abc\n");
+    ok &= writeSeed(settings, "write-key.ini",
+                    bytes("[Config]\nFTop=10\n\0\x01" "FLeft\0  -77 \r\nx"));
+    ok &= writeSeed(settings, "write-new.ini",
+                    bytes("[Extra]\nOther=1\n\n[Next]\n\0\x02Key\0value"));
+
+    if (!ok) {
+        std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

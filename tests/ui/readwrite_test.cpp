@@ -1,0 +1,938 @@
+// Reading a profile into the window and writing it back, driven through the
+// real main window: round trips, refused and broken files, the state a read
+// leaves in the controls, and saves that succeed or fail.
+#include "attributespanel.h"
+#include "checkcontrols.h"
+#include "dropdownlist.h"
+#include "handler.h"
+#include "identitypanel.h"
+#include "inventorypanel.h"
+#include "spinedit.h"
+#include "statuspane.h"
+#include "testsupport.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
+#include <optional>
+#include <set>
+
+using namespace testsupport;
+using namespace inout;
+
+namespace {
+
+const QString FormatText = QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat");
+const QString OpenText = QString::fromUtf8("Проблема чтения файла ");
+
+QByteArray setByte(QByteArray data, int offset, int value)
+{
+    data[offset] = static_cast<char>(value);
+    return data;
+}
+
+// A profile unlike makeProfile()'s in every field the window shows, so that a
+// read that changed anything at all shows in a snapshot.
+QByteArray otherProfile(const std::function<void(ImpBuf&)>& edit = {})
+{
+    return makeProfile([&](ImpBuf& b) {
+        b.setByte(ImpBodyType, 3);
+        b.setByte(ImpVoice, 55);
+        b.setByte(ImpPortrait, 10);
+        b.PutChars("Olga Smirnova", 28, ImpFullName, 2);
+        b.PutChars("Olga", 9, ImpShortName, 2);
+        b.PutChars("TANPANTS", 11, ImpPants, 1);
+        b.PutChars("REDVEST", 12, ImpVest, 1);
+        b.PutChars("DARKSKIN", 10, ImpSkin, 1);
+        b.PutChars("REDHEAD", 10, ImpHead, 1);
+        for (int offset : {ImpHealth, ImpAgility, ImpDexterity, ImpStrength, ImpWisdom,
+                           ImpLeadership, ImpMarksmanship, ImpExplosives, ImpMechanical,
+                           ImpMedical})
+            b.setByte(offset, 70);
+        b.setByte(ImpSkill1, 9);
+        b.setByte(ImpSkill2, 11);
+        b.setByte(ImpAttitude, 6);
+        b.setByte(ImpDisability, 2);
+        b.setByte(ImpExpLevel, 5);
+        b.PutWord(7, itemOffset(1));
+        b.setByte(countOffset(1), 3);
+        b.PutWord(0, itemOffset(2));
+        b.setByte(countOffset(2), 0);
+        b.PutWord(40, itemOffset(19));
+        b.setByte(countOffset(19), 4);
+        if (edit)
+            edit(b);
+    });
+}
+
+// Everything a read or a failed save could touch: the image, the edited values,
+// every named control, the document's path and its modified state.
+QStringList snapshot(TForm1* w)
+{
+    QStringList s;
+    s << QStringLiteral("CurFile %1").arg(w->CurFile())
+      << QStringLiteral("WorkDir %1").arg(w->WorkDir())
+      << QStringLiteral("Changed %1").arg(w->Changed())
+      << QStringLiteral("mSave %1").arg(child<QAction>(w, "mSave")->isEnabled())
+      << QStringLiteral("Status %1 %2").arg(w->status()->isEnabled()).arg(w->status()->caption());
+
+    const ImpBuf& b = w->document().ImpBuf;
+    s << QStringLiteral("ImpBuf %1")
+             .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(b.bytes.data()),
+                                                 ImpSize)
+                                          .toHex()));
+    const EditState& st = w->document().EditState;
+    s << QStringLiteral("EditState %1 %2 %3 %4 %5 %6 %7 %8 %9")
+             .arg(st.BodyType)
+             .arg(st.OneHand)
+             .arg(st.PictNo)
+             .arg(st.VoiceNo)
+             .arg(st.VoiceBase)
+             .arg(st.Skill1Index)
+             .arg(st.Skill2Index)
+             .arg(st.AttitudeIndex)
+             .arg(st.DisabilityIndex)
+      << QStringLiteral("ExpLevel %1").arg(st.ExpLevel)
+      << QStringLiteral("Texts %1|%2|%3|%4|%5|%6")
+             .arg(QString::fromLatin1(st.FullNameText.toHex()),
+                  QString::fromLatin1(st.ShortNameText.toHex()),
+                  QString::fromLatin1(st.PantsText.toHex()),
+                  QString::fromLatin1(st.VestText.toHex()),
+                  QString::fromLatin1(st.SkinText.toHex()),
+                  QString::fromLatin1(st.HeadText.toHex()));
+
+    std::set<const QAbstractItemModel*> listed;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        // The file dialogs are windows of their own and no part of the document.
+        if (c->window() != w || c->objectName().isEmpty() ||
+            c->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString line = QStringLiteral("%1 enabled=%2").arg(c->objectName()).arg(c->isEnabled());
+        if (auto* spin = qobject_cast<ui::SpinEdit*>(c)) {
+            line += QStringLiteral(" text=") + spin->text();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            line += QStringLiteral(" text=") + edit->text();
+        } else if (auto* list = qobject_cast<ui::DropDownList*>(c)) {
+            line += QStringLiteral(" shown=%1 position=%2 count=%3")
+                        .arg(list->shownText())
+                        .arg(list->position())
+                        .arg(list->count());
+            if (listed.insert(list->model()).second) {
+                for (int i = 0; i < list->count(); ++i)
+                    line += QLatin1Char('|') + list->itemText(i);
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+            line += QStringLiteral(" checked=%1").arg(button->isChecked());
+        } else if (auto* label = qobject_cast<QLabel*>(c)) {
+            line += QStringLiteral(" pixmap=%1").arg(label->pixmap().cacheKey());
+        }
+        s << line;
+    }
+    return s;
+}
+
+struct Outcome {
+    std::optional<bool> result; // none when the read ended by a failure
+    QList<ui::Prompt::Shown> shown;
+};
+
+// Calls ReadImp as an event handler does, so a failure reaches the report.
+Outcome read(TForm1* w, const QString& path)
+{
+    Outcome outcome;
+    ui::Prompt::takeShown();
+    ui::runHandler(w, [&] { outcome.result = w->ReadImp(path); });
+    outcome.shown = ui::Prompt::takeShown();
+    return outcome;
+}
+
+// Empty when the read succeeded without a box, else what went wrong.
+QString readProblem(TForm1* w, const QString& path)
+{
+    const Outcome o = read(w, path);
+    if (o.result == std::optional<bool>(true) && o.shown.isEmpty())
+        return {};
+    return QStringLiteral("read of %1 gave %2: %3")
+        .arg(path, o.result ? QString::number(*o.result) : QStringLiteral("no result"),
+             o.shown.isEmpty() ? QString() : o.shown.first().text);
+}
+
+QList<ui::Prompt::Shown> write(TForm1* w, const QString& path)
+{
+    ui::Prompt::takeShown();
+    ui::runHandler(w, [&] { w->WriteImp(path); });
+    return ui::Prompt::takeShown();
+}
+
+QString firstDifference(const QByteArray& got, const QByteArray& expected)
+{
+    if (got.size() != expected.size())
+        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        if (got[i] != expected[i])
+            return QStringLiteral("byte %1 is %2, expected %3")
+                .arg(i)
+                .arg(static_cast<uchar>(got[i]))
+                .arg(static_cast<uchar>(expected[i]));
+    }
+    return {};
+}
+
+// What saving a just-read profile must produce, from the input bytes alone:
+// the health copy follows health, the one-hand byte counts only for big males,
+// text fields are zeroed after their terminator, and the inventory's own rules
+// (an item needs a count, an empty slot has none, numbers stop at 350) apply.
+QByteArray expectedAfterSave(QByteArray data)
+{
+    auto at = [&](int offset) -> uchar { return static_cast<uchar>(data[offset]); };
+    data[ImpHealthCopy] = data[ImpHealth];
+    if (at(ImpBodyType) != 1 && at(ImpBodyType) != 2)
+        data[ImpOneHand] = 0;
+    const struct {
+        int offset, limit, stride;
+    } texts[] = {{ImpFullName, FullNameLimit, 2}, {ImpShortName, ShortNameLimit, 2},
+                 {ImpPants, PantsLimit, 1},       {ImpVest, VestLimit, 1},
+                 {ImpSkin, SkinLimit, 1},         {ImpHead, HeadLimit, 1}};
+    for (const auto& t : texts) {
+        bool ended = false;
+        for (int i = 0; i < t.limit; ++i) {
+            const int offset = t.offset + i * t.stride;
+            if (ended)
+                data[offset] = 0;
+            else if (at(offset) == 0)
+                ended = true;
+        }
+    }
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const int offset = itemOffset(slot);
+        const int item = std::min(at(offset) | (at(offset + 1) << 8), 350);
+        data[offset] = static_cast<char>(item & 0xFF);
+        data[offset + 1] = static_cast<char>(item >> 8);
+        const int count = countOffset(slot);
+        if (item > 0 && at(count) == 0)
+            data[count] = 1;
+        if (item == 0 && at(count) > 0)
+            data[count] = 0;
+    }
+    return data;
+}
+
+// Sends the keys as typed into `field`, which keeps the focus.
+void typeInto(QWidget* field, const QString& keys)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, keys);
+}
+
+bool showActive(TForm1* w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// The previous document of the failure tests: opened the way a drop opens it,
+// then edited, so it has a path, a status caption and unsaved changes.
+QString openEditedDocument(TForm1* w, const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/previous/IMP.dat");
+    writeFile(path, makeProfile([](ImpBuf& b) {
+                  b.setByte(ImpBodyType, 1);
+                  b.setByte(ImpOneHand, 3);
+                  b.PutWord(12, itemOffset(3));
+                  b.setByte(countOffset(3), 2);
+              }));
+    w->FormDropFiles({path});
+    w->identity()->FullName->setText(QStringLiteral("Ivan Edited"));
+    return path;
+}
+
+enum class Place { File, Missing, Folder, BesideCampaigns, BesideShortCatalog };
+enum class Target { ReadOnlyDocument, MissingFolder, FolderInTheWay, FullDisk };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(Target)
+
+class ReadWriteTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip_data();
+    void roundTrip();
+
+    void failedReadChangesNothing_data();
+    void failedReadChangesNothing();
+    void readOnlyProfileOpens();
+
+    void readSetsSexAndBuild_data();
+    void readSetsSexAndBuild();
+    void readSetsPortraitAndVoice_data();
+    void readSetsPortraitAndVoice();
+    void positionBeyondListKeepsByte_data();
+    void positionBeyondListKeepsByte();
+    void traitListVariant_data();
+    void traitListVariant();
+    void catalogBesideProfile_data();
+    void catalogBesideProfile();
+
+    void saveTakesFieldTextAsTyped_data();
+    void saveTakesFieldTextAsTyped();
+    void saveReplacesFileAndClearsModified_data();
+    void saveReplacesFileAndClearsModified();
+    void failedSaveKeepsFileAndState_data();
+    void failedSaveKeepsFileAndState();
+};
+
+void ReadWriteTest::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<int>("besideRecords"); // catalog records beside the profile, 0: none
+
+    auto body = [](int type, int oneHand, int voice, int portrait) {
+        return makeProfile([=](ImpBuf& b) {
+            b.setByte(ImpBodyType, type);
+            b.setByte(ImpOneHand, oneHand);
+            b.setByte(ImpVoice, voice);
+            b.setByte(ImpPortrait, portrait);
+        });
+    };
+    QTest::newRow("regular male, one-hand byte set") << body(0, 3, 52, 5) << 0;
+    QTest::newRow("big male, one-handed") << body(1, 3, 53, 7) << 0;
+    QTest::newRow("body 2, odd one-hand byte") << body(2, 77, 51, 2) << 0;
+    QTest::newRow("female") << body(3, 3, 56, 8) << 0;
+    QTest::newRow("body 7") << body(7, 3, 54, 15) << 0;
+    QTest::newRow("voice 160") << body(0, 0, 160, 0) << 0;
+    QTest::newRow("voice 161") << body(0, 0, 161, 0) << 0;
+    QTest::newRow("voice 163") << body(0, 0, 163, 0) << 0;
+    QTest::newRow("female portrait 0") << body(3, 0, 54, 0) << 0;
+
+    QTest::newRow("names without a zero") << makeProfile([](ImpBuf& b) {
+        QByteArray full;
+        for (int i = 0; i < FullNameLimit; ++i)
+            full += static_cast<char>(0xC0 + i); // Cyrillic letters
+        b.PutChars(full, 28, ImpFullName, 2);
+        b.PutChars("Kolya Bond", 9, ImpShortName, 2);
+        for (int i = 0; i < 30; ++i)
+            b.setByte(ImpFullName + 2 * i + 1, 0x80 + i);
+        for (int i = 0; i < 10; ++i)
+            b.setByte(ImpShortName + 2 * i + 1, 0xF0 + i);
+        b.setByte(ImpFullName + 58, 0x33); // unit 29, never used
+    }) << 0;
+    QTest::newRow("bytes after the terminators") << makeProfile([](ImpBuf& b) {
+        b.PutChars(QByteArray("Ann\0Petrovna", 12), 28, ImpFullName, 2);
+        b.PutChars(QByteArray("Ann\0xy", 6), 9, ImpShortName, 2);
+        b.PutChars(QByteArray("TAN\0PANTS", 9), 11, ImpPants, 1);
+        b.PutChars(QByteArray("\0REDVEST", 8), 12, ImpVest, 1);
+        b.PutChars(QByteArray("DARK\0SKIN", 9), 10, ImpSkin, 1);
+        b.PutChars(QByteArray("RED\0HEAD", 8), 10, ImpHead, 1);
+    }) << 0;
+    QTest::newRow("palette names at their limits") << makeProfile([](ImpBuf& b) {
+        b.PutChars("ABCDEFGHIJKL", 11, ImpPants, 1);
+        b.PutChars("ABCDEFGHIJKLM", 12, ImpVest, 1);
+        b.PutChars("ABCDEFGHIJK", 10, ImpSkin, 1);
+        b.PutChars("\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA", 10, ImpHead, 1);
+    }) << 0;
+
+    QTest::newRow("count of 9") << makeProfile([](ImpBuf& b) { b.setByte(countOffset(1), 9); })
+                                << 0;
+    QTest::newRow("counts that disagree with their slots") << makeProfile([](ImpBuf& b) {
+        b.PutWord(7, itemOffset(3));
+        b.setByte(countOffset(3), 0);
+        b.PutWord(0, itemOffset(4));
+        b.setByte(countOffset(4), 3);
+        b.PutWord(350, itemOffset(19));
+        b.setByte(countOffset(19), 0);
+    }) << 0;
+    QTest::newRow("item 400 of a 401-record catalog") << makeProfile([](ImpBuf& b) {
+        b.PutWord(400, itemOffset(5));
+        b.setByte(countOffset(5), 2);
+    }) << 401;
+    QTest::newRow("positions beyond their lists") << makeProfile([](ImpBuf& b) {
+        b.setByte(ImpSkill1, 200);
+        b.setByte(ImpSkill2, 16);
+        b.setByte(ImpDisability, 8);
+        b.setByte(ImpAttitude, 10);
+        b.setByte(ImpExpLevel, 0);
+    }) << 0;
+    QTest::newRow("values outside the fields' ranges") << makeProfile([](ImpBuf& b) {
+        b.setByte(ImpStrength, 200);
+        b.setByte(ImpHealth, 255);
+        b.setByte(ImpHealthCopy, 7);
+        b.setByte(ImpMedical, 101);
+        b.setByte(ImpExpLevel, 255);
+    }) << 0;
+}
+
+void ReadWriteTest::roundTrip()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(int, besideRecords);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, profile);
+    if (besideRecords > 0)
+        writeFile(game.filePath(QStringLiteral("Binarydata/Itemdesc.edt")),
+                  makeCatalog(besideRecords));
+
+    auto w = startWindow(app.path());
+    QString problem = readProblem(w.get(), path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QString saved = game.filePath(QStringLiteral("saved.dat"));
+    const auto shown = write(w.get(), saved);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+
+    problem = firstDifference(readFile(saved), expectedAfterSave(profile));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(!w->Changed());
+}
+
+void ReadWriteTest::failedReadChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text"); // %1: the path read
+    QTest::addColumn<bool>("answered"); // ReadImp returned (false) rather than failed
+
+    const QByteArray good = otherProfile();
+    const QString error = QStringLiteral("Error");
+    const QString report = QStringLiteral("Vandrel");
+    QTest::newRow("723 bytes") << good.left(723) << Place::File << error << FormatText << true;
+    QTest::newRow("725 bytes") << good + '\0' << Place::File << error << FormatText << true;
+    QTest::newRow("byte 0 is 0") << setByte(good, 0, 0) << Place::File << error << FormatText
+                                 << true;
+    QTest::newRow("byte 4 is 16") << setByte(good, 4, 16) << Place::File << error << FormatText
+                                  << true;
+    for (int i : {1, 2, 3, 5, 6, 7}) {
+        QTest::addRow("header byte %d not 0", i)
+            << setByte(good, i, 1) << Place::File << error << FormatText << true;
+    }
+    QTest::newRow("5 bytes") << good.left(5) << Place::File << report
+                             << QStringLiteral("Read beyond end of file.") << false;
+    QTest::newRow("missing path") << QByteArray() << Place::Missing << error
+                                  << OpenText + QStringLiteral("%1") << true;
+    QTest::newRow("a folder") << QByteArray() << Place::Folder << error
+                              << OpenText + QStringLiteral("%1") << true;
+    QTest::newRow("campaign catalog missing")
+        << good << Place::BesideCampaigns << report << QStringLiteral("File not found.") << false;
+    QTest::newRow("last slot without a catalog entry")
+        << otherProfile([](ImpBuf& b) { b.PutWord(351, itemOffset(19)); }) << Place::File
+        << report << QStringLiteral("List index out of bounds (351)") << false;
+    QTest::newRow("catalog beside shorter than a record")
+        << good << Place::BesideShortCatalog << report
+        << QStringLiteral("List index out of bounds (7)") << false;
+}
+
+void ReadWriteTest::failedReadChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Place, place);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(bool, answered);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString folder = game.filePath(QStringLiteral("next"));
+    const QString path = folder + QStringLiteral("/IMP.dat");
+    switch (place) {
+    case Place::File:
+        writeFile(path, content);
+        break;
+    case Place::Missing:
+        break;
+    case Place::Folder:
+        QVERIFY(QDir().mkpath(path));
+        break;
+    case Place::BesideCampaigns:
+        writeFile(path, content);
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Campaigns")));
+        QVERIFY(QFile::remove(app.file(QStringLiteral("files/Itmdsc25.edt"))));
+        break;
+    case Place::BesideShortCatalog:
+        writeFile(path, content);
+        writeFile(folder + QStringLiteral("/Binarydata/Itemdesc.edt"), QByteArray(799, 'x'));
+        break;
+    }
+
+    auto w = startWindow(app.path());
+    openEditedDocument(w.get(), game.path());
+    const QStringList before = snapshot(w.get());
+    QVERIFY(w->Changed());
+    QVERIFY(!w->CurFile().isEmpty());
+
+    const Outcome outcome = read(w.get(), path);
+    QCOMPARE(outcome.shown.size(), 1);
+    QCOMPARE(outcome.shown[0].icon, ui::Prompt::Icon::Error);
+    QCOMPARE(outcome.shown[0].caption, caption);
+    QCOMPARE(outcome.shown[0].text, text.contains(QLatin1String("%1")) ? text.arg(path) : text);
+    if (answered)
+        QCOMPARE(outcome.result, std::optional<bool>(false));
+    else
+        QVERIFY(!outcome.result.has_value());
+    QCOMPARE(snapshot(w.get()), before);
+}
+
+void ReadWriteTest::readOnlyProfileOpens()
+{
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, otherProfile());
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    auto w = startWindow(app.path());
+    const QString problem = readProblem(w.get(), path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Olga Smirnova"));
+    QCOMPARE(readFile(path), otherProfile());
+}
+
+void ReadWriteTest::readSetsSexAndBuild_data()
+{
+    QTest::addColumn<int>("previousBody");
+    QTest::addColumn<int>("previousOneHand");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<int>("oneHandByte");
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<bool>("big");
+    QTest::addColumn<bool>("bigEnabled");
+    QTest::addColumn<bool>("oneHand");
+    QTest::addColumn<bool>("oneHandEnabled");
+    QTest::addColumn<int>("oneHandValue");
+
+    QTest::newRow("body 2") << 0 << 0 << 2 << 0 << false << true << true << false << true << 0;
+    QTest::newRow("body 2, one-hand byte 77")
+        << 0 << 0 << 2 << 77 << false << true << true << false << true << 77;
+    QTest::newRow("body 1 after a female")
+        << 3 << 0 << 1 << 3 << false << true << true << true << true << 3;
+    QTest::newRow("body 7") << 1 << 3 << 7 << 3 << true << false << false << false << false << 0;
+    QTest::newRow("body 0, one-hand byte 3")
+        << 1 << 3 << 0 << 3 << false << false << true << false << false << 0;
+    QTest::newRow("body 1 not one-handed after a one-handed")
+        << 1 << 3 << 1 << 0 << false << true << true << false << true << 0;
+}
+
+void ReadWriteTest::readSetsSexAndBuild()
+{
+    QFETCH(int, previousBody);
+    QFETCH(int, previousOneHand);
+    QFETCH(int, body);
+    QFETCH(int, oneHandByte);
+    QFETCH(bool, female);
+    QFETCH(bool, big);
+    QFETCH(bool, bigEnabled);
+    QFETCH(bool, oneHand);
+    QFETCH(bool, oneHandEnabled);
+    QFETCH(int, oneHandValue);
+    AppFolder app;
+    QTemporaryDir game;
+    auto profile = [](int type, int hand) {
+        return makeProfile([=](ImpBuf& b) {
+            b.setByte(ImpBodyType, type);
+            b.setByte(ImpOneHand, hand);
+        });
+    };
+    writeFile(game.filePath(QStringLiteral("a/IMP.dat")), profile(previousBody, previousOneHand));
+    writeFile(game.filePath(QStringLiteral("b/IMP.dat")), profile(body, oneHandByte));
+    auto w = startWindow(app.path());
+    QString problem = readProblem(w.get(), game.filePath(QStringLiteral("a/IMP.dat")));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = readProblem(w.get(), game.filePath(QStringLiteral("b/IMP.dat")));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    const ui::IdentityPanel* id = w->identity();
+    QCOMPARE(id->SexF->isChecked(), female);
+    QCOMPARE(id->SexM->isChecked(), !female);
+    QCOMPARE(id->BigCheck->isChecked(), big);
+    QCOMPARE(id->BigCheck->isEnabled(), bigEnabled);
+    QCOMPARE(id->OneHandCheck->isChecked(), oneHand);
+    QCOMPARE(id->OneHandCheck->isEnabled(), oneHandEnabled);
+    QCOMPARE(int(w->document().EditState.BodyType), body);
+    QCOMPARE(int(w->document().EditState.OneHand), oneHandValue);
+}
+
+void ReadWriteTest::readSetsPortraitAndVoice_data()
+{
+    QTest::addColumn<int>("body");
+    QTest::addColumn<int>("voice");
+    QTest::addColumn<int>("portrait");
+    QTest::addColumn<QString>("voiceShown");
+    QTest::addColumn<int>("voiceBase");
+    QTest::addColumn<QString>("portraitShown");
+
+    QTest::newRow("voice 163, male") << 0 << 163 << 0 << "1" << 112 << "1";
+    QTest::newRow("voice 56, female") << 3 << 56 << 8 << "3" << 0 << "1";
+    QTest::newRow("voice 160, male") << 0 << 160 << 0 << "110" << 0 << "1";
+    QTest::newRow("voice 161, male") << 0 << 161 << 0 << "255" << 112 << "1";
+    QTest::newRow("portrait 12, male") << 0 << 51 << 12 << "1" << 0 << "13";
+    QTest::newRow("portrait 0, female") << 3 << 54 << 0 << "1" << 0 << "249";
+    QTest::newRow("portrait 15, body 7") << 7 << 54 << 15 << "1" << 0 << "8";
+}
+
+void ReadWriteTest::readSetsPortraitAndVoice()
+{
+    QFETCH(int, body);
+    QFETCH(int, voice);
+    QFETCH(int, portrait);
+    QFETCH(QString, voiceShown);
+    QFETCH(int, voiceBase);
+    QFETCH(QString, portraitShown);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, makeProfile([=](ImpBuf& b) {
+                  b.setByte(ImpBodyType, body);
+                  b.setByte(ImpVoice, voice);
+                  b.setByte(ImpPortrait, portrait);
+              }));
+    auto w = startWindow(app.path());
+    const QString problem = readProblem(w.get(), path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QCOMPARE(w->identity()->VoiceBox->shownText(), voiceShown);
+    QCOMPARE(int(w->document().EditState.VoiceBase), voiceBase);
+    QCOMPARE(QString::number(w->document().EditState.VoiceNo), voiceShown);
+    QCOMPARE(w->identity()->PictBox->shownText(), portraitShown);
+    QCOMPARE(QString::number(w->document().EditState.PictNo), portraitShown);
+    const int number = portraitShown.toInt();
+    if (number >= 1 && number <= 8)
+        QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(body > 2, number)));
+}
+
+void ReadWriteTest::positionBeyondListKeepsByte_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("first skill") << "SkillBox1" << int(ImpSkill1) << 40;
+    QTest::newRow("second skill, just past the end") << "SkillBox2" << int(ImpSkill2) << 16;
+    QTest::newRow("attitude") << "CharBox" << int(ImpAttitude) << 10;
+    QTest::newRow("disability") << "BehBox" << int(ImpDisability) << 255;
+}
+
+void ReadWriteTest::positionBeyondListKeepsByte()
+{
+    QFETCH(QString, box);
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, makeProfile([=](ImpBuf& b) { b.setByte(offset, value); }));
+    auto w = startWindow(app.path()); // the template selects an entry in every box
+    const QString problem = readProblem(w.get(), path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    auto* list = w->findChild<ui::DropDownList*>(box);
+    QVERIFY(list);
+    QCOMPARE(list->position(), -1);
+    QCOMPARE(list->shownText(), QString());
+    const EditState& st = w->document().EditState;
+    const std::pair<int, int> kept[] = {{ImpSkill1, st.Skill1Index},
+                                        {ImpSkill2, st.Skill2Index},
+                                        {ImpAttitude, st.AttitudeIndex},
+                                        {ImpDisability, st.DisabilityIndex}};
+    for (const auto& [field, index] : kept) {
+        if (field == offset)
+            QCOMPARE(index, value);
+    }
+}
+
+void ReadWriteTest::traitListVariant_data()
+{
+    QTest::addColumn<QString>("exe"); // relative to the folder above Data; empty: none
+    QTest::addColumn<bool>("variant");
+
+    QTest::newRow("JA2_b2b.exe") << "JA2_b2b.exe" << true;
+    QTest::newRow("lower-case ja2_b2b.exe") << "ja2_b2b.exe" << true;
+    QTest::newRow("no executable") << "" << false;
+    QTest::newRow("executable inside Data") << "Data/JA2_b2b.exe" << false;
+    QTest::newRow("a folder of that name") << "JA2_b2b.exe/" << false;
+}
+
+void ReadWriteTest::traitListVariant()
+{
+    QFETCH(QString, exe);
+    QFETCH(bool, variant);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("Data/IMP.dat"));
+    writeFile(path, makeProfile());
+    if (exe.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir().mkpath(game.filePath(exe)));
+    else if (!exe.isEmpty())
+        writeFile(game.filePath(exe), "MZ");
+
+    auto w = startWindow(app.path());
+    QString problem = readProblem(w.get(), path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const ui::AttributesPanel* at = w->attributes();
+    auto names = [&] {
+        return QStringList{at->SkillBox1->itemText(5), at->SkillBox2->itemText(14),
+                           at->BehBox->itemText(5), at->BehBox->itemText(1)};
+    };
+    const QStringList standard{QString::fromUtf8("Броски"), QString::fromUtf8("Стрельба с крыш"),
+                               QString::fromUtf8("Боится насекомых"),
+                               QString::fromUtf8("Страдает от жары")};
+    const QStringList second{QString::fromUtf8("Кидала"), QString::fromUtf8("Снайпер"),
+                             QString::fromUtf8("Курильщик"),
+                             QString::fromUtf8("Любит. \"клубнички\"")};
+    QCOMPARE(names(), variant ? second : standard);
+    QCOMPARE(at->SkillBox1->count(), 16);
+    QCOMPARE(at->BehBox->count(), 8);
+    // The stored codes select the same positions in either variant.
+    QCOMPARE(at->SkillBox1->position(), 1);
+    QCOMPARE(at->BehBox->position(), 4);
+
+    // A profile elsewhere brings the standard names back.
+    const QString plain = game.filePath(QStringLiteral("Other/IMP.dat"));
+    writeFile(plain, makeProfile());
+    problem = readProblem(w.get(), plain);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(names(), standard);
+}
+
+void ReadWriteTest::catalogBesideProfile_data()
+{
+    QTest::addColumn<QString>("besideFile"); // empty: none
+    QTest::addColumn<bool>("campaigns");
+    QTest::addColumn<QString>("expected"); // slot 1's entry (item 5)
+
+    QTest::newRow("mixed-case BinaryData/ITEMDESC.EDT")
+        << "BinaryData/ITEMDESC.EDT" << false << "5. Game Item 5";
+    QTest::newRow("campaign catalog beside") << "binarydata/itmdsc25.edt" << true
+                                             << "5. Game Item 5";
+    QTest::newRow("campaigns, only the plain catalog beside")
+        << "Binarydata/Itemdesc.edt" << true << "5. C Item 5";
+    QTest::newRow("nothing beside") << "" << false << "5. Item 5";
+}
+
+void ReadWriteTest::catalogBesideProfile()
+{
+    QFETCH(QString, besideFile);
+    QFETCH(bool, campaigns);
+    QFETCH(QString, expected);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, makeProfile());
+    if (!besideFile.isEmpty())
+        writeFile(game.filePath(besideFile), makeCatalog(351, "Game "));
+    if (campaigns)
+        QVERIFY(QDir().mkpath(game.filePath(QStringLiteral("Campaigns"))));
+
+    auto w = startWindow(app.path());
+    const QString problem = readProblem(w.get(), path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const auto& slot = w->inventory()->slots()[0];
+    QCOMPARE(slot.item->shownText(), expected);
+    QCOMPARE(slot.id->text(), QStringLiteral("5"));
+    QCOMPARE(slot.item->count(), 351);
+}
+
+void ReadWriteTest::saveTakesFieldTextAsTyped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("stored"); // -1: the save is stopped
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("150 in strength") << "Sil_Edit" << "150" << int(ImpStrength) << 150 << "";
+    QTest::newRow("300 in wisdom, low byte") << "Mzg_Edit" << "300" << int(ImpWisdom) << 44 << "";
+    QTest::newRow("-5 in medical, low byte") << "Med_Edit" << "-5" << int(ImpMedical) << 251
+                                             << "";
+    QTest::newRow("health emptied") << "Zdr_Edit" << "" << int(ImpHealth) << -1
+                                    << "'' is not a valid integer value.";
+}
+
+void ReadWriteTest::saveTakesFieldTextAsTyped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(int, offset);
+    QFETCH(int, stored);
+    QFETCH(QString, report);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, makeProfile());
+    auto w = startWindow(app.path());
+    w->FormDropFiles({path});
+    QCOMPARE(w->CurFile(), path);
+    QVERIFY(showActive(w.get()));
+
+    auto* spin = w->findChild<ui::SpinEdit*>(field);
+    QVERIFY(spin);
+    typeInto(spin->lineEdit(), keys);
+    QCOMPARE(spin->text(), keys);
+    QVERIFY(w->Changed());
+
+    const auto shown = write(w.get(), path);
+    QVERIFY(spin->lineEdit()->hasFocus());
+    QCOMPARE(spin->text(), keys); // not yet limited to the field's range
+    if (stored >= 0) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+        QCOMPARE(int(static_cast<uchar>(readFile(path)[offset])), stored);
+        QVERIFY(!w->Changed());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("Vandrel"));
+        QCOMPARE(shown[0].text, report);
+        QCOMPARE(readFile(path), makeProfile());
+        QVERIFY(w->Changed());
+        QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
+        QCOMPARE(w->status()->caption(), path);
+    }
+}
+
+void ReadWriteTest::saveReplacesFileAndClearsModified_data()
+{
+    QTest::addColumn<QByteArray>("existing"); // null: no file there
+    QTest::addColumn<int>("mode");            // the old file's permissions, octal
+
+    QTest::newRow("new file") << QByteArray() << 0;
+    QTest::newRow("longer file, mode 0640") << QByteArray(5000, 'x') << 0640;
+    QTest::newRow("shorter file, mode 0600") << QByteArray(10, 'y') << 0600;
+    QTest::newRow("another profile, mode 0664") << otherProfile() << 0664;
+}
+
+void ReadWriteTest::saveReplacesFileAndClearsModified()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(int, mode);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString source = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(source, makeProfile());
+    const QString target = game.filePath(QStringLiteral("saved/IMP.dat"));
+    QVERIFY(QDir().mkpath(game.filePath(QStringLiteral("saved"))));
+    if (!existing.isNull()) {
+        writeFile(target, existing);
+        const int bits[] = {0400, 0200, 0100, 040, 020, 010, 04, 02, 01};
+        const QFile::Permission flags[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner,
+                                           QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup,
+                                           QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
+        QFile::Permissions permissions;
+        for (int i = 0; i < 9; ++i) {
+            if (mode & bits[i])
+                permissions |= flags[i];
+        }
+        QVERIFY(QFile::setPermissions(target, permissions));
+    }
+    const QFile::Permissions before = QFileInfo(target).permissions();
+
+    auto w = startWindow(app.path());
+    w->FormDropFiles({source});
+    w->identity()->FullName->setText(QStringLiteral("Saved Name"));
+    QVERIFY(w->Changed());
+    const auto shown = write(w.get(), target);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+
+    const QByteArray written = readFile(target);
+    QCOMPARE(written.size(), ImpSize);
+    QCOMPARE(written, expectedAfterSave(makeProfile([](ImpBuf& b) {
+                 b.PutChars("Saved Name", 28, ImpFullName, 2);
+             })));
+    if (!existing.isNull())
+        QCOMPARE(QFileInfo(target).permissions(), before);
+    QVERIFY(!w->Changed());
+    QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());
+    QVERIFY(!w->status()->isEnabled());
+    QCOMPARE(w->status()->caption(), target);
+    QCOMPARE(w->CurFile(), source); // the Save commands, not the writer, move it
+    QCOMPARE(readFile(source), makeProfile());
+    // Nothing is left beside the file.
+    QCOMPARE(QDir(game.filePath(QStringLiteral("saved"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("IMP.dat")});
+}
+
+void ReadWriteTest::failedSaveKeepsFileAndState_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("read-only file") << Target::ReadOnlyDocument << "File access denied.";
+    QTest::newRow("missing folder") << Target::MissingFolder << "Invalid filename.";
+    QTest::newRow("a folder in the way") << Target::FolderInTheWay << "File access denied.";
+    QTest::newRow("full disk") << Target::FullDisk << "Disk full.";
+}
+
+void ReadWriteTest::failedSaveKeepsFileAndState()
+{
+    QFETCH(Target, target);
+    QFETCH(QString, report);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString mounted = game.filePath(QStringLiteral("small"));
+    const bool fullDisk = target == Target::FullDisk;
+    QVERIFY(QDir().mkpath(mounted));
+    auto unmount = qScopeGuard([&] {
+        if (fullDisk)
+            QProcess::execute(QStringLiteral("umount"), {mounted});
+    });
+    if (fullDisk &&
+        QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                    QStringLiteral("-o"), QStringLiteral("size=8k"),
+                                                    QStringLiteral("tmpfs"), mounted}) != 0) {
+        unmount.dismiss();
+        QSKIP("cannot mount a small tmpfs here");
+    }
+
+    auto w = startWindow(app.path());
+    const QString document = openEditedDocument(w.get(), game.path());
+    const QString folder = QFileInfo(document).absolutePath();
+    QString path;
+    switch (target) {
+    case Target::ReadOnlyDocument:
+        path = document;
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        break;
+    case Target::MissingFolder:
+        path = folder + QStringLiteral("/missing/IMP.dat");
+        break;
+    case Target::FolderInTheWay:
+        path = folder + QStringLiteral("/folder.dat");
+        QVERIFY(QDir().mkpath(path));
+        break;
+    case Target::FullDisk: {
+        path = mounted + QStringLiteral("/IMP.dat");
+        writeFile(path, otherProfile());
+        QFile filler(mounted + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(64 * 1024, 'f'));
+        filler.close();
+        QVERIFY(QStorageInfo(mounted).bytesAvailable() < ImpSize);
+        break;
+    }
+    }
+    const QByteArray previous = readFile(path);
+    const QByteArray documentBytes = readFile(document);
+    const QStringList entries = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries);
+    const QString caption = w->status()->caption();
+    QVERIFY(w->Changed());
+
+    const auto shown = write(w.get(), path);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);
+    QCOMPARE(shown[0].caption, QStringLiteral("Vandrel"));
+    QCOMPARE(shown[0].text, report);
+    QCOMPARE(readFile(path), previous);
+    QCOMPARE(readFile(document), documentBytes);
+    // No half-written file is left beside it either.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries), entries);
+    QVERIFY(w->Changed());
+    QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
+    QVERIFY(w->status()->isEnabled());
+    QCOMPARE(w->status()->caption(), caption);
+}
+
+QTEST_MAIN(ReadWriteTest)
+#include "readwrite_test.moc"

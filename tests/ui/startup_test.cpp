@@ -1,0 +1,397 @@
+// Start-up and shutdown: the settings file, the template profile and what the
+// window looks like when either of them is missing or broken.
+#include "dropdownlist.h"
+#include "identitypanel.h"
+#include "inventorypanel.h"
+#include "spinedit.h"
+#include "statuspane.h"
+#include "testsupport.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr int Centred = -1;
+constexpr int ScreenEdge = -2; // the screen's height for the top, its width for the left
+
+QString settingsPath(const QString& appDir) { return appDir + QStringLiteral("/vandrel.ini"); }
+
+QRect screenGeometry() { return QGuiApplication::primaryScreen()->geometry(); }
+
+// Where the window stands when no usable position was saved.
+QPoint centre(TForm1* w)
+{
+    const QRect screen = screenGeometry();
+    const QSize outer = w->frameGeometry().size();
+    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
+}
+
+// Key names match without regard to case, so they are compared in lower case.
+QString normalKey(const QString& line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    return equals < 0 ? line : line.left(equals).toLower() + line.mid(equals);
+}
+
+// The lines of section `section` (matched without regard to case), without the
+// section line itself, keys in lower case.
+QStringList sectionLines(const QByteArray& file, const QString& section)
+{
+    QStringList lines;
+    bool inside = false;
+    for (QString line : QString::fromUtf8(file).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inside = line.compare(QLatin1Char('[') + section + QLatin1Char(']'),
+                                  Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inside && !line.isEmpty())
+            lines << normalKey(line);
+    }
+    return lines;
+}
+
+// The controls of the two pages as the user sees them.
+QStringList controls(TForm1* w)
+{
+    QStringList s;
+    for (QWidget* c : w->centralWidget()->findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString line = QStringLiteral("%1 enabled=%2").arg(c->objectName()).arg(c->isEnabled());
+        if (auto* spin = qobject_cast<ui::SpinEdit*>(c))
+            line += QStringLiteral(" text=") + spin->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(c))
+            line += QStringLiteral(" text=") + edit->text();
+        else if (auto* list = qobject_cast<ui::DropDownList*>(c))
+            line += QStringLiteral(" shown=%1 position=%2 count=%3")
+                        .arg(list->shownText())
+                        .arg(list->position())
+                        .arg(list->count());
+        else if (auto* button = qobject_cast<QAbstractButton*>(c))
+            line += QStringLiteral(" checked=%1").arg(button->isChecked());
+        else if (auto* label = qobject_cast<QLabel*>(c))
+            line += QStringLiteral(" picture=%1").arg(!label->pixmap().isNull());
+        s << line;
+    }
+    return s;
+}
+
+enum class Template { Missing, Refused, TooShort, CatalogMissing, ItemBeyondCatalog };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Template)
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void settingsRead_data();
+    void settingsRead();
+    void settingsWrittenAtShutdown_data();
+    void settingsWrittenAtShutdown();
+    void unusualSettingsFiles_data();
+    void unusualSettingsFiles();
+    void unwritableSettingsAtShutdown();
+    void brokenTemplateStillOpensWindow_data();
+    void brokenTemplateStillOpensWindow();
+    void programFolderWithCyrillicAndSpaces();
+};
+
+void StartupTest::settingsRead_data()
+{
+    // In the texts: %A the program folder, %H / %W the screen's height / width,
+    // %h / %w one more.
+    QTest::addColumn<QByteArray>("ini"); // null: no settings file
+    QTest::addColumn<QString>("folder"); // created inside the program folder first
+    QTest::addColumn<QString>("workDir"); // relative to the program folder
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("no settings file") << QByteArray() << "" << "" << Centred << Centred;
+    QTest::newRow("empty file") << QByteArray("") << "" << "" << Centred << Centred;
+    QTest::newRow("both coordinates") << QByteArray("[Config]\r\nFTop=40\r\nFLeft=30\r\n") << ""
+                                      << "" << 40 << 30;
+    QTest::newRow("lower-case section and keys")
+        << QByteArray("[config]\nftop=40\nfleft=30\n") << "" << "" << 40 << 30;
+    QTest::newRow("0x hexadecimal") << QByteArray("[Config]\nFTop=0x20\nFLeft=0X10\n") << ""
+                                    << "" << 32 << 16;
+    QTest::newRow("$ hexadecimal") << QByteArray("[Config]\nFTop=$20\nFLeft=30\n") << "" << ""
+                                   << 32 << 30;
+    QTest::newRow("top not a number") << QByteArray("[Config]\nFTop=abc\nFLeft=30\n") << ""
+                                      << "" << Centred << 30;
+    QTest::newRow("top negative") << QByteArray("[Config]\nFTop=-5\nFLeft=30\n") << "" << ""
+                                  << Centred << 30;
+    QTest::newRow("left negative") << QByteArray("[Config]\nFTop=40\nFLeft=-1\n") << "" << ""
+                                   << 40 << Centred;
+    QTest::newRow("at the screen's size") << QByteArray("[Config]\nFTop=%H\nFLeft=%W\n") << ""
+                                          << "" << ScreenEdge << ScreenEdge;
+    QTest::newRow("beyond the screen's size") << QByteArray("[Config]\nFTop=%h\nFLeft=%w\n")
+                                              << "" << "" << Centred << Centred;
+    QTest::newRow("keys of another section") << QByteArray("[Other]\nFTop=40\nFLeft=30\n") << ""
+                                             << "" << Centred << Centred;
+    QTest::newRow("existing work folder")
+        << QByteArray("[Config]\nWorkDir=%A/Profiles\n") << "Profiles" << "Profiles" << Centred
+        << Centred;
+    QTest::newRow("deleted work folder") << QByteArray("[Config]\nWorkDir=%A/Gone\n") << "" << ""
+                                         << Centred << Centred;
+    QTest::newRow("work folder naming a file")
+        << QByteArray("[Config]\nWorkDir=%A/files/IMP_default.dat\n") << "" << "" << Centred
+        << Centred;
+    QTest::newRow("Cyrillic work folder")
+        << QString::fromUtf8("[Config]\nWorkDir=%A/Профили\n").toUtf8()
+        << QString::fromUtf8("Профили") << QString::fromUtf8("Профили") << Centred << Centred;
+}
+
+void StartupTest::settingsRead()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, folder);
+    QFETCH(QString, workDir);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    AppFolder app;
+    const QRect screen = screenGeometry();
+    if (!folder.isEmpty())
+        QVERIFY(QDir().mkpath(app.file(folder)));
+    if (!ini.isNull()) {
+        ini.replace("%A", app.path().toUtf8())
+            .replace("%H", QByteArray::number(screen.height()))
+            .replace("%W", QByteArray::number(screen.width()))
+            .replace("%h", QByteArray::number(screen.height() + 1))
+            .replace("%w", QByteArray::number(screen.width() + 1));
+        writeFile(settingsPath(app.path()), ini);
+    }
+
+    auto w = startWindow(app.path());
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QCOMPARE(w->WorkDir(), workDir.isEmpty() ? app.path() : app.file(workDir));
+    const QPoint centred = centre(w.get());
+    QCOMPARE(w->pos().y(), top == Centred ? centred.y() : top == ScreenEdge ? screen.height() : top);
+    QCOMPARE(w->pos().x(), left == Centred ? centred.x() : left == ScreenEdge ? screen.width() : left);
+}
+
+void StartupTest::settingsWrittenAtShutdown_data()
+{
+    QTest::addColumn<QByteArray>("ini"); // null: none; %A the program folder
+    QTest::addColumn<QString>("folder"); // the work folder, relative; empty: the program folder
+    QTest::addColumn<QStringList>("config"); // the section's lines afterwards; %1 the work folder
+    QTest::addColumn<QStringList>("other");  // section Other's lines afterwards
+
+    QTest::newRow("created") << QByteArray() << "" << QStringList{"WorkDir=%1", "FTop=45", "FLeft=37"}
+                             << QStringList();
+    QTest::newRow("other sections and keys kept")
+        << QByteArray("; settings\n[Other]\nKey=1\n[config]\nExtra=abc\nftop=0x20\n[Last]\nZ=2\n")
+        << "" << QStringList{"Extra=abc", "ftop=45", "WorkDir=%1", "FLeft=37"}
+        << QStringList{"Key=1"};
+    QTest::newRow("Cyrillic work folder")
+        << QString::fromUtf8("[Config]\nWorkDir=%A/Мои профили\nFTop=5\nFLeft=6\n").toUtf8()
+        << QString::fromUtf8("Мои профили")
+        << QStringList{"WorkDir=%1", "FTop=45", "FLeft=37"} << QStringList();
+}
+
+void StartupTest::settingsWrittenAtShutdown()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, config);
+    QFETCH(QStringList, other);
+    AppFolder app;
+    const QString workDir = folder.isEmpty() ? app.path() : app.file(folder);
+    QVERIFY(QDir().mkpath(workDir));
+    if (!ini.isNull())
+        writeFile(settingsPath(app.path()), ini.replace("%A", app.path().toUtf8()));
+
+    auto w = startWindow(app.path());
+    QCOMPARE(w->WorkDir(), workDir);
+    w->move(37, 45);
+    w.reset();
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+
+    const QByteArray written = readFile(settingsPath(app.path()));
+    for (QString& line : config)
+        line = normalKey(line.arg(workDir));
+    QCOMPARE(sectionLines(written, QStringLiteral("Config")), config);
+    QCOMPARE(sectionLines(written, QStringLiteral("Other")), other.replaceInStrings(
+                 QStringLiteral("Key="), QStringLiteral("key=")));
+    if (ini.contains("[Last]"))
+        QCOMPARE(sectionLines(written, QStringLiteral("Last")), QStringList{"z=2"});
+    if (ini.isNull())
+        QVERIFY(written.startsWith("[Config]"));
+
+    // The next start reads back what was written.
+    w = startWindow(app.path());
+    QCOMPARE(w->WorkDir(), workDir);
+    QCOMPARE(w->pos(), QPoint(37, 45));
+}
+
+void StartupTest::unusualSettingsFiles_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("top");
+
+    QByteArray garbage;
+    quint32 seed = 12345;
+    for (int i = 0; i < 64 * 1024; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage += static_cast<char>(seed >> 23);
+    }
+    QTest::newRow("binary garbage") << garbage << Centred;
+
+    QByteArray large;
+    large.reserve(10 * 1024 * 1024 + 64);
+    const QByteArray line("[Section]\nkey=" + QByteArray(100, 'v') + "\n");
+    while (large.size() < 10 * 1024 * 1024)
+        large += line;
+    large += "[Config]\nFTop=12\n";
+    QTest::newRow("10 MB") << large << 12;
+}
+
+void StartupTest::unusualSettingsFiles()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, top);
+    AppFolder app;
+    writeFile(settingsPath(app.path()), ini);
+
+    auto w = startWindow(app.path());
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QCOMPARE(w->WorkDir(), app.path());
+    QCOMPARE(w->pos().y(), top == Centred ? centre(w.get()).y() : top);
+    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Ivan Petrov"));
+    w->move(37, 45);
+    w.reset();
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+
+    w = startWindow(app.path());
+    QCOMPARE(w->pos(), QPoint(37, 45));
+}
+
+void StartupTest::unwritableSettingsAtShutdown()
+{
+    AppFolder app;
+    // A folder in the settings file's place cannot be written, not even by root.
+    QVERIFY(QDir().mkpath(settingsPath(app.path())));
+    auto w = startWindow(app.path());
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QCOMPARE(w->pos(), centre(w.get()));
+    w.reset();
+
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);
+    QCOMPARE(shown[0].caption, QStringLiteral("Vandrel"));
+    QCOMPARE(shown[0].text,
+             QStringLiteral("Unable to write to %1.").arg(settingsPath(app.path())));
+    QVERIFY(QFileInfo(settingsPath(app.path())).isDir());
+}
+
+void StartupTest::brokenTemplateStillOpensWindow_data()
+{
+    QTest::addColumn<Template>("broken");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text"); // %1: the template's path
+
+    QTest::newRow("template missing")
+        << Template::Missing << "Error" << QString::fromUtf8("Проблема чтения файла %1");
+    QTest::newRow("template refused")
+        << Template::Refused << "Error"
+        << QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat");
+    QTest::newRow("template of 5 bytes")
+        << Template::TooShort << "Vandrel" << "Read beyond end of file.";
+    QTest::newRow("catalog missing") << Template::CatalogMissing << "Vandrel" << "File not found.";
+    QTest::newRow("template item beyond the catalog")
+        << Template::ItemBeyondCatalog << "Vandrel" << "List index out of bounds (12)";
+}
+
+void StartupTest::brokenTemplateStillOpensWindow()
+{
+    QFETCH(Template, broken);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    AppFolder app;
+    const QString templatePath = app.file(QStringLiteral("files/IMP_default.dat"));
+    switch (broken) {
+    case Template::Missing:
+        QVERIFY(QFile::remove(templatePath));
+        break;
+    case Template::Refused:
+        writeFile(templatePath, makeProfile().left(723));
+        break;
+    case Template::TooShort:
+        writeFile(templatePath, makeProfile().left(5));
+        break;
+    case Template::CatalogMissing:
+        QVERIFY(QFile::remove(app.file(QStringLiteral("files/Itemdesc.edt"))));
+        break;
+    case Template::ItemBeyondCatalog:
+        writeFile(app.file(QStringLiteral("files/Itemdesc.edt")), makeCatalog(12));
+        break;
+    }
+
+    auto w = startWindow(app.path());
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);
+    QCOMPARE(shown[0].caption, caption);
+    QCOMPARE(shown[0].text, text.contains(QLatin1String("%1")) ? text.arg(templatePath) : text);
+
+    QCOMPARE(w->CurFile(), QString());
+    QVERIFY(!w->Changed());
+    QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());
+    QVERIFY(!w->status()->isEnabled());
+    QCOMPARE(w->status()->caption(), QString());
+    QVERIFY(w->acceptsDrops());
+    QVERIFY(w->acceptDrops());
+
+    // The pages still show the controls as laid out, and the image is empty.
+    TForm1 designed;
+    QCOMPARE(controls(w.get()), controls(&designed));
+    QCOMPARE(w->document().ImpBuf.bytes, inout::ImpBuf().bytes);
+
+    // A profile dropped now opens normally.
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, makeProfile([](inout::ImpBuf& b) { b.PutWord(0, inout::itemOffset(2)); }));
+    writeFile(game.filePath(QStringLiteral("Binarydata/Itemdesc.edt")), makeCatalog(351));
+    w->FormDropFiles({path});
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QCOMPARE(w->CurFile(), path);
+    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Ivan Petrov"));
+}
+
+void StartupTest::programFolderWithCyrillicAndSpaces()
+{
+    AppFolder app;
+    const QString appDir = app.file(QString::fromUtf8("Мои программы/Vandrel Editor"));
+    QVERIFY(QDir().mkpath(appDir));
+    QVERIFY(QDir().rename(app.file(QStringLiteral("files")), appDir + QStringLiteral("/files")));
+
+    auto w = startWindow(appDir);
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QCOMPARE(w->AppDir(), appDir);
+    QCOMPARE(w->WorkDir(), appDir);
+    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Ivan Petrov"));
+    QCOMPARE(w->inventory()->slots()[0].item->shownText(), QStringLiteral("5. Item 5"));
+    QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(false, 1)));
+    QVERIFY(!w->Changed());
+    w->move(20, 10);
+    w.reset();
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+
+    QCOMPARE(sectionLines(readFile(settingsPath(appDir)), QStringLiteral("Config")),
+             (QStringList{QStringLiteral("workdir=") + appDir, QStringLiteral("ftop=10"),
+                          QStringLiteral("fleft=20")}));
+    w = startWindow(appDir);
+    QCOMPARE(w->WorkDir(), appDir);
+    QCOMPARE(w->pos(), QPoint(20, 10));
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
