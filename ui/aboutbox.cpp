@@ -89,7 +89,7 @@ TForm2::TForm2(QWidget* mainWindow)
     webLink_ = addRightLabel(this, "WebLink", webAddress(), linkFont, 139);
     QPalette linkPalette = webLink_->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        linkPalette.setColor(group, QPalette::WindowText, QColor(0, 0, 0xFF));
+        linkPalette.setColor(group, QPalette::WindowText, QColor(0, 0, 0x80));
     webLink_->setPalette(linkPalette);
     webLink_->setCursor(Qt::PointingHandCursor);
     webLink_->installEventFilter(this);
