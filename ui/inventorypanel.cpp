@@ -63,6 +63,11 @@ InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
         s.item->setModel(m_catalog);
         s.item->setTypeToSelect(true);
         s.item->setAccessibleName(QString::fromUtf8("Слот %1: предмет").arg(n));
+        // Linux screen readers name a list by its label, not by the name set
+        // above; an unseen label gives the box its name there too.
+        auto* boxLabel = new QLabel(s.item->accessibleName(), page);
+        boxLabel->setBuddy(s.item);
+        boxLabel->hide();
 
         s.count = new SpinEdit(0, 4, page);
         s.count->setObjectName(QStringLiteral("k%1_Edit").arg(slot));

@@ -8,6 +8,7 @@
 #include "imagelist.h"
 #include "inventorypanel.h"
 #include "statuspane.h"
+#include "voiceplayer.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,7 +52,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1()
+{
+    // Stopping a sound may run pending events: do it while the window is whole.
+    m_identity->Player->stop();
+    FormDestroy();
+}
 
 void TForm1::createActions()
 {

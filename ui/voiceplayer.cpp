@@ -16,6 +16,9 @@ VoicePlayer::~VoicePlayer() { stop(); }
 void VoicePlayer::stop()
 {
     if (m_sink) {
+        // Drop what is still queued first, so stopping does not wait for it
+        // to drain.
+        m_sink->reset();
         m_sink->stop();
         m_sink.reset();
     }

@@ -5,6 +5,7 @@
 #include "spinedit.h"
 #include "statuspane.h"
 #include "testsupport.h"
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void controlGeometry_data();
     void controlGeometry();
     void labelsNameTheirFields();
+    void screenReaderNamesOnBothPages();
 };
 
 void FrameTest::titleSizeAndFlags()
@@ -237,6 +239,50 @@ void FrameTest::labelsNameTheirFields()
     QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(QLatin1Char(','))));
     QCOMPARE(w->findChild<QWidget*>(QStringLiteral("k7_Edit"))->accessibleName(),
              QString::fromUtf8("Слот 7: количество"));
+}
+
+void FrameTest::screenReaderNamesOnBothPages()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    w->show();
+    auto* pages = child<QTabWidget>(w.get(), "PageControl");
+    // What a screen reader announces for every control that takes the focus.
+    QStringList unnamed;
+    QMap<QString, QString> names;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (QWidget* control : pages->widget(page)->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(w.get()) ||
+                control->focusProxy())
+                continue;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(face);
+            // Linux screen readers take a list's label from its "labelled by"
+            // relation; other controls carry it as their name.
+            QString name = face->text(QAccessible::Name);
+            for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
+                if (relation & QAccessible::Label)
+                    name = other->text(QAccessible::Name);
+            }
+            QWidget* owner = control->parentWidget();
+            if (name.isEmpty() && owner && owner->focusProxy() == control)
+                name = QAccessible::queryAccessibleInterface(owner)->text(QAccessible::Name);
+            const QString id = control->objectName().isEmpty() && owner ? owner->objectName()
+                                                                       : control->objectName();
+            if (name.isEmpty())
+                unnamed << id;
+            names[id] = name;
+        }
+    }
+    pages->setCurrentIndex(0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(','))));
+    QCOMPARE(names.value(QStringLiteral("Zdr_Edit")), QString::fromUtf8("Здоровье:"));
+    QCOMPARE(names.value(QStringLiteral("FullName")), QString::fromUtf8("Полное имя:"));
+    QCOMPARE(names.value(QStringLiteral("SkillBox2")), QString::fromUtf8("Навык 2:"));
+    QCOMPARE(names.value(QStringLiteral("Item7_Box")), QString::fromUtf8("Слот 7: предмет"));
+    QCOMPARE(names.value(QStringLiteral("id7_Edit")), QString::fromUtf8("Слот 7: номер"));
+    QCOMPARE(names.value(QStringLiteral("PlayVoice")), QString::fromUtf8("Прослушать голос"));
 }
 
 QTEST_MAIN(FrameTest)
