@@ -12,7 +12,6 @@
 #include "testsupport.h"
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
@@ -507,8 +506,8 @@ void ReadWriteTest::readSetsSexAndBuild_data()
     QTest::addColumn<int>("oneHandValue");
 
     QTest::newRow("body 2") << 0 << 0 << 2 << 0 << false << true << true << false << true << 0;
-    QTest::newRow("body 2, one-hand byte 77")
-        << 0 << 0 << 2 << 77 << false << true << true << false << true << 77;
+    QTest::newRow("body 2, one-hand byte 77, after a one-handed")
+        << 1 << 3 << 2 << 77 << false << true << true << false << true << 77;
     QTest::newRow("body 1 after a female")
         << 3 << 0 << 1 << 3 << false << true << true << true << true << 3;
     QTest::newRow("body 7") << 1 << 3 << 7 << 3 << true << false << false << false << false << 0;

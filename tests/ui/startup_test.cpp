@@ -61,7 +61,7 @@ QStringList sectionLines(const QByteArray& file, const QString& section)
 QStringList controls(TForm1* w)
 {
     QStringList s;
-    for (QWidget* c : w->centralWidget()->findChildren<QWidget*>()) {
+    for (QWidget* c : child<QWidget>(w, "PageControl")->findChildren<QWidget*>()) {
         if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
             continue;
         QString line = QStringLiteral("%1 enabled=%2").arg(c->objectName()).arg(c->isEnabled());
@@ -81,6 +81,14 @@ QStringList controls(TForm1* w)
         s << line;
     }
     return s;
+}
+
+QStringList texts(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list << QString::fromUtf8(item);
+    return list;
 }
 
 enum class Template { Missing, Refused, TooShort, CatalogMissing, ItemBeyondCatalog };
@@ -184,16 +192,16 @@ void StartupTest::settingsWrittenAtShutdown_data()
     QTest::addColumn<QStringList>("config"); // the section's lines afterwards; %1 the work folder
     QTest::addColumn<QStringList>("other");  // section Other's lines afterwards
 
-    QTest::newRow("created") << QByteArray() << "" << QStringList{"WorkDir=%1", "FTop=45", "FLeft=37"}
+    QTest::newRow("created") << QByteArray() << "" << texts({"WorkDir=%1", "FTop=45", "FLeft=37"})
                              << QStringList();
     QTest::newRow("other sections and keys kept")
         << QByteArray("; settings\n[Other]\nKey=1\n[config]\nExtra=abc\nftop=0x20\n[Last]\nZ=2\n")
-        << "" << QStringList{"Extra=abc", "ftop=45", "WorkDir=%1", "FLeft=37"}
-        << QStringList{"Key=1"};
+        << "" << texts({"Extra=abc", "ftop=45", "WorkDir=%1", "FLeft=37"})
+        << texts({"Key=1"});
     QTest::newRow("Cyrillic work folder")
         << QString::fromUtf8("[Config]\nWorkDir=%A/Мои профили\nFTop=5\nFLeft=6\n").toUtf8()
         << QString::fromUtf8("Мои профили")
-        << QStringList{"WorkDir=%1", "FTop=45", "FLeft=37"} << QStringList();
+        << texts({"WorkDir=%1", "FTop=45", "FLeft=37"}) << QStringList();
 }
 
 void StartupTest::settingsWrittenAtShutdown()
@@ -216,12 +224,12 @@ void StartupTest::settingsWrittenAtShutdown()
 
     const QByteArray written = readFile(settingsPath(app.path()));
     for (QString& line : config)
-        line = normalKey(line.arg(workDir));
+        line = normalKey(line.contains(QLatin1String("%1")) ? line.arg(workDir) : line);
     QCOMPARE(sectionLines(written, QStringLiteral("Config")), config);
     QCOMPARE(sectionLines(written, QStringLiteral("Other")), other.replaceInStrings(
                  QStringLiteral("Key="), QStringLiteral("key=")));
     if (ini.contains("[Last]"))
-        QCOMPARE(sectionLines(written, QStringLiteral("Last")), QStringList{"z=2"});
+        QCOMPARE(sectionLines(written, QStringLiteral("Last")), texts({"z=2"}));
     if (ini.isNull())
         QVERIFY(written.startsWith("[Config]"));
 
