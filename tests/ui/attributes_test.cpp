@@ -1,0 +1,309 @@
+// The groups "Характеристики" and "Особенности", driven through the real
+// window: the attribute fields and the five lists.
+#include "attributespanel.h"
+#include "dropdownlist.h"
+#include "spinedit.h"
+#include "testsupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace testsupport;
+using ui::Prompt;
+
+namespace {
+
+void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        const char32_t upper = c.toUpper().unicode();
+        const auto key = upper < 0x80 ? Qt::Key(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
+}
+
+void turnWheel(QWidget* target, int delta)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+bool pickFromPopup(ui::DropDownList* list, const QString& text)
+{
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        return false;
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    return true;
+}
+
+std::unique_ptr<TForm1> shownWindow(const AppFolder& app)
+{
+    auto w = startWindow(app.path());
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qFatal("the window did not become active");
+    return w;
+}
+
+QToolButton* stepButton(ui::SpinEdit* field, Qt::ArrowType arrow)
+{
+    for (QToolButton* button : field->findChildren<QToolButton*>()) {
+        if (button->arrowType() == arrow)
+            return button;
+    }
+    qFatal("no step button");
+}
+
+// Replaces the field's whole text by typing, the focus in the field.
+void retype(ui::SpinEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field->lineEdit(), Qt::Key_Delete);
+    else
+        typeText(field->lineEdit(), text);
+}
+
+enum class Step { KeyUp, ButtonUp, WheelUp, PageUp, KeyDown, PageDown };
+using TraitIndex = std::int32_t inout::EditState::*;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(TraitIndex)
+
+class AttributesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void leavingAFieldCommits_data();
+    void leavingAFieldCommits();
+    void everyKeystrokeMarksModified();
+    void steps_data();
+    void steps();
+    void experienceLevelIsStored();
+    void traitChoiceStoresItsPosition_data();
+    void traitChoiceStoresItsPosition();
+    void wheelOverTheAttitudeList();
+    void programPositionRunsNoHandler();
+};
+
+void AttributesTest::init()
+{
+    Prompt::setAutomatic(true);
+    Prompt::clearQueues();
+}
+
+void AttributesTest::leavingAFieldCommits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("150 into strength") << "Sil_Edit" << "150" << "100";
+    QTest::newRow("-5 into agility") << "Pdv_Edit" << "-5" << "0";
+    QTest::newRow("health emptied") << "Zdr_Edit" << "" << "0";
+    QTest::newRow("lone sign into medical") << "Med_Edit" << "-" << "0";
+    QTest::newRow("100 stays") << "Mzg_Edit" << "100" << "100";
+    QTest::newRow("leading zeros") << "Ldr_Edit" << "007" << "7";
+}
+
+void AttributesTest::leavingAFieldCommits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    auto* edit = child<ui::SpinEdit>(w.get(), qPrintable(field));
+    retype(edit, typed);
+    QCOMPARE(edit->text(), typed); // not held to the range while typing
+    w->ClearChanged();
+
+    QTest::keyClick(edit->lineEdit(), Qt::Key_Tab);
+    QVERIFY(!edit->lineEdit()->hasFocus());
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(w->Changed(), shown != typed); // the commit is a change only if it shows something new
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void AttributesTest::everyKeystrokeMarksModified()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::SpinEdit* field = w->attributes()->Vzr_Edit;
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    QString expected;
+    for (const QChar digit : QStringLiteral("8642")) {
+        w->ClearChanged();
+        typeText(field->lineEdit(), QString(digit));
+        expected += digit;
+        QCOMPARE(field->text(), expected);
+        QVERIFY(w->Changed());
+    }
+    w->ClearChanged();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("864"));
+    QVERIFY(w->Changed());
+
+    // A refused character changes nothing and marks nothing.
+    w->ClearChanged();
+    typeText(field->lineEdit(), QStringLiteral("x"));
+    QCOMPARE(field->text(), QStringLiteral("864"));
+    QVERIFY(!w->Changed());
+}
+
+void AttributesTest::steps_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Up at 100") << "100" << Step::KeyUp << "100";
+    QTest::newRow("up button at 100") << "100" << Step::ButtonUp << "100";
+    QTest::newRow("wheel at 100") << "100" << Step::WheelUp << "100";
+    QTest::newRow("Down at 0") << "0" << Step::KeyDown << "0";
+    QTest::newRow("Page Up from 95") << "95" << Step::PageUp << "100";
+    QTest::newRow("Page Down from 5") << "5" << Step::PageDown << "0";
+    QTest::newRow("up button from 41") << "41" << Step::ButtonUp << "42";
+    QTest::newRow("Up from 150 typed") << "150" << Step::KeyUp << "100";
+}
+
+void AttributesTest::steps()
+{
+    QFETCH(QString, start);
+    QFETCH(Step, step);
+    QFETCH(QString, shown);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::SpinEdit* field = w->attributes()->Sil_Edit;
+    retype(field, start);
+    QCOMPARE(field->text(), start);
+    w->ClearChanged();
+
+    switch (step) {
+    case Step::KeyUp:
+        QTest::keyClick(field->lineEdit(), Qt::Key_Up);
+        break;
+    case Step::ButtonUp:
+        QTest::mouseClick(stepButton(field, Qt::UpArrow), Qt::LeftButton);
+        break;
+    case Step::WheelUp:
+        turnWheel(field->lineEdit(), 120);
+        break;
+    case Step::PageUp:
+        QTest::keyClick(field->lineEdit(), Qt::Key_PageUp);
+        break;
+    case Step::KeyDown:
+        QTest::keyClick(field->lineEdit(), Qt::Key_Down);
+        break;
+    case Step::PageDown:
+        QTest::keyClick(field->lineEdit(), Qt::Key_PageDown);
+        break;
+    }
+
+    QCOMPARE(field->text(), shown);
+    // A step that leaves the text as it was is no change.
+    QCOMPARE(w->Changed(), shown != start);
+}
+
+void AttributesTest::experienceLevelIsStored()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    QCOMPARE(int(w->document().EditState.ExpLevel), 2); // from the template
+    w->ClearChanged();
+    QVERIFY(pickFromPopup(w->attributes()->Exp_Box, QStringLiteral("9")));
+    QCOMPARE(int(w->document().EditState.ExpLevel), 9);
+    QVERIFY(w->Changed());
+}
+
+void AttributesTest::traitChoiceStoresItsPosition_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<TraitIndex>("index");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("Трус in CharBox") << "CharBox" << "Трус" << &inout::EditState::AttitudeIndex << 9;
+    QTest::newRow("Нет in SkillBox2") << "SkillBox2" << "Нет" << &inout::EditState::Skill2Index << 0;
+    QTest::newRow("Камуфляж in SkillBox1")
+        << "SkillBox1" << "Камуфляж" << &inout::EditState::Skill1Index << 15;
+    QTest::newRow("Псих in BehBox") << "BehBox" << "Псих" << &inout::EditState::DisabilityIndex << 7;
+}
+
+void AttributesTest::traitChoiceStoresItsPosition()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, item);
+    QFETCH(TraitIndex, index);
+    QFETCH(int, position);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    QVERIFY(w->document().EditState.*index != position); // the template holds another one
+    w->ClearChanged();
+    QVERIFY(pickFromPopup(child<ui::DropDownList>(w.get(), qPrintable(box)), item));
+    QCOMPARE(w->document().EditState.*index, position);
+    QVERIFY(w->Changed());
+}
+
+void AttributesTest::wheelOverTheAttitudeList()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::DropDownList* box = w->attributes()->CharBox;
+    box->setFocus();
+    QVERIFY(box->hasFocus());
+    QCOMPARE(w->document().EditState.AttitudeIndex, 3);
+    w->ClearChanged();
+
+    turnWheel(box, -120);
+    QCOMPARE(box->shownText(), QString::fromUtf8("Пессимист"));
+    QCOMPARE(w->document().EditState.AttitudeIndex, 4);
+    QVERIFY(w->Changed());
+
+    w->ClearChanged();
+    turnWheel(box, 120);
+    turnWheel(box, 120);
+    QCOMPARE(w->document().EditState.AttitudeIndex, 2);
+    QVERIFY(w->Changed());
+}
+
+void AttributesTest::programPositionRunsNoHandler()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::AttributesPanel* at = w->attributes();
+    w->ClearChanged();
+
+    at->CharBox->setPosition(9);
+    at->SkillBox1->setPosition(0);
+    at->Exp_Box->setShownText(QStringLiteral("7"));
+    QCOMPARE(at->CharBox->shownText(), QString::fromUtf8("Трус"));
+    QCOMPARE(w->document().EditState.AttitudeIndex, 3);
+    QCOMPARE(w->document().EditState.Skill1Index, 1);
+    QCOMPARE(int(w->document().EditState.ExpLevel), 2);
+    QVERIFY(!w->Changed());
+}
+
+QTEST_MAIN(AttributesTest)
+#include "attributes_test.moc"

@@ -1,0 +1,450 @@
+// The portrait and the group "Внешность", driven through the real window:
+// sex and build, portraits, voices, palette names and the two names.
+#include "checkcontrols.h"
+#include "dropdownlist.h"
+#include "identitypanel.h"
+#include "testsupport.h"
+#include "voiceplayer.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWheelEvent>
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
+#include <sndfile.h>
+
+using namespace testsupport;
+using ui::Prompt;
+
+namespace {
+
+void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        const char32_t upper = c.toUpper().unicode();
+        const auto key = upper < 0x80 ? Qt::Key(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
+}
+
+void turnWheel(QWidget* target, int delta)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+// A click on the box or button itself, where its indicator is.
+void clickButton(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+// Picks the entry with `text` from the list's popup, as a user does.
+bool pickFromPopup(ui::DropDownList* list, const QString& text)
+{
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        return false;
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    return true;
+}
+
+// A window started in `app`, shown and active on its first page.
+std::unique_ptr<TForm1> shownWindow(const AppFolder& app)
+{
+    auto w = startWindow(app.path());
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qFatal("the window did not become active");
+    return w;
+}
+
+// libjpeg's own text for a file that does not start with a JPEG marker.
+QString libjpegNotAJpeg(unsigned char first, unsigned char second)
+{
+    jpeg_error_mgr errors{};
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&errors);
+    errors.msg_code = JERR_NO_SOI;
+    errors.msg_parm.i[0] = first;
+    errors.msg_parm.i[1] = second;
+    char text[JMSG_LENGTH_MAX];
+    errors.format_message(reinterpret_cast<j_common_ptr>(&info), text);
+    return QString::fromLocal8Bit(text);
+}
+
+// libsndfile's own text for a file it cannot open as a sound.
+QString libsndfileOpenError(const QString& path)
+{
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (sound) {
+        sf_close(sound);
+        return {};
+    }
+    return QString::fromLocal8Bit(sf_strerror(nullptr));
+}
+
+bool voiceSamplesShipped()
+{
+    for (const char* name : {"m1.wav", "m2.wav", "m3.wav", "f1.wav", "f2.wav", "f3.wav"}) {
+        if (!QFileInfo::exists(QStringLiteral(VANDREL_SOURCE_DIR "/files/") +
+                               QLatin1String(name)))
+            return false;
+    }
+    return true;
+}
+
+enum class Build { Regular, Big, BigOneHanded, Female };
+using PaletteField = QByteArray inout::EditState::*;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Build)
+Q_DECLARE_METATYPE(PaletteField)
+
+class IdentityTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void sexAndBuild_data();
+    void sexAndBuild();
+    void buildCheckedAndUncheckedStaysModified();
+    void sexChangeKeepsThePortraitNumber();
+    void missingFemalePictureKeepsTheMaleOne();
+    void brokenPortraitIsReportedAndTheSexChangeStands();
+    void wheelOverPortraitBox();
+    void choosingAVoicePlaysNothing();
+    void paletteChoiceIsStoredExactly_data();
+    void paletteChoiceIsStoredExactly();
+    void nameLimits_data();
+    void nameLimits();
+    void playButtonNeverModifies();
+    void playButtonReportsAnUnreadableSample();
+};
+
+void IdentityTest::init()
+{
+    Prompt::setAutomatic(true);
+    Prompt::clearQueues();
+}
+
+void IdentityTest::sexAndBuild_data()
+{
+    QTest::addColumn<Build>("from");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("male");
+    QTest::addColumn<bool>("bigChecked");
+    QTest::addColumn<bool>("bigEnabled");
+    QTest::addColumn<bool>("oneHandChecked");
+    QTest::addColumn<bool>("oneHandEnabled");
+    QTest::addColumn<int>("bodyType");
+    QTest::addColumn<int>("oneHand");
+    QTest::addColumn<bool>("portraitReloaded");
+    QTest::addColumn<bool>("modified");
+
+    const QString big = QStringLiteral("BigCheck");
+    const QString oneHand = QStringLiteral("OneHandCheck");
+    const QString female = QStringLiteral("SexF");
+    const QString male = QStringLiteral("SexM");
+    // clang-format off
+    //                                                      from                  click    male   big on/enabled  one-hand on/enabled  body hand  face   modified
+    QTest::newRow("regular: check Качок")           << Build::Regular      << big     << true  << true  << true  << false << true  << 1 << 0 << false << true;
+    QTest::newRow("big: uncheck Качок")             << Build::Big          << big     << true  << false << true  << false << false << 0 << 0 << false << true;
+    QTest::newRow("big: check Однорукий")           << Build::Big          << oneHand << true  << true  << true  << true  << true  << 1 << 3 << false << true;
+    QTest::newRow("one-handed: uncheck Однорукий")  << Build::BigOneHanded << oneHand << true  << true  << true  << false << true  << 1 << 0 << false << true;
+    QTest::newRow("one-handed: uncheck Качок")      << Build::BigOneHanded << big     << true  << false << true  << false << false << 0 << 0 << false << true;
+    QTest::newRow("regular: check Женщина")         << Build::Regular      << female  << false << false << false << false << false << 3 << 0 << true  << true;
+    QTest::newRow("big: check Женщина")             << Build::Big          << female  << false << false << false << false << false << 3 << 0 << true  << true;
+    QTest::newRow("one-handed: check Женщина")      << Build::BigOneHanded << female  << false << false << false << false << false << 3 << 0 << true  << true;
+    QTest::newRow("female: check Мужчина")          << Build::Female       << male    << true  << false << true  << false << false << 0 << 0 << true  << true;
+    QTest::newRow("male: click Мужчина again")      << Build::Regular      << male    << true  << false << true  << false << false << 0 << 0 << false << false;
+    QTest::newRow("female: click Женщина again")    << Build::Female       << female  << false << false << false << false << false << 3 << 0 << false << false;
+    QTest::newRow("regular: Однорукий is disabled") << Build::Regular      << oneHand << true  << false << true  << false << false << 0 << 0 << false << false;
+    QTest::newRow("female: Качок is disabled")      << Build::Female       << big     << false << false << false << false << false << 3 << 0 << false << false;
+    // clang-format on
+}
+
+void IdentityTest::sexAndBuild()
+{
+    QFETCH(Build, from);
+    QFETCH(QString, click);
+    QFETCH(bool, male);
+    QFETCH(bool, bigChecked);
+    QFETCH(bool, bigEnabled);
+    QFETCH(bool, oneHandChecked);
+    QFETCH(bool, oneHandEnabled);
+    QFETCH(int, bodyType);
+    QFETCH(int, oneHand);
+    QFETCH(bool, portraitReloaded);
+    QFETCH(bool, modified);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    switch (from) {
+    case Build::Regular:
+        break;
+    case Build::Big:
+        clickButton(id->BigCheck);
+        break;
+    case Build::BigOneHanded:
+        clickButton(id->BigCheck);
+        clickButton(id->OneHandCheck);
+        break;
+    case Build::Female:
+        clickButton(id->SexF);
+        break;
+    }
+    QCOMPARE(id->SexF->isChecked(), from == Build::Female); // the set-up took
+    const QColor before = faceColour(id->Face);
+    QVERIFY(before.isValid());
+    w->ClearChanged();
+
+    clickButton(child<QAbstractButton>(w.get(), qPrintable(click)));
+
+    QCOMPARE(id->SexM->isChecked(), male);
+    QCOMPARE(id->SexF->isChecked(), !male);
+    QCOMPARE(id->BigCheck->isChecked(), bigChecked);
+    QCOMPARE(id->BigCheck->isEnabled(), bigEnabled);
+    QCOMPARE(id->OneHandCheck->isChecked(), oneHandChecked);
+    QCOMPARE(id->OneHandCheck->isEnabled(), oneHandEnabled);
+    QCOMPARE(int(w->document().EditState.BodyType), bodyType);
+    QCOMPARE(int(w->document().EditState.OneHand), oneHand);
+    const QColor after = faceColour(id->Face);
+    QCOMPARE(!sameColour(before, after), portraitReloaded);
+    QVERIFY(sameColour(after, portraitColour(!male, 1)));
+    QCOMPARE(w->Changed(), modified);
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void IdentityTest::buildCheckedAndUncheckedStaysModified()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    QVERIFY(!w->Changed());
+    clickButton(w->identity()->BigCheck);
+    clickButton(w->identity()->BigCheck);
+    QVERIFY(!w->identity()->BigCheck->isChecked());
+    QCOMPARE(int(w->document().EditState.BodyType), 0);
+    QVERIFY(w->Changed());
+}
+
+void IdentityTest::sexChangeKeepsThePortraitNumber()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    QVERIFY(pickFromPopup(id->PictBox, QStringLiteral("5")));
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 5)));
+
+    clickButton(id->SexF);
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(true, 5)));
+    QCOMPARE(int(w->document().EditState.PictNo), 5);
+    QCOMPARE(id->PictBox->shownText(), QStringLiteral("5"));
+
+    clickButton(id->SexM);
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 5)));
+    QCOMPARE(int(w->document().EditState.PictNo), 5);
+}
+
+void IdentityTest::missingFemalePictureKeepsTheMaleOne()
+{
+    AppFolder app;
+    QVERIFY(QFile::remove(app.file(QStringLiteral("files/f1.jpg"))));
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    w->ClearChanged();
+
+    clickButton(id->SexF);
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
+    QCOMPARE(int(w->document().EditState.BodyType), 3);
+    QVERIFY(w->Changed());
+    QVERIFY(Prompt::takeShown().isEmpty()); // a missing picture is not reported
+}
+
+void IdentityTest::brokenPortraitIsReportedAndTheSexChangeStands()
+{
+    AppFolder app;
+    writeFile(app.file(QStringLiteral("files/f1.jpg")), QByteArrayLiteral("garbage, no JPEG"));
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    clickButton(id->BigCheck);
+    clickButton(id->OneHandCheck);
+    w->ClearChanged();
+    Prompt::takeShown();
+
+    clickButton(id->SexF);
+
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, Prompt::Icon::Error);
+    QCOMPARE(shown[0].text, libjpegNotAJpeg('g', 'a'));
+    QVERIFY(!shown[0].text.isEmpty());
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
+    QVERIFY(id->SexF->isChecked());
+    QVERIFY(!id->BigCheck->isChecked() && !id->BigCheck->isEnabled());
+    QVERIFY(!id->OneHandCheck->isChecked() && !id->OneHandCheck->isEnabled());
+    QCOMPARE(int(w->document().EditState.BodyType), 3);
+    QCOMPARE(int(w->document().EditState.OneHand), 0);
+    QCOMPARE(int(w->document().EditState.PictNo), 1);
+    QVERIFY(w->Changed());
+}
+
+void IdentityTest::wheelOverPortraitBox()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    id->PictBox->setFocus();
+    QVERIFY(id->PictBox->hasFocus());
+    w->ClearChanged();
+
+    turnWheel(id->PictBox, -120);
+    QCOMPARE(id->PictBox->shownText(), QStringLiteral("2"));
+    QCOMPARE(int(w->document().EditState.PictNo), 2);
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 2)));
+    QVERIFY(w->Changed());
+
+    w->ClearChanged();
+    turnWheel(id->PictBox, 120);
+    QCOMPARE(id->PictBox->shownText(), QStringLiteral("1"));
+    QCOMPARE(int(w->document().EditState.PictNo), 1);
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
+    QVERIFY(w->Changed());
+}
+
+void IdentityTest::choosingAVoicePlaysNothing()
+{
+    AppFolder app;
+    // Were the choice to play the sample, this one would be reported.
+    writeFile(app.file(QStringLiteral("files/m2.wav")), QByteArrayLiteral("not a sound"));
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    w->ClearChanged();
+
+    QVERIFY(pickFromPopup(id->VoiceBox, QStringLiteral("2")));
+    QCOMPARE(int(w->document().EditState.VoiceNo), 2);
+    QVERIFY(w->Changed());
+    QVERIFY(!id->Player->isPlaying());
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void IdentityTest::paletteChoiceIsStoredExactly_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<PaletteField>("field");
+
+    QTest::newRow("head") << "HeadBox" << "DIRTBLNDE" << &inout::EditState::HeadText;
+    QTest::newRow("skin") << "SkinBox" << "TANSKIN" << &inout::EditState::SkinText;
+    QTest::newRow("vest") << "VestBox" << "PURPLESHIRT" << &inout::EditState::VestText;
+    QTest::newRow("pants") << "PantsBox" << "GREENPANTS" << &inout::EditState::PantsText;
+}
+
+void IdentityTest::paletteChoiceIsStoredExactly()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, item);
+    QFETCH(PaletteField, field);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    w->ClearChanged();
+    QVERIFY(pickFromPopup(child<ui::DropDownList>(w.get(), qPrintable(box)), item));
+    QCOMPARE(w->document().EditState.*field, item.toLatin1());
+    QVERIFY(w->Changed());
+}
+
+void IdentityTest::nameLimits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("full name") << "FullName" << "a" << 29;
+    QTest::newRow("full name, Cyrillic") << "FullName" << "Ж" << 29;
+    QTest::newRow("short name") << "ShortName" << "b" << 10;
+    QTest::newRow("short name, Cyrillic") << "ShortName" << "ё" << 10;
+}
+
+void IdentityTest::nameLimits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, letter);
+    QFETCH(int, limit);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    auto* edit = child<QLineEdit>(w.get(), qPrintable(field));
+    edit->setFocus();
+    edit->selectAll();
+    for (int typed = 1; typed <= limit + 1; ++typed) {
+        w->ClearChanged();
+        typeText(edit, letter);
+        // Each accepted keystroke marks the document; the refused one does not.
+        QCOMPARE(w->Changed(), typed <= limit);
+    }
+    QCOMPARE(edit->text(), letter.repeated(limit));
+}
+
+void IdentityTest::playButtonNeverModifies()
+{
+    if (!voiceSamplesShipped())
+        QSKIP("the shipped voice samples are not there yet");
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    w->ClearChanged();
+
+    QTest::mouseClick(id->PlayVoice, Qt::LeftButton);
+    QTest::mouseClick(id->PlayVoice, Qt::LeftButton); // the second restarts the first
+    QVERIFY(!w->Changed());
+    QVERIFY(Prompt::takeShown().isEmpty());
+    QCOMPARE(int(w->document().EditState.VoiceNo), 1);
+}
+
+void IdentityTest::playButtonReportsAnUnreadableSample()
+{
+    if (!voiceSamplesShipped())
+        QSKIP("the shipped voice samples are not there yet");
+    AppFolder app;
+    const QString broken = app.file(QStringLiteral("files/f1.wav"));
+    writeFile(broken, QByteArrayLiteral("this is no RIFF sound at all"));
+    const QString expected = libsndfileOpenError(broken);
+    QVERIFY(!expected.isEmpty());
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+
+    // The sample follows the sex shown at the moment of the click: the male
+    // one is sound, the female one of the same number is not.
+    QTest::mouseClick(id->PlayVoice, Qt::LeftButton);
+    QVERIFY(Prompt::takeShown().isEmpty());
+
+    clickButton(id->SexF);
+    w->ClearChanged();
+    QTest::mouseClick(id->PlayVoice, Qt::LeftButton);
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, Prompt::Icon::Error);
+    QCOMPARE(shown[0].text, expected);
+    QVERIFY(!id->Player->isPlaying());
+    QVERIFY(!w->Changed());
+}
+
+QTEST_MAIN(IdentityTest)
+#include "identity_test.moc"

@@ -1,0 +1,400 @@
+// The page "Снаряжение", driven through the real window: the number, name and
+// count rules of a slot and the way they cascade, and the failures they report.
+#include "catalogmodel.h"
+#include "dropdownlist.h"
+#include "handler.h"
+#include "inventorypanel.h"
+#include "spinedit.h"
+#include "testsupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace testsupport;
+using ui::Prompt;
+
+namespace {
+
+// The slot the tests work in: empty in the template.
+constexpr int TestSlot = 3;
+
+void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        const char32_t upper = c.toUpper().unicode();
+        const auto key = upper < 0x80 ? Qt::Key(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
+}
+
+void turnWheel(QWidget* target, int delta)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+bool pickFromPopup(ui::DropDownList* list, int index)
+{
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        return false;
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    return true;
+}
+
+// A window started in `app`, shown and active on the inventory page.
+std::unique_ptr<TForm1> shownWindow(const AppFolder& app)
+{
+    auto w = startWindow(app.path());
+    child<QTabWidget>(w.get(), "PageControl")->setCurrentIndex(1);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qFatal("the window did not become active");
+    return w;
+}
+
+// Replaces the field's whole text by typing, the focus in the field.
+void retype(ui::SpinEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    typeText(field->lineEdit(), text);
+}
+
+QToolButton* stepButton(ui::SpinEdit* field, Qt::ArrowType arrow)
+{
+    for (QToolButton* button : field->findChildren<QToolButton*>()) {
+        if (button->arrowType() == arrow)
+            return button;
+    }
+    qFatal("no step button");
+}
+
+QString entry(int number)
+{
+    return QStringLiteral("%1. %2").arg(number).arg(QString::fromLatin1(itemName(number)));
+}
+
+enum class Action {
+    PickFromList,   // argument: the entry
+    TypeIntoBox,    // argument: the characters
+    WheelDown,      // over the focused box
+    WheelUp,
+    TypeNumber,     // replaces the number's text
+    PageUpNumber,
+    CountUp,        // the count's up button
+    CountDown,      // the Down key in the count
+    TypeCount,      // replaces the count's text
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class InventoryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void slotRules_data();
+    void slotRules();
+    void numberWithoutEntry_data();
+    void numberWithoutEntry();
+    void loneSignCountsAsZero();
+    void typingIntoANameBox();
+    void characterNoEntryBeginsWithIsRefused();
+    void allBoxesShareOneModel();
+    void largeCatalog();
+};
+
+void InventoryTest::initTestCase()
+{
+    // Typed prefixes must not lapse between the simulated keys of one test.
+    QApplication::setKeyboardInputInterval(24 * 60 * 60 * 1000);
+}
+
+void InventoryTest::init()
+{
+    Prompt::setAutomatic(true);
+    Prompt::clearQueues();
+}
+
+void InventoryTest::slotRules_data()
+{
+    QTest::addColumn<int>("number"); // the slot before the action
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("numberShown");
+    QTest::addColumn<int>("entryShown");
+    QTest::addColumn<QString>("countShown");
+    QTest::addColumn<bool>("modified");
+
+    // clang-format off
+    //                                                  slot before     action                  argument  number  entry  count  modified
+    QTest::newRow("empty: pick 12 from the list")      << 0  << 0 << Action::PickFromList << "12" << "12"  << 12  << "1" << true;
+    QTest::newRow("empty: type 12 into the box")       << 0  << 0 << Action::TypeIntoBox  << "12" << "12"  << 12  << "1" << true;
+    QTest::newRow("empty: wheel to entry 1")           << 0  << 0 << Action::WheelDown    << ""   << "1"   << 1   << "1" << true;
+    QTest::newRow("empty: type 7 as number")           << 0  << 0 << Action::TypeNumber   << "7"  << "7"   << 7   << "1" << true;
+    QTest::newRow("12/3: pick entry 0 from the list")  << 12 << 3 << Action::PickFromList << "0"  << "0"   << 0   << "0" << true;
+    QTest::newRow("12/3: type 0 into the box")         << 12 << 3 << Action::TypeIntoBox  << "0"  << "0"   << 0   << "0" << true;
+    QTest::newRow("12/3: type 0 as number")            << 12 << 3 << Action::TypeNumber   << "0"  << "0"   << 0   << "0" << true;
+    QTest::newRow("1/1: wheel to entry 0")             << 1  << 1 << Action::WheelUp      << ""   << "0"   << 0   << "0" << true;
+    QTest::newRow("12/2: pick entry 30 from the list") << 12 << 2 << Action::PickFromList << "30" << "30"  << 30  << "2" << true;
+    QTest::newRow("12/2: type 30 into the box")        << 12 << 2 << Action::TypeIntoBox  << "30" << "30"  << 30  << "2" << true;
+    QTest::newRow("12/2: type 30 as number")           << 12 << 2 << Action::TypeNumber   << "30" << "30"  << 30  << "2" << true;
+    QTest::newRow("12/2: wheel to entry 13")           << 12 << 2 << Action::WheelDown    << ""   << "13"  << 13  << "2" << true;
+    QTest::newRow("12/2: Page Up on the number")       << 12 << 2 << Action::PageUpNumber << ""   << "22"  << 22  << "2" << true;
+    QTest::newRow("345/1: Page Up stops at 350")       << 345 << 1 << Action::PageUpNumber << ""  << "350" << 350 << "1" << true;
+    QTest::newRow("12/1: count down returns to 1")     << 12 << 1 << Action::CountDown    << ""   << "12"  << 12  << "1" << true;
+    QTest::newRow("empty: count up returns to 0")      << 0  << 0 << Action::CountUp      << ""   << "0"   << 0   << "0" << true;
+    QTest::newRow("12/3: count typed 0 returns to 1")  << 12 << 3 << Action::TypeCount    << "0"  << "12"  << 12  << "1" << true;
+    QTest::newRow("empty: count typed 3 returns to 0") << 0  << 0 << Action::TypeCount    << "3"  << "0"   << 0   << "0" << true;
+    QTest::newRow("12/2: count up")                    << 12 << 2 << Action::CountUp      << ""   << "12"  << 12  << "3" << true;
+    QTest::newRow("12/4: count up at the bound")       << 12 << 4 << Action::CountUp      << ""   << "12"  << 12  << "4" << false;
+    // clang-format on
+}
+
+void InventoryTest::slotRules()
+{
+    QFETCH(int, number);
+    QFETCH(int, count);
+    QFETCH(Action, action);
+    QFETCH(QString, argument);
+    QFETCH(QString, numberShown);
+    QFETCH(int, entryShown);
+    QFETCH(QString, countShown);
+    QFETCH(bool, modified);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    // The slot as a profile read leaves it.
+    s.id->setValue(number);
+    s.count->setValue(count);
+    QCOMPARE(s.item->position(), number);
+    QCOMPARE(s.count->text(), QString::number(count));
+    w->ClearChanged();
+
+    switch (action) {
+    case Action::PickFromList:
+        QVERIFY(pickFromPopup(s.item, argument.toInt()));
+        break;
+    case Action::TypeIntoBox:
+        s.item->setFocus();
+        typeText(s.item, argument);
+        break;
+    case Action::WheelDown:
+    case Action::WheelUp:
+        s.item->setFocus();
+        turnWheel(s.item, action == Action::WheelDown ? -120 : 120);
+        break;
+    case Action::TypeNumber:
+        retype(s.id, argument);
+        break;
+    case Action::PageUpNumber:
+        s.id->setFocus();
+        QTest::keyClick(s.id->lineEdit(), Qt::Key_PageUp);
+        break;
+    case Action::CountUp:
+        QTest::mouseClick(stepButton(s.count, Qt::UpArrow), Qt::LeftButton);
+        break;
+    case Action::CountDown:
+        s.count->setFocus();
+        QTest::keyClick(s.count->lineEdit(), Qt::Key_Down);
+        break;
+    case Action::TypeCount:
+        retype(s.count, argument);
+        break;
+    }
+
+    QCOMPARE(s.id->text(), numberShown);
+    QCOMPARE(s.item->position(), entryShown);
+    QCOMPARE(s.item->shownText(), entry(entryShown));
+    QCOMPARE(s.count->text(), countShown);
+    QCOMPARE(w->Changed(), modified);
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void InventoryTest::numberWithoutEntry_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("typed");      // replaces the number's text
+    QTest::addColumn<QList<int>>("entries"); // the box after each keystroke
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("countShown");
+    QTest::addColumn<QString>("numberLeft"); // after leaving the number field
+    QTest::addColumn<int>("entryLeft");
+    QTest::addColumn<bool>("leavingModifies");
+
+    QTest::newRow("305 in a catalog of 300")
+        << 300 << "305" << QList<int>{3, 30, 30} << "List index out of bounds (305)"
+        << "1" << "305" << 30 << false;
+    QTest::newRow("300 in a catalog of 300")
+        << 300 << "300" << QList<int>{3, 30, 30} << "List index out of bounds (300)"
+        << "1" << "300" << 30 << false;
+    QTest::newRow("-5, below every entry")
+        << 351 << "-5" << QList<int>{0, 0} << "List index out of bounds (-5)"
+        << "0" << "0" << 0 << true;
+    QTest::newRow("999 in a catalog of 351")
+        << 351 << "999" << QList<int>{9, 99, 99} << "List index out of bounds (999)"
+        << "1" << "350" << 350 << true;
+}
+
+void InventoryTest::numberWithoutEntry()
+{
+    QFETCH(int, records);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, entries);
+    QFETCH(QString, error);
+    QFETCH(QString, countShown);
+    QFETCH(QString, numberLeft);
+    QFETCH(int, entryLeft);
+    QFETCH(bool, leavingModifies);
+
+    AppFolder app(records);
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    s.id->setFocus();
+    s.id->lineEdit()->selectAll();
+    for (int i = 0; i < typed.size(); ++i) {
+        const bool last = i + 1 == typed.size();
+        if (last)
+            w->ClearChanged();
+        typeText(s.id->lineEdit(), typed.mid(i, 1));
+        QCOMPARE(s.id->text(), typed.left(i + 1));
+        QCOMPARE(s.item->position(), entries[i]);
+        if (!last)
+            QVERIFY(Prompt::takeShown().isEmpty());
+    }
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, Prompt::Icon::Error);
+    QCOMPARE(shown[0].caption, QStringLiteral("Vandrel"));
+    QCOMPARE(shown[0].text, error);
+    // The failing run ended there: the count was not adjusted and the change
+    // marked nothing.
+    QCOMPARE(s.count->text(), countShown);
+    QVERIFY(!w->Changed());
+
+    QTest::keyClick(s.id->lineEdit(), Qt::Key_Tab);
+    QVERIFY(!s.id->lineEdit()->hasFocus());
+    QCOMPARE(s.id->text(), numberLeft);
+    QCOMPARE(s.item->position(), entryLeft);
+    QCOMPARE(s.item->shownText(), entry(entryLeft));
+    QCOMPARE(s.count->text(), countShown);
+    QCOMPARE(w->Changed(), leavingModifies);
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void InventoryTest::loneSignCountsAsZero()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[0]; // item 5, count 2
+    QCOMPARE(s.id->text(), QStringLiteral("5"));
+    w->ClearChanged();
+
+    retype(s.id, QStringLiteral("-"));
+    QCOMPARE(s.id->text(), QStringLiteral("-"));
+    QCOMPARE(s.item->position(), 0);
+    QCOMPARE(s.count->text(), QStringLiteral("0"));
+    QVERIFY(w->Changed());
+
+    QTest::keyClick(s.id->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(s.id->text(), QStringLiteral("0"));
+    QCOMPARE(s.item->position(), 0);
+    QCOMPARE(s.count->text(), QStringLiteral("0"));
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void InventoryTest::typingIntoANameBox()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    s.item->setFocus();
+    w->ClearChanged();
+
+    typeText(s.item, QStringLiteral("3"));
+    QCOMPARE(s.item->position(), 3);
+    QCOMPARE(s.id->text(), QStringLiteral("3"));
+    QCOMPARE(s.count->text(), QStringLiteral("1"));
+    QVERIFY(w->Changed());
+
+    w->ClearChanged();
+    typeText(s.item, QStringLiteral("5"));
+    QCOMPARE(s.item->position(), 35);
+    QCOMPARE(s.item->shownText(), entry(35));
+    QCOMPARE(s.id->text(), QStringLiteral("35"));
+    QCOMPARE(s.count->text(), QStringLiteral("1"));
+    QVERIFY(w->Changed());
+}
+
+void InventoryTest::characterNoEntryBeginsWithIsRefused()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[1]; // item 12, count 1
+    s.item->setFocus();
+    w->ClearChanged();
+    const int beeps = ui::beepCount();
+
+    typeText(s.item, QStringLiteral("x"));
+    QCOMPARE(ui::beepCount() - beeps, 1);
+    QCOMPARE(s.item->position(), 12);
+
+    typeText(s.item, QStringLiteral("4"));
+    QCOMPARE(s.item->position(), 4);
+    typeText(s.item, QStringLiteral("."));
+    QCOMPARE(s.item->position(), 4); // "4." begins entry 4 itself: nothing runs
+    typeText(s.item, QStringLiteral("x"));
+    QCOMPARE(ui::beepCount() - beeps, 2);
+    QCOMPARE(s.item->position(), 4);
+    QCOMPARE(s.id->text(), QStringLiteral("4"));
+    QCOMPARE(s.count->text(), QStringLiteral("1"));
+}
+
+void InventoryTest::allBoxesShareOneModel()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    const auto& slots = w->inventory()->slots();
+    QCOMPARE(slots.size(), 19);
+    for (const ui::InventoryPanel::Slot& s : slots)
+        QCOMPARE(s.item->model(), static_cast<QAbstractItemModel*>(w->inventory()->catalog()));
+    QCOMPARE(w->inventory()->catalog()->rowCount(), 351);
+}
+
+void InventoryTest::largeCatalog()
+{
+    AppFolder app(10000);
+    auto w = shownWindow(app);
+    QCOMPARE(w->inventory()->catalog()->rowCount(), 10000);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    s.item->setFocus();
+    w->ClearChanged();
+
+    typeText(s.item, QStringLiteral("9999"));
+    QCOMPARE(s.item->position(), 9999);
+    QCOMPARE(s.item->shownText(), entry(9999));
+    // The number field holds no more than 350.
+    QCOMPARE(s.id->text(), QStringLiteral("350"));
+    QCOMPARE(s.count->text(), QStringLiteral("1"));
+    QVERIFY(w->Changed());
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+QTEST_MAIN(InventoryTest)
+#include "inventory_test.moc"
