@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <algorithm>
@@ -23,6 +25,30 @@ qint64 monotonicMsecs()
         return started;
     }();
     return clock.elapsed();
+}
+
+// The application's style, with the list opening below the box as a plain
+// drop-down list. Styles that lay the popup over the box (Fusion) measure the
+// text of every entry each time it opens, which thousands of entries make slow.
+class DropBelowStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* dropBelowStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DropBelowStyle;
+        style->setParent(qApp); // widgets do not own the styles set on them
+    }
+    return style;
 }
 
 bool isModifierKey(int key)
@@ -58,6 +84,7 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     // The item lists share a model of thousands of entries: nothing may walk
     // all of them to size a box or lay out its popup.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setStyle(dropBelowStyle());
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setUniformItemSizes(true);
 
@@ -65,7 +92,8 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     // the wheel and the box's own keyboard search.
     connect(this, &QComboBox::activated, this, &DropDownList::userChose);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-
+        if (index >= 0)
+            m_outsideText.clear();
     });
 }
 

@@ -6,6 +6,11 @@
 // With typeToSelect on, typing selects the first entry that begins with the
 // characters typed so far, like a pick ("3" then "5" selects 3, then 35); a
 // character with which no entry begins is refused with a beep.
+//
+// The list opens below the box as a plain drop-down list, whatever the style:
+// styles that lay it over the box measure every entry each time it opens, too
+// slow for a shared model of thousands of entries. Boxes sharing a model get it
+// through setModel(); none of them copies it.
 #include <QComboBox>
 #include <functional>
 

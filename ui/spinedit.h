@@ -10,7 +10,8 @@
 //   Ctrl+wheel by 10; a step starts from the number in the text (0 if none) and
 //   is clamped to the range.
 // - On losing the focus the text is read as a number (none counts as 0, a
-//   fraction is rounded), clamped and shown.
+//   fraction is rounded), clamped and shown. A context menu or another window
+//   taking the focus for a while is not leaving the field.
 // - Text the program sets is shown as it is, also outside the range.
 #include <QString>
 #include <QWidget>
@@ -28,7 +29,8 @@ public:
     SpinEdit(int minimum, int maximum, QWidget* parent = nullptr);
 
     QString text() const;
-    // Program change: runs onChange when the text differs.
+    // Program change: runs onChange, directly, when the text differs; a
+    // failure in it goes to the caller.
     void setText(const QString& text);
     void setValue(int value) { setText(QString::number(value)); }
     // The number in the text, 0 when there is none.
@@ -36,7 +38,8 @@ public:
     int minimum() const { return m_min; }
     int maximum() const { return m_max; }
 
-    // Steps by `steps` units of 1 and commits, as the user's keys do.
+    // Steps by `steps` units of 1 and commits, as the user's keys do. Both run
+    // as a handler of their own (runHandler), nested when called from one.
     void stepBy(int steps);
     // Reads, clamps and shows the text, as losing the focus does.
     void commit();

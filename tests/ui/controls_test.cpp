@@ -105,14 +105,27 @@ QStringList numberedEntries(int count)
 }
 
 // Answers the next modal box that opens, with the key or the close button.
+// Counts the reads of its entries.
+class CountingModel : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    mutable int reads = 0;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        ++reads;
+        return QStringListModel::data(index, role);
+    }
+};
+
 enum class BoxAction { Escape, Return, Close };
 
-void answerNextModal(BoxAction action, bool* handlerSeen)
+void answerNextModal(BoxAction action, bool* handlerSeen, int attempts = 1000)
 {
-    QTimer::singleShot(0, qApp, [action, handlerSeen] {
+    QTimer::singleShot(0, qApp, [action, handlerSeen, attempts] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            answerNextModal(action, handlerSeen); // not up yet
+            if (attempts > 1)
+                answerNextModal(action, handlerSeen, attempts - 1); // not up yet
             return;
         }
         *handlerSeen = ui::inHandler();
@@ -165,6 +178,7 @@ private Q_SLOTS:
     void spinProgramText();
     void spinContextMenuDoesNotCommit();
     void spinLabelNamesTheField();
+    void spinPartsFillTheField();
 
     void listUserChoiceRunsOnSelect_data();
     void listUserChoiceRunsOnSelect();
@@ -346,6 +360,7 @@ void ControlsTest::spinSteps()
 
     SpinWindow w;
     w.spin->setText(start);
+    QVERIFY(w.show());
     w.changes = 0;
     int changesSeen = -1;
     QString textSeen;
@@ -494,6 +509,26 @@ void ControlsTest::spinLabelNamesTheField()
     QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Strength"));
 }
 
+void ControlsTest::spinPartsFillTheField()
+{
+    SpinWindow w;
+    QVERIFY(w.show());
+    w.spin->setGeometry(96, 54, 45, 21); // as the window places its fields
+    const QRect field = w.spin->rect();
+    const QRect edit = w.edit->geometry();
+    const QRect up = w.button(Qt::UpArrow)->geometry();
+    const QRect down = w.button(Qt::DownArrow)->geometry();
+
+    QCOMPARE(edit.topLeft(), field.topLeft());
+    QCOMPARE(edit.height(), field.height());
+    QCOMPARE(up.left(), edit.right() + 1);
+    QCOMPARE(down.left(), up.left());
+    QCOMPARE(up.topRight(), field.topRight());
+    QCOMPARE(down.top(), up.bottom() + 1);
+    QCOMPARE(down.bottomRight(), field.bottomRight());
+    QVERIFY(edit.width() > up.width());
+}
+
 // ---- drop-down list ----
 
 void ControlsTest::listUserChoiceRunsOnSelect_data()
@@ -578,7 +613,7 @@ void ControlsTest::listPopupPickRunsOnSelect()
 
     list->showPopup();
     QAbstractItemView* view = list->view();
-    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->isVisible());
     view->setCurrentIndex(list->model()->index(2, 0));
     QTest::keyClick(view, Qt::Key_Return);
 
@@ -642,10 +677,14 @@ void ControlsTest::listShowsTextOutsideTheList()
     QCOMPARE(shown, inside->grab().toImage());
     QVERIFY(shown != blank->grab().toImage());
 
-    // Choosing an entry replaces it.
+    // Choosing an entry replaces it, whoever chooses.
     outside->setFocus();
     QTest::keyClick(outside, Qt::Key_Down);
     QCOMPARE(outside->shownText(), QStringLiteral("a"));
+    outside->setCurrentIndex(-1);
+    QCOMPARE(outside->shownText(), QString());
+    outside->setShownText(QStringLiteral("Нет"));
+    outside->setCurrentIndex(1);
     outside->setCurrentIndex(-1);
     QCOMPARE(outside->shownText(), QString());
 }
@@ -743,7 +782,7 @@ void ControlsTest::listTypedPrefixIsForgotten()
 void ControlsTest::listsShareALargeModel()
 {
     const int entryCount = 10000;
-    QStringListModel catalog(numberedEntries(entryCount));
+    CountingModel catalog(numberedEntries(entryCount));
     Window w;
     QList<ui::DropDownList*> lists;
     int runs = 0;
@@ -772,6 +811,13 @@ void ControlsTest::listsShareALargeModel()
     typeText(lists[2], QStringLiteral("9999"));
     QCOMPARE(lists[2]->shownText(), QStringLiteral("9999. Item 9999"));
     QCOMPARE(runs, 4);
+
+    // Opening the popup reads the entries it shows, not all of them.
+    catalog.reads = 0;
+    lists[3]->showPopup();
+    QVERIFY(lists[3]->view()->isVisible());
+    lists[3]->hidePopup();
+    QVERIFY2(catalog.reads < entryCount / 10, qPrintable(QString::number(catalog.reads)));
 }
 
 // ---- check box and radio button ----
@@ -834,14 +880,17 @@ void ControlsTest::failureEndsTheWholeNestedHandler_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<bool>("fromLibrary"); // a std::exception rather than a Failure
     QTest::addColumn<QString>("reported");
+    QTest::addColumn<bool>("innerStepped"); // reached through a step, itself a handler
 
     QTest::newRow("list index") << "List index out of bounds (305)" << false
-                                << "List index out of bounds (305)";
+                                << "List index out of bounds (305)" << false;
     QTest::newRow("conversion") << "'-' is not a valid integer value" << false
-                                << "'-' is not a valid integer value.";
-    QTest::newRow("file") << "File not found" << false << "File not found.";
+                                << "'-' is not a valid integer value." << false;
+    QTest::newRow("file") << "File not found" << false << "File not found." << false;
     QTest::newRow("library exception") << "vector::_M_range_check" << true
-                                       << "vector::_M_range_check.";
+                                       << "vector::_M_range_check." << false;
+    QTest::newRow("through a nested step") << "File not found" << false << "File not found."
+                                           << true;
 }
 
 void ControlsTest::failureEndsTheWholeNestedHandler()
@@ -849,13 +898,17 @@ void ControlsTest::failureEndsTheWholeNestedHandler()
     QFETCH(QString, error);
     QFETCH(bool, fromLibrary);
     QFETCH(QString, reported);
+    QFETCH(bool, innerStepped);
 
     SpinWindow w;
     auto* inner = new ui::SpinEdit(0, 350, &w.widget);
     bool outerWentOn = false;
     int innerRuns = 0;
     w.spin->onChange = [&] {
-        inner->setText(w.spin->text());
+        if (innerStepped)
+            inner->stepBy(w.spin->value() - inner->value());
+        else
+            inner->setText(w.spin->text());
         outerWentOn = true;
     };
     inner->onChange = [&] {
@@ -870,7 +923,7 @@ void ControlsTest::failureEndsTheWholeNestedHandler()
 
     QVERIFY(!outerWentOn);
     QCOMPARE(innerRuns, 1);
-    QCOMPARE(inner->text(), w.spin->text()); // set before its rule failed
+    QCOMPARE(inner->value(), w.spin->value()); // set before its rule failed
     QVERIFY(!ui::inHandler());
     const QList<Prompt::Shown> shown = Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
