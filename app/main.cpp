@@ -7,7 +7,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv); // the command line is not otherwise read
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vandrel"));
 
     TForm1 window;
     // The program's own files are found through the folder it was started in.

@@ -14,7 +14,7 @@ run_pkgs=(
 test_pkgs=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils x11-apps netpbm
+  xvfb xdotool x11-utils x11-apps netpbm openbox
   pulseaudio pulseaudio-utils
   espeak-ng sox tango-icon-theme
 )

@@ -1,5 +1,7 @@
 #include "aboutbox.h"
 
+#include "imagelist.h"
+
 #include "fonts.h"
 
 #include <QDesktopServices>
@@ -70,7 +72,7 @@ TForm2::TForm2(QWidget* mainWindow)
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture"));
     picture->setGeometry(16, 13, 32, 32);
-    const QPixmap icon(QStringLiteral(":/icons/vandrel32.png"));
+    const QPixmap icon = ui::ImageList::windowIcon().pixmap(32, 32);
     if (!icon.isNull()) {
         picture->setPixmap(icon);
         picture->resize(icon.size());

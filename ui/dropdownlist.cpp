@@ -39,6 +39,19 @@ public:
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+    // A narrow arrow button leaves the text the room the layout was made for.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl sub, const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
+            constexpr int Arrow = 16;
+            const QRect r = option->rect;
+            if (sub == SC_ComboBoxArrow)
+                return QRect(r.right() - Arrow, r.top() + 1, Arrow, r.height() - 2);
+            return QRect(r.left() + 3, r.top() + 2, r.width() - Arrow - 5, r.height() - 4);
+        }
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
 };
 
 QStyle* dropBelowStyle()

@@ -2,10 +2,22 @@
 
 #include <QString>
 
+// The pictures live in the ui library's resources; a static library's
+// resources must be registered by hand before the first use.
+static void registerPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    (void)registered;
+}
+
 namespace ui::ImageList {
 
 QPixmap pixmap(int index)
 {
+    registerPictures();
     return QPixmap(QStringLiteral(":/icons/list/%1.png").arg(index, 2, 10, QLatin1Char('0')));
 }
 
@@ -17,6 +29,10 @@ QIcon icon(int normal, int disabled)
     return result;
 }
 
-QIcon windowIcon() { return QIcon(QStringLiteral(":/icons/vandrel32.png")); }
+QIcon windowIcon()
+{
+    registerPictures();
+    return QIcon(QStringLiteral(":/icons/vandrel32.png"));
+}
 
 } // namespace ui::ImageList

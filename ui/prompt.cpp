@@ -2,7 +2,9 @@
 
 #include "handler.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -133,7 +135,14 @@ bool Prompt::runFileDialog(QFileDialog& dialog)
     AutomaticState& state = automaticState();
     if (!state.on) {
         ModalLoopScope modal;
-        return dialog.exec() == QDialog::Accepted;
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        // A name typed and confirmed with Enter can leave the name field's
+        // suggestion list open over the main window.
+        for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+            if (completer->popup())
+                completer->popup()->hide();
+        }
+        return accepted;
     }
 
     state.dialogs.append(DialogShown{dialog.windowTitle(), dialog.directory().absolutePath(),

@@ -163,6 +163,7 @@ void FrameTest::toolBarButtons()
     QVERIFY(!save->isEnabled());
     const QImage shown = save->icon().pixmap(16, 16, QIcon::Disabled).toImage();
     const QImage grey = QPixmap(QStringLiteral(":/icons/list/05.png")).toImage();
+    QVERIFY(!grey.isNull());
     QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
              grey.convertToFormat(QImage::Format_ARGB32));
 }
