@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,10 +19,18 @@ namespace fuzzcheck {
     std::abort();
 }
 
-// One folder per process, removed at exit.
+// One folder per process, removed at exit. In memory where the system has such
+// a place: a file replaced on a disk costs ten times the rest of a run.
+inline QString scratchBase()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    const QFileInfo info(shm);
+    return info.isDir() && info.isWritable() ? shm : QDir::tempPath();
+}
+
 inline const QTemporaryDir& scratch()
 {
-    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vandrel-fuzz-XXXXXX"));
+    static const QTemporaryDir dir(scratchBase() + QStringLiteral("/vandrel-fuzz-XXXXXX"));
     if (!dir.isValid())
         fail(__FILE__, __LINE__, "cannot create a scratch folder");
     return dir;

@@ -38,6 +38,8 @@ echo "fuzz.sh: built in $((SECONDS - start)) s"
 
 out=$root/$build/fuzz
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A smaller quarantine keeps three targets at once well inside the RSS limit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 common=(-rss_limit_mb=2048 -timeout=10 -print_final_stats=1)
 failed=()
 

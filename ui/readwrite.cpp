@@ -53,33 +53,25 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     m_doc.ImpBuf = image;
     const ImpBuf& b = m_doc.ImpBuf;
 
-    // Sex and build; the controls' own handlers run, then the file's values stand.
+    // Sex and build. The controls' own handlers run as for a click; whatever
+    // they store, the file's values stand at the end.
     const std::uint8_t body = b.byte(ImpBodyType);
-    st.BodyType = body;
+    const bool big = body == 1 || body == 2;
     if (isFemale(body)) {
         id.SexF->setCheckedRun(true);
         id.BigCheck->setCheckedRun(false);
         id.BigCheck->setEnabled(false);
         id.OneHandCheck->setCheckedRun(false);
         id.OneHandCheck->setEnabled(false);
-        st.OneHand = 0;
-    } else if (body == 1 || body == 2) {
-        id.SexM->setCheckedRun(true);
-        id.BigCheck->setEnabled(true);
-        id.BigCheck->setCheckedRun(true);
-        id.OneHandCheck->setEnabled(true);
-        st.OneHand = b.byte(ImpOneHand);
-        id.OneHandCheck->setCheckedRun(st.OneHand == 3);
     } else {
         id.SexM->setCheckedRun(true);
         id.BigCheck->setEnabled(true);
-        id.BigCheck->setCheckedRun(false);
-        id.OneHandCheck->setCheckedRun(false);
-        id.OneHandCheck->setEnabled(false);
-        st.OneHand = 0;
+        id.BigCheck->setCheckedRun(big);
+        id.OneHandCheck->setEnabled(big);
+        id.OneHandCheck->setCheckedRun(big && b.byte(ImpOneHand) == 3);
     }
     st.BodyType = body;
-    st.OneHand = (body == 1 || body == 2) ? b.byte(ImpOneHand) : 0;
+    st.OneHand = big ? b.byte(ImpOneHand) : 0;
 
     st.PictNo = pictFromByte(b.byte(ImpPortrait), body);
     id.PictBox->setShownText(QString::number(st.PictNo));
