@@ -16,48 +16,6 @@ using ui::Prompt;
 
 namespace {
 
-void typeText(QWidget* target, const QString& text)
-{
-    for (const QChar c : text) {
-        const char32_t upper = c.toUpper().unicode();
-        const auto key = upper < 0x80 ? Qt::Key(upper) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
-    }
-}
-
-void turnWheel(QWidget* target, int delta)
-{
-    const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &wheel);
-}
-
-bool pickFromPopup(ui::DropDownList* list, const QString& text)
-{
-    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return false;
-    list->setFocus();
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
-        return false;
-    view->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    return true;
-}
-
-std::unique_ptr<TForm1> shownWindow(const AppFolder& app)
-{
-    auto w = startWindow(app.path());
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qFatal("the window did not become active");
-    return w;
-}
-
 QToolButton* stepButton(ui::SpinEdit* field, Qt::ArrowType arrow)
 {
     for (QToolButton* button : field->findChildren<QToolButton*>()) {

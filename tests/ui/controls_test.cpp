@@ -1,5 +1,6 @@
 // The control layer: spin edits, drop-down lists, check boxes and radio
 // buttons, the handler runner and the prompt seam, driven through the widgets.
+#include "testsupport.h"
 #include "checkcontrols.h"
 #include "dropdownlist.h"
 #include "failure.h"
@@ -27,25 +28,10 @@
 
 using ui::Prompt;
 
+using testsupport::turnWheel;
+using testsupport::typeText;
+
 namespace {
-
-// Types each character as a key press with that text, as a keyboard does.
-void typeText(QWidget* target, const QString& text)
-{
-    for (const QChar c : text) {
-        const char32_t upper = c.toUpper().unicode();
-        const auto key = upper < 0x80 ? Qt::Key(upper) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
-    }
-}
-
-void turnWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &wheel);
-}
 
 // A shown, active window with a plain edit that can take the focus away.
 struct Window {

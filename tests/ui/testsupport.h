@@ -2,10 +2,14 @@
 // Shared helpers of the widget tests: a program folder with generated data, a
 // window started in it, and profiles built byte by byte.
 #include "cp1251.h"
+#include "dropdownlist.h"
 #include "impbuf.h"
 #include "mainwindow.h"
 #include "prompt.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QColor>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -170,6 +174,56 @@ inline bool sameColour(QColor a, QColor b)
 {
     return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 &&
            qAbs(a.blue() - b.blue()) < 12;
+}
+
+// Types text key by key, as a user does.
+inline void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        const char32_t upper = c.toUpper().unicode();
+        const auto key = upper < 0x80 ? Qt::Key(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// One notch of the mouse wheel is a delta of 120.
+inline void turnWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+// Opens the list's popup and picks entry `index` with the keyboard.
+inline bool pickFromPopup(ui::DropDownList* list, int index)
+{
+    if (index < 0 || index >= list->count())
+        return false;
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        return false;
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    return true;
+}
+
+inline bool pickFromPopup(ui::DropDownList* list, const QString& text)
+{
+    return pickFromPopup(list, list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+// A started window, shown and active, so focus and keys behave as for a user.
+inline std::unique_ptr<TForm1> shownWindow(const AppFolder& app)
+{
+    auto w = startWindow(app.path());
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qFatal("the window did not become active");
+    return w;
 }
 
 } // namespace testsupport
