@@ -37,6 +37,17 @@ QLabel* label(QWidget* parent, const char* text, int left, int top, QWidget* bud
     return result;
 }
 
+// A list showing its first entry, as laid out.
+DropDownList* list(QWidget* parent, const char* name, QRect geometry, const QStringList& items)
+{
+    auto* box = new DropDownList(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setEntries(items);
+    box->setPosition(0);
+    return box;
+}
+
 } // namespace
 
 IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_doc(doc)
@@ -84,18 +95,9 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     SexF->setObjectName(QStringLiteral("SexF"));
     SexF->setGeometry(10, 150, 115, 17);
 
-    PictBox = new DropDownList(inner);
-    PictBox->setObjectName(QStringLiteral("PictBox"));
-    PictBox->setGeometry(58, 178, 45, 21);
-    PictBox->setEntries(numbers(8));
-    PictBox->setPosition(0);
+    PictBox = list(inner, "PictBox", QRect(58, 178, 45, 21), numbers(8));
     label(inner, "Портрет:", 9, 181, PictBox);
-
-    VoiceBox = new DropDownList(inner);
-    VoiceBox->setObjectName(QStringLiteral("VoiceBox"));
-    VoiceBox->setGeometry(58, 205, 45, 21);
-    VoiceBox->setEntries(numbers(3));
-    VoiceBox->setPosition(0);
+    VoiceBox = list(inner, "VoiceBox", QRect(58, 205, 45, 21), numbers(3));
     label(inner, "Голос:", 17, 208, VoiceBox);
 
     PlayVoice = new QPushButton(inner);
@@ -162,11 +164,7 @@ DropDownList* IdentityPanel::paletteBox(const char* name, const char* text,
                                         const QStringList& items, int top, int labelLeft)
 {
     QWidget* inner = FullName->parentWidget();
-    auto* box = new DropDownList(inner);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(57, top, 114, 21);
-    box->setEntries(items);
-    box->setPosition(0);
+    DropDownList* box = list(inner, name, QRect(57, top, 114, 21), items);
     label(inner, text, labelLeft, top + 3, box);
     return box;
 }
