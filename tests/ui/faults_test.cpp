@@ -1,0 +1,131 @@
+// Faults of the machine and of other programs: none may crash the editor or
+// leave a half-read profile behind.
+#include "handler.h"
+#include "catalogmodel.h"
+#include "inventorypanel.h"
+#include "spinedit.h"
+#include "dropdownlist.h"
+#include "testsupport.h"
+#include <QAction>
+#include <QThread>
+#include <atomic>
+
+using namespace testsupport;
+
+class FaultsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void profileTruncatedByAnotherProgram();
+    void catalogOfAllItemNumbers();
+    void longPathsOpenAndSave();
+};
+
+void FaultsTest::profileTruncatedByAnotherProgram()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    const QByteArray before = w->document().ImpBuf.toByteArray();
+    auto version = [](char fill) {
+        return makeProfile([fill](inout::ImpBuf& b) {
+            for (int i = 600; i < inout::ImpSize; ++i)
+                b.setByte(i, fill); // the tail tells the versions apart
+            b.setByte(inout::ImpStrength, fill);
+        });
+    };
+    const QByteArray first = version(11);
+    const QByteArray second = version(22);
+    const QString path = app.file(QStringLiteral("profile.dat"));
+    writeFile(path, first);
+
+    // Another thread keeps cutting the file short and rewriting it, each time
+    // as the other version.
+    std::atomic<bool> stop{false};
+    QThread* saboteur = QThread::create([&] {
+        for (int round = 0; !stop; ++round) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadWrite)) {
+                file.resize(300);
+                QThread::usleep(50);
+                file.seek(0);
+                file.write(round % 2 ? first : second);
+                file.flush();
+            }
+        }
+    });
+    saboteur->start();
+    int read = 0;
+    int refused = 0;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        bool ok = false;
+        ui::runHandler(w.get(), [&] { ok = w->ReadImp(path); });
+        const QByteArray now = w->document().ImpBuf.toByteArray();
+        // The previous profile or one whole version, never a mixture.
+        QVERIFY(now == before || now == first || now == second);
+        read += ok ? 1 : 0;
+        refused += ok ? 0 : 1;
+    }
+    stop = true;
+    saboteur->wait();
+    delete saboteur;
+    // Whatever failed was reported with the reader's own texts.
+    for (const ui::Prompt::Shown& shown : ui::Prompt::takeShown()) {
+        const bool known =
+            shown.text == QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat") ||
+            shown.text == QStringLiteral("Read beyond end of file.") ||
+            shown.text.startsWith(QString::fromUtf8("Проблема чтения файла"));
+        QVERIFY2(known, qPrintable(shown.text));
+    }
+    qInfo("read whole: %d, refused or failed: %d", read, refused);
+}
+
+void FaultsTest::catalogOfAllItemNumbers()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    const QString folder = app.file(QStringLiteral("game"));
+    writeFile(folder + QStringLiteral("/Binarydata/Itemdesc.edt"), makeCatalog(65536));
+    const QString path = folder + QStringLiteral("/IMP.dat");
+    writeFile(path, makeProfile([](inout::ImpBuf& b) {
+        b.PutWord(65535, inout::itemOffset(1));
+        b.PutWord(351, inout::itemOffset(2));
+    }));
+    QVERIFY(w->ReadImp(path));
+    QCOMPARE(w->inventory()->catalog()->rowCount(), 65536);
+    for (int slot = 0; slot < 2; ++slot) {
+        const auto& s = w->inventory()->slots()[slot];
+        QCOMPARE(s.id->text(), QStringLiteral("350"));
+        QCOMPARE(s.item->position(), 350);
+    }
+    const QString saved = folder + QStringLiteral("/saved.dat");
+    w->WriteImp(saved);
+    inout::ImpBuf b;
+    const QByteArray data = readFile(saved);
+    std::copy(data.begin(), data.end(), b.bytes.begin());
+    QCOMPARE(b.slotItem(1), 350);
+    QCOMPARE(b.slotItem(2), 350);
+}
+
+void FaultsTest::longPathsOpenAndSave()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    // Folders with spaces and Cyrillic names, 300 characters in all.
+    QString path = app.path();
+    while (path.size() < 280)
+        path += QString::fromUtf8("/Папка с профилями %1").arg(path.size());
+    path += QStringLiteral("/");
+    path += QString(300 - path.size() - 4, QLatin1Char('n')) + QStringLiteral(".dat");
+    QCOMPARE(path.size(), 300);
+    writeFile(path, makeProfile());
+    ui::Prompt::queuePath(path);
+    w->findChild<QAction*>(QStringLiteral("mOpen"))->trigger();
+    QCOMPARE(w->CurFile(), path);
+    w->SetChanged();
+    w->findChild<QAction*>(QStringLiteral("mSave"))->trigger();
+    QVERIFY(!w->Changed());
+    QCOMPARE(QFileInfo(path).size(), qint64(inout::ImpSize));
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+}
+
+QTEST_MAIN(FaultsTest)
+#include "faults_test.moc"
