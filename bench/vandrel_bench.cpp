@@ -1,0 +1,407 @@
+// Timings of the editor's start-up, profile read and profile write, with an
+// empty main window as the yardstick for start-up and memory. Everything runs
+// offscreen and no box is ever shown. The figures are printed, never judged.
+//
+//   vandrel_bench [benchmark options]   the Google Benchmark table
+//   vandrel_bench --once=empty|editor   one cold start in this process: prints
+//                                       the time from before QApplication to the
+//                                       window shown, and the peak resident set
+//                 [--smaps]             and what is resident then, by mapping
+#include "failure.h"
+#include "impbuf.h"
+#include "mainwindow.h"
+#include "profilefile.h"
+#include "prompt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Peak resident set of this process so far, in MiB.
+double maxRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An item-description file of `records` records named "Item k" (record 0
+// empty), in the file's encoding: each byte raised by one, the space kept.
+QByteArray makeCatalog(int records)
+{
+    QByteArray data(qsizetype(records) * 800, '\0');
+    for (int k = 1; k < records; ++k) {
+        const QByteArray name = "Item " + QByteArray::number(k);
+        char* record = data.data() + qsizetype(k) * 800;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const int byte = static_cast<unsigned char>(name[i]);
+            const int unit = byte == ' ' ? 32 : byte + 1;
+            record[2 * i] = static_cast<char>(unit & 0xFF);
+            record[2 * i + 1] = static_cast<char>(unit >> 8);
+        }
+    }
+    return data;
+}
+
+// A male profile with names, attributes and two items (5 and 12).
+QByteArray makeProfile()
+{
+    using namespace inout;
+    ImpBuf b;
+    for (int i = 0; i < ImpSize; ++i)
+        b.setByte(i, (i * 7 + 3) & 0xFF);
+    for (int i = 1; i < 8; ++i)
+        b.setByte(i, 0);
+    b.setByte(ImpVoice, 51);
+    b.setByte(ImpPortrait, 0);
+    b.PutChars("Ivan Petrov", FullNameLimit - 1, ImpFullName, 2);
+    b.PutChars("Ivan", ShortNameLimit - 1, ImpShortName, 2);
+    b.PutChars("JEANPANTS", PantsLimit - 1, ImpPants, 1);
+    b.PutChars("BLUEVEST", VestLimit - 1, ImpVest, 1);
+    b.PutChars("PINKSKIN", SkinLimit - 1, ImpSkin, 1);
+    b.PutChars("BROWNHEAD", HeadLimit - 1, ImpHead, 1);
+    b.setByte(ImpBodyType, 0);
+    const int attributes[] = {ImpHealth,     ImpAgility,      ImpDexterity,  ImpStrength,
+                              ImpWisdom,     ImpLeadership,   ImpMarksmanship, ImpExplosives,
+                              ImpMechanical, ImpMedical};
+    for (int i = 0; i < 10; ++i)
+        b.setByte(attributes[i], 50 + i);
+    b.setByte(ImpSkill1, 1);
+    b.setByte(ImpSkill2, 2);
+    b.setByte(ImpAttitude, 3);
+    b.setByte(ImpDisability, 4);
+    b.setByte(ImpExpLevel, 2);
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        b.PutWord(0, itemOffset(slot));
+        b.setByte(countOffset(slot), 0);
+    }
+    b.PutWord(5, itemOffset(1));
+    b.setByte(countOffset(1), 2);
+    b.PutWord(12, itemOffset(2));
+    b.setByte(countOffset(2), 1);
+    return b.toByteArray();
+}
+
+// The program folder: a copy of the shipped files/ folder, with a template and
+// catalogs generated where the shipped data is missing; and game folders, each
+// a profile beside a Binarydata/Itemdesc.edt of a given number of records.
+class Fixture {
+public:
+    static Fixture& get()
+    {
+        static Fixture fixture;
+        return fixture;
+    }
+
+    QString appDir() const { return m_root.filePath(QStringLiteral("app")); }
+    // A game folder made on first use: the profile beside a catalog of
+    // `records` records.
+    QString profile(int records)
+    {
+        const QString game = m_root.filePath(QStringLiteral("game%1/").arg(records));
+        if (!QFileInfo::exists(game + QStringLiteral("IMP.dat"))) {
+            QByteArray image = readFile(appDir() + QStringLiteral("/files/IMP_default.dat"));
+            if (image.size() != inout::ImpSize)
+                image = makeProfile();
+            writeFile(game + QStringLiteral("Binarydata/Itemdesc.edt"), makeCatalog(records));
+            writeFile(game + QStringLiteral("IMP.dat"), image);
+        }
+        return game + QStringLiteral("IMP.dat");
+    }
+    // Where a written profile goes: on the disk of the temporary folder, or in
+    // memory (/dev/shm), which leaves out the cost of the file system.
+    QString writeTarget(bool inMemory) const
+    {
+        return inMemory && m_shm.isValid() ? m_shm.filePath(QStringLiteral("IMP.dat"))
+                                           : m_root.filePath(QStringLiteral("out/IMP.dat"));
+    }
+    bool hasMemoryFolder() const { return m_shm.isValid(); }
+
+private:
+    Fixture() : m_shm(QStringLiteral("/dev/shm/vandrel-bench-XXXXXX"))
+    {
+        if (!m_root.isValid())
+            qFatal("cannot create a temporary folder");
+        const QString files = appDir() + QStringLiteral("/files/");
+        QDir().mkpath(files);
+        QDirIterator shipped(QStringLiteral(VANDREL_SOURCE_DIR "/files"), QDir::Files);
+        while (shipped.hasNext()) {
+            const QFileInfo info(shipped.next());
+            QFile::copy(info.filePath(), files + info.fileName());
+        }
+        if (!QFileInfo::exists(files + QStringLiteral("IMP_default.dat")))
+            writeFile(files + QStringLiteral("IMP_default.dat"), makeProfile());
+        for (const char* name : {"Itemdesc.edt", "Itmdsc25.edt"}) {
+            if (!QFileInfo::exists(files + QLatin1String(name)))
+                writeFile(files + QLatin1String(name), makeCatalog(351));
+        }
+        QDir().mkpath(m_root.filePath(QStringLiteral("out")));
+    }
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_shm;
+};
+
+void addRssCounter(benchmark::State& state)
+{
+    state.counters["maxrss_MiB"] = maxRssMiB();
+}
+
+// Start-up, yardstick: an empty main window, shown.
+void BM_StartupEmptyWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<QMainWindow>();
+        window->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    addRssCounter(state);
+}
+BENCHMARK(BM_StartupEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Start-up of the editor: the window built, FormCreate (settings, template,
+// catalog, portrait), shown.
+void BM_StartupEditor(benchmark::State& state)
+{
+    const QString appDir = Fixture::get().appDir();
+    for (auto _ : state) {
+        auto window = std::make_unique<TForm1>();
+        window->FormCreate(appDir);
+        window->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    addRssCounter(state);
+}
+BENCHMARK(BM_StartupEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::unique_ptr<TForm1> shownEditor()
+{
+    auto window = std::make_unique<TForm1>();
+    window->FormCreate(Fixture::get().appDir());
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// A read that fails (refused, or its catalog missing) ends the benchmark with
+// the reason instead of a figure.
+bool readOrSkip(benchmark::State& state, TForm1& window, const QString& path)
+{
+    try {
+        if (window.ReadImp(path))
+            return true;
+        state.SkipWithError("ReadImp refused the profile");
+    } catch (const inout::Failure& failure) {
+        state.SkipWithError(failure.what());
+    }
+    return false;
+}
+
+// ReadImp of a profile whose Binarydata/Itemdesc.edt has range(0) records.
+// range(1) = 1 also times the events that follow (layout and painting).
+void BM_ReadImp(benchmark::State& state)
+{
+    const QString path = Fixture::get().profile(static_cast<int>(state.range(0)));
+    const bool withEvents = state.range(1) != 0;
+    auto window = shownEditor();
+    for (auto _ : state) {
+        if (!readOrSkip(state, *window, path))
+            break;
+        if (withEvents) {
+            QCoreApplication::processEvents();
+        } else {
+            state.PauseTiming();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    addRssCounter(state);
+}
+BENCHMARK(BM_ReadImp)
+    ->ArgNames({"records", "events"})
+    ->Args({351, 0})
+    ->Args({10000, 0})
+    ->Args({351, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// WriteImp after a read of the 351-record profile; range(0) = 1 writes into
+// /dev/shm, 0 onto the disk of the temporary folder (flush included).
+void BM_WriteImp(benchmark::State& state)
+{
+    const bool inMemory = state.range(0) != 0;
+    if (inMemory && !Fixture::get().hasMemoryFolder()) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    auto window = shownEditor();
+    if (!readOrSkip(state, *window, Fixture::get().profile(351)))
+        return;
+    const QString target = Fixture::get().writeTarget(inMemory);
+    try {
+        for (auto _ : state)
+            window->WriteImp(target);
+    } catch (const inout::Failure& failure) {
+        state.SkipWithError(failure.what());
+    }
+    addRssCounter(state);
+}
+BENCHMARK(BM_WriteImp)->ArgName("shm")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The file replacement alone, the part of WriteImp that the file system sets.
+void BM_WriteFileReplacing(benchmark::State& state)
+{
+    const bool inMemory = state.range(0) != 0;
+    if (inMemory && !Fixture::get().hasMemoryFolder()) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    const QByteArray data = readFile(Fixture::get().profile(351));
+    const QString target = Fixture::get().writeTarget(inMemory);
+    try {
+        for (auto _ : state)
+            inout::writeFileReplacing(target, data);
+    } catch (const inout::Failure& failure) {
+        state.SkipWithError(failure.what());
+    }
+}
+BENCHMARK(BM_WriteFileReplacing)
+    ->ArgName("shm")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The resident set by mapping (library, heap, ...), largest first, from
+// /proc/self/smaps: where the memory of a start goes.
+void printResidentByMapping(int top)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    // A /proc file has no size, so it is read to its end rather than tested.
+    const QByteArray text = smaps.readAll();
+    QMap<QByteArray, qint64> kib;
+    QByteArray current;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+            current = fields.size() >= 6 ? fields[5] : QByteArrayLiteral("[anonymous]");
+        } else if (fields.size() >= 2 && fields[0] == "Rss:") {
+            kib[current] += fields[1].toLongLong();
+        }
+    }
+    QList<std::pair<qint64, QByteArray>> sorted;
+    for (auto it = kib.cbegin(); it != kib.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    for (qsizetype i = 0; i < sorted.size() && i < top; ++i)
+        std::printf("  %8.1f MiB  %s\n", double(sorted[i].first) / 1024.0, sorted[i].second.constData());
+}
+
+// One cold start in a fresh process: from before QApplication exists to the
+// window shown with its events processed. The program folder is prepared
+// before the clock starts; its making is not the program's time.
+int onceMode(int argc, char** argv, const char* what)
+{
+    const bool editor = std::strcmp(what, "editor") == 0;
+    if (!editor && std::strcmp(what, "empty") != 0) {
+        std::fprintf(stderr, "--once takes empty or editor\n");
+        return 2;
+    }
+    const QString appDir = editor ? Fixture::get().appDir() : QString();
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    QApplication app(argc, argv);
+    ui::Prompt::setAutomatic(true);
+    const Clock::time_point appMade = Clock::now();
+    std::unique_ptr<QMainWindow> window;
+    Clock::time_point built = appMade;
+    if (editor) {
+        auto form = std::make_unique<TForm1>();
+        built = Clock::now();
+        form->FormCreate(appDir);
+        window = std::move(form);
+    } else {
+        window = std::make_unique<QMainWindow>();
+        built = Clock::now();
+    }
+    const Clock::time_point created = Clock::now();
+    window->show();
+    QCoreApplication::processEvents();
+    const Clock::time_point shown = Clock::now();
+
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return Ms(to - from).count();
+    };
+    std::printf("%-6s start %6.1f ms = QApplication %5.1f + window built %5.1f + FormCreate %5.1f"
+                " + shown %5.1f; maxrss %.1f MiB\n",
+                what, ms(start, shown), ms(start, appMade), ms(appMade, built),
+                ms(built, created), ms(created, shown), maxRssMiB());
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smaps") == 0)
+            printResidentByMapping(25);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--once=", 7) == 0)
+            return onceMode(argc, argv, argv[i] + 7);
+    }
+
+    QApplication app(argc, argv);
+    ui::Prompt::setAutomatic(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
