@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything with warnings as errors and
-# runs every test headless.
+# runs every test headless: the unit and widget tests, the end-to-end test of
+# the built program under Xvfb, the fuzz targets for a bounded time, and the
+# whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -9,3 +11,6 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j2
+
+BUILD_DIR=build-fuzz tools/fuzz.sh
+BUILD_DIR=build-asan tools/sanitize.sh
