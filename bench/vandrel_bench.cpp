@@ -3,9 +3,12 @@
 // offscreen and no box is ever shown. The figures are printed, never judged.
 //
 //   vandrel_bench [benchmark options]   the Google Benchmark table
-//   vandrel_bench --once=empty|editor   one cold start in this process: prints
+//   vandrel_bench --once=WHAT           one cold start in this process: prints
 //                                       the time from before QApplication to the
-//                                       window shown, and the peak resident set
+//                                       window shown, and the peak resident set.
+//                                       WHAT: empty (an empty main window),
+//                                       label (one with a line of text, which
+//                                       loads the font database), editor
 //                 [--smaps]             and what is resident then, by mapping
 #include "failure.h"
 #include "impbuf.h"
@@ -18,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMap>
 #include <QTemporaryDir>
@@ -90,8 +94,8 @@ QByteArray makeProfile()
     b.PutChars("PINKSKIN", SkinLimit - 1, ImpSkin, 1);
     b.PutChars("BROWNHEAD", HeadLimit - 1, ImpHead, 1);
     b.setByte(ImpBodyType, 0);
-    const int attributes[] = {ImpHealth,     ImpAgility,      ImpDexterity,  ImpStrength,
-                              ImpWisdom,     ImpLeadership,   ImpMarksmanship, ImpExplosives,
+    const int attributes[] = {ImpHealth,     ImpAgility,    ImpDexterity,    ImpStrength,
+                              ImpWisdom,     ImpLeadership, ImpMarksmanship, ImpExplosives,
                               ImpMechanical, ImpMedical};
     for (int i = 0; i < 10; ++i)
         b.setByte(attributes[i], 50 + i);
@@ -115,7 +119,7 @@ QByteArray makeProfile()
 // catalogs generated where the shipped data is missing; and game folders, each
 // a profile beside a Binarydata/Itemdesc.edt of a given number of records.
 class Fixture {
-public:
+  public:
     static Fixture& get()
     {
         static Fixture fixture;
@@ -146,7 +150,7 @@ public:
     }
     bool hasMemoryFolder() const { return m_shm.isValid(); }
 
-private:
+  private:
     Fixture() : m_shm(QStringLiteral("/dev/shm/vandrel-bench-XXXXXX"))
     {
         if (!m_root.isValid())
@@ -284,7 +288,12 @@ void BM_WriteImp(benchmark::State& state)
     }
     addRssCounter(state);
 }
-BENCHMARK(BM_WriteImp)->ArgName("shm")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteImp)
+    ->ArgName("shm")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The file replacement alone, the part of WriteImp that the file system sets.
 void BM_WriteFileReplacing(benchmark::State& state)
@@ -334,7 +343,8 @@ void printResidentByMapping(int top)
         sorted.append({it.value(), it.key()});
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     for (qsizetype i = 0; i < sorted.size() && i < top; ++i)
-        std::printf("  %8.1f MiB  %s\n", double(sorted[i].first) / 1024.0, sorted[i].second.constData());
+        std::printf("  %8.1f MiB  %s\n", double(sorted[i].first) / 1024.0,
+                    sorted[i].second.constData());
 }
 
 // One cold start in a fresh process: from before QApplication exists to the
@@ -343,8 +353,9 @@ void printResidentByMapping(int top)
 int onceMode(int argc, char** argv, const char* what)
 {
     const bool editor = std::strcmp(what, "editor") == 0;
-    if (!editor && std::strcmp(what, "empty") != 0) {
-        std::fprintf(stderr, "--once takes empty or editor\n");
+    const bool label = std::strcmp(what, "label") == 0;
+    if (!editor && !label && std::strcmp(what, "empty") != 0) {
+        std::fprintf(stderr, "--once takes empty, label or editor\n");
         return 2;
     }
     const QString appDir = editor ? Fixture::get().appDir() : QString();
@@ -363,6 +374,8 @@ int onceMode(int argc, char** argv, const char* what)
         window = std::move(form);
     } else {
         window = std::make_unique<QMainWindow>();
+        if (label)
+            window->setCentralWidget(new QLabel(QStringLiteral("Vandrel"), window.get()));
         built = Clock::now();
     }
     const Clock::time_point created = Clock::now();
@@ -376,8 +389,8 @@ int onceMode(int argc, char** argv, const char* what)
     };
     std::printf("%-6s start %6.1f ms = QApplication %5.1f + window built %5.1f + FormCreate %5.1f"
                 " + shown %5.1f; maxrss %.1f MiB\n",
-                what, ms(start, shown), ms(start, appMade), ms(appMade, built),
-                ms(built, created), ms(created, shown), maxRssMiB());
+                what, ms(start, shown), ms(start, appMade), ms(appMade, built), ms(built, created),
+                ms(created, shown), maxRssMiB());
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smaps") == 0)
             printResidentByMapping(25);

@@ -15,9 +15,8 @@ using namespace inout;
 
 namespace {
 
-const QString Keys[] = {QStringLiteral("WorkDir"), QStringLiteral("FTop"),
-                        QStringLiteral("FLeft"), QStringLiteral("ftop"),
-                        QStringLiteral("Other")};
+const QString Keys[] = {QStringLiteral("WorkDir"), QStringLiteral("FTop"), QStringLiteral("FLeft"),
+                        QStringLiteral("ftop"), QStringLiteral("Other")};
 const QString Sections[] = {QStringLiteral("Config"), QStringLiteral("CONFIG"),
                             QStringLiteral("Extra")};
 
@@ -112,13 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReads(ini);
 
     // What to write.
-    const int choice = control.isEmpty() ? static_cast<int>(size) : static_cast<unsigned char>(control[0]);
+    const int choice =
+        control.isEmpty() ? static_cast<int>(size) : static_cast<unsigned char>(control[0]);
     const QString& section = Sections[choice % std::size(Sections)];
     const qsizetype split = control.indexOf('\0', 1);
     const QByteArray keyBytes = control.mid(1, split < 0 ? -1 : split - 1);
     const QString key =
         usableKey(QString::fromUtf8(keyBytes)).value_or(Keys[(choice / 3) % std::size(Keys)]);
-    const QString value = split < 0 ? QStringLiteral("/tmp/a folder") : QString::fromUtf8(control.mid(split + 1));
+    const QString value =
+        split < 0 ? QStringLiteral("/tmp/a folder") : QString::fromUtf8(control.mid(split + 1));
     // A line break would make a second line: the writer flattens it.
     const QString expected = QString(value).replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
 
@@ -129,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QList<Known> others;
     for (const QString& s : Sections) {
         for (const QString& k : Keys) {
-            if (s.compare(section, Qt::CaseInsensitive) != 0 || k.compare(key, Qt::CaseInsensitive) != 0)
+            if (s.compare(section, Qt::CaseInsensitive) != 0 ||
+                k.compare(key, Qt::CaseInsensitive) != 0)
                 others.append({s, k, read(ini, s, k)});
         }
     }

@@ -42,8 +42,8 @@ QByteArray profile(const std::function<void(ImpBuf&)>& edit = {})
     b.PutChars("BROWNHEAD", HeadLimit - 1, ImpHead, 1);
     b.setByte(ImpBodyType, 0);
     b.setByte(ImpOneHand, 0);
-    const int attributes[] = {ImpHealth,     ImpAgility,      ImpDexterity,  ImpStrength,
-                              ImpWisdom,     ImpLeadership,   ImpMarksmanship, ImpExplosives,
+    const int attributes[] = {ImpHealth,     ImpAgility,    ImpDexterity,    ImpStrength,
+                              ImpWisdom,     ImpLeadership, ImpMarksmanship, ImpExplosives,
                               ImpMechanical, ImpMedical};
     for (int i = 0; i < 10; ++i)
         b.setByte(attributes[i], 50 + i);
@@ -124,16 +124,17 @@ int main(int argc, char** argv)
                         b.setByte(ImpOneHand, 3);
                         b.setByte(ImpVoice, 160);
                     }));
-    ok &= writeSeed(profiles, "full-names.dat", profile([](ImpBuf& b) {
-                        b.PutChars(QByteArray(FullNameLimit, '\xC0'), FullNameLimit - 1, ImpFullName, 2);
-                        b.PutChars(QByteArray(ShortNameLimit, 'Z'), ShortNameLimit - 1, ImpShortName, 2);
-                        b.PutChars(QByteArray(PantsLimit, 'P'), PantsLimit - 1, ImpPants, 1);
-                        b.PutChars(QByteArray(VestLimit, 'V'), VestLimit - 1, ImpVest, 1);
-                        b.PutChars(QByteArray(SkinLimit, 'S'), SkinLimit - 1, ImpSkin, 1);
-                        b.PutChars(QByteArray(HeadLimit, 'H'), HeadLimit - 1, ImpHead, 1);
-                        for (int slot = 1; slot <= SlotCount; ++slot)
-                            b.PutWord(0xFFFF - slot, itemOffset(slot));
-                    }));
+    ok &= writeSeed(
+        profiles, "full-names.dat", profile([](ImpBuf& b) {
+            b.PutChars(QByteArray(FullNameLimit, '\xC0'), FullNameLimit - 1, ImpFullName, 2);
+            b.PutChars(QByteArray(ShortNameLimit, 'Z'), ShortNameLimit - 1, ImpShortName, 2);
+            b.PutChars(QByteArray(PantsLimit, 'P'), PantsLimit - 1, ImpPants, 1);
+            b.PutChars(QByteArray(VestLimit, 'V'), VestLimit - 1, ImpVest, 1);
+            b.PutChars(QByteArray(SkinLimit, 'S'), SkinLimit - 1, ImpSkin, 1);
+            b.PutChars(QByteArray(HeadLimit, 'H'), HeadLimit - 1, ImpHead, 1);
+            for (int slot = 1; slot <= SlotCount; ++slot)
+                b.PutWord(0xFFFF - slot, itemOffset(slot));
+        }));
     ok &= writeSeed(profiles, "header-limit.dat", profile([](ImpBuf& b) {
                         b.setByte(ImpVoice, 255);
                         b.setByte(ImpPortrait, 15);
@@ -150,21 +151,24 @@ int main(int argc, char** argv)
     ok &= writeSeed(catalogs, "odd-units.edt", record({33, 32, 0x0100, 0xFFFF, 1, 0}));
     QByteArray unended(ItemRecordSize, '\x41');
     ok &= writeSeed(catalogs, "unended.edt", unended + namedRecord("\xCD\xEE\xE6"));
-    ok &= writeSeed(catalogs, "tail.edt", namedRecord("Knife") + namedRecord("Rope") + QByteArray(100, 'x'));
+    ok &= writeSeed(catalogs, "tail.edt",
+                    namedRecord("Knife") + namedRecord("Rope") + QByteArray(100, 'x'));
     ok &= writeSeed(catalogs, "short.edt", bytes("\x42\x00\x43\x00"));
 
     // Settings files, some with a key and value to write after a zero byte.
     ok &= writeSeed(settings, "plain.ini", "[Config]\nFTop=0x20\nWorkDir=/tmp\n");
-    ok &= writeSeed(settings, "crlf.ini", "[config]\r\nWorkDir=/home/user/Игры\r\nFTop=$1F\r\nFLeft=-5\r\n");
+    ok &= writeSeed(settings, "crlf.ini",
+                    "[config]\r\nWorkDir=/home/user/Игры\r\nFTop=$1F\r\nFLeft=-5\r\n");
     ok &= writeSeed(settings, "bom.ini", "\xEF\xBB\xBF[Config]\nFLeft=640\n");
     ok &= writeSeed(settings, "sections.ini",
                     "; comment\n[Other]\nFTop=1\n\n[ Config ]\n  FTop = 2147483647 \n# note\n"
                     "FLeft=0X7fffffff\n\n[Extra]\nOther=x\n");
     ok &= writeSeed(settings, "cp1251.ini", "[Config]\nWorkDir=C:\\\xC8\xE3\xF0\xFB\nFTop=abc\n");
     ok &= writeSeed(settings, "write-key.ini",
-                    bytes("[Config]\nFTop=10\n\0\x01" "FLeft\0  -77 \r\nx"));
-    ok &= writeSeed(settings, "write-new.ini",
-                    bytes("[Extra]\nOther=1\n\n[Next]\n\0\x02Key\0value"));
+                    bytes("[Config]\nFTop=10\n\0\x01"
+                          "FLeft\0  -77 \r\nx"));
+    ok &=
+        writeSeed(settings, "write-new.ini", bytes("[Extra]\nOther=1\n\n[Next]\n\0\x02Key\0value"));
 
     if (!ok) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);

@@ -22,9 +22,8 @@ struct TextField {
 };
 
 constexpr TextField TextFields[] = {
-    {ImpFullName, FullNameLimit, 2}, {ImpShortName, ShortNameLimit, 2},
-    {ImpPants, PantsLimit, 1},       {ImpVest, VestLimit, 1},
-    {ImpSkin, SkinLimit, 1},         {ImpHead, HeadLimit, 1},
+    {ImpFullName, FullNameLimit, 2}, {ImpShortName, ShortNameLimit, 2}, {ImpPants, PantsLimit, 1},
+    {ImpVest, VestLimit, 1},         {ImpSkin, SkinLimit, 1},           {ImpHead, HeadLimit, 1},
 };
 
 constexpr std::uint8_t Sentinel = 0xA5;
@@ -171,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(size >= 8);
     FUZZ_CHECK(outcome != ReadOutcome::OpenFailed);
-    FUZZ_CHECK(isProfile(static_cast<qint64>(size), data) == (size == ImpSize && headerAccepted(data)));
+    FUZZ_CHECK(isProfile(static_cast<qint64>(size), data) ==
+               (size == ImpSize && headerAccepted(data)));
     if (size != ImpSize || !headerAccepted(data)) {
         FUZZ_CHECK(outcome == ReadOutcome::NotProfile);
         FUZZ_CHECK(untouched(image));

@@ -48,7 +48,10 @@ bool sameName(const QString& a, const QString& b)
 
 QString decodeLine(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte-order mark inside the file belongs to the text: only the file's
+    // first one is dropped, before the lines are split.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     // A line that is not UTF-8 (a hand-edited file in an old code page) still
     // reads as something instead of replacement marks.

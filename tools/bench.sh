@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds vandrel_bench (optimised) and prints the figures: cold start and peak
-# memory of the editor beside an empty main window, each in fresh processes,
+# memory of the editor beside an empty main window (and one with a label, the
+# least window that loads the font database), each in fresh processes,
 # then the Google Benchmark table (start-up in-process, ReadImp, WriteImp).
 # Prints the targets beside the figures; judges nothing, always exits 0 once
 # the benchmarks ran.
@@ -26,11 +27,11 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 echo "== Cold start, fresh process each (QApplication to window shown), $runs runs"
 for _ in $(seq "$runs"); do
-    for what in empty editor; do
+    for what in empty label editor; do
         "$bench" --once=$what 2>/dev/null | tee -a "$tmp/$what.txt"
     done
 done
-for what in empty editor; do
+for what in empty label editor; do
     awk '{ for (i = 1; i < NF; ++i) if ($i == "start") print $(i + 1) }' "$tmp/$what.txt" | median >"$tmp/$what.start"
     awk '{ for (i = 1; i < NF; ++i) if ($i == "maxrss") print $(i + 1) }' "$tmp/$what.txt" | median >"$tmp/$what.rss"
 done
@@ -43,8 +44,9 @@ real_time() { awk -F, -v n="\"$1\"" '$1 == n { print $3 " " $5 }' "$tmp/table.cs
 
 echo
 echo "== Summary (targets in brackets)"
-awk -v e="$(cat "$tmp/empty.start")" -v d="$(cat "$tmp/editor.start")" 'BEGIN {
-    printf "cold start:       editor %.1f ms, empty window %.1f ms: %.1fx  [<= 1.5x]\n", d, e, d / e }'
+awk -v e="$(cat "$tmp/empty.start")" -v d="$(cat "$tmp/editor.start")" -v l="$(cat "$tmp/label.start")" 'BEGIN {
+    printf "cold start:       editor %.1f ms, empty window %.1f ms: %.1fx  [<= 1.5x]\n", d, e, d / e
+    printf "                  (a window with one label, which loads the fonts: %.1f ms; editor %.1fx that)\n", l, d / l }'
 warm_empty=$(real_time BM_StartupEmptyWindow/real_time | cut -d' ' -f1)
 warm_editor=$(real_time BM_StartupEditor/real_time | cut -d' ' -f1)
 if [ -n "$warm_empty" ] && [ -n "$warm_editor" ]; then

@@ -39,6 +39,9 @@ echo "fuzz.sh: built in $((SECONDS - start)) s"
 out=$root/$build/fuzz
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A smaller quarantine keeps three targets at once well inside the RSS limit.
+# The resident set still grows by some hundred MiB a minute: ASan keeps every
+# distinct allocation stack, and stacks through Qt (built without frame
+# pointers) come out of the fast unwinder in ever new variants. No leak.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 common=(-rss_limit_mb=2048 -timeout=10 -print_final_stats=1)
 failed=()
@@ -61,24 +64,27 @@ done
 
 # 2. Fuzzing, FUZZ_JOBS targets at a time. New inputs go to the build
 # folder's corpus; the seeds are read only.
+# Each run leaves its exit status in a file: a job that `wait -n` has
+# already collected cannot be asked again.
 run_one() {
-    local t=$1
+    local t=$1 status=0
     mkdir -p "$out/corpus/$t" "$out/artifacts/$t"
     "$out/$t" "${common[@]}" -max_total_time="$seconds" -max_len="${max_len[$t]:-4096}" \
         -artifact_prefix="$out/artifacts/$t/" \
-        "$out/corpus/$t" "$out/seeds/$t" >"$out/$t.log" 2>&1
+        "$out/corpus/$t" "$out/seeds/$t" >"$out/$t.log" 2>&1 || status=$?
+    echo "$status" >"$out/$t.status"
 }
-declare -A pid_of=()
 for t in "${targets[@]}"; do
+    rm -f "$out/$t.status"
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     echo "fuzz.sh: $t: fuzzing for ${seconds} s"
     run_one "$t" &
-    pid_of[$t]=$!
 done
+wait
 for t in "${targets[@]}"; do
-    if wait "${pid_of[$t]}"; then
-        grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|^Done' "$out/$t.log" |
-            tr '\n' ' ' | sed "s/^/fuzz.sh: $t: /"
+    if [ "$(cat "$out/$t.status" 2>/dev/null)" = 0 ]; then
+        { grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|^Done' "$out/$t.log" || true; } |
+            tr -s ' \n' ' ' | sed "s/^/fuzz.sh: $t: /"
         echo
     else
         echo "fuzz.sh: $t FAILED; log: $out/$t.log" >&2

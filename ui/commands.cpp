@@ -58,10 +58,11 @@ void TForm1::mOpenExecute()
                                    "Вы уверены, что хотите открыть", "новый IMP-профиль?"}),
                             QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
-    prepareFileDialog(OpenIMP, QString::fromUtf8("Открыть IMP-файл"));
-    if (!ui::Prompt::runFileDialog(*OpenIMP))
+    QFileDialog* dialog = openDialog();
+    prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"));
+    if (!ui::Prompt::runFileDialog(*dialog))
         return;
-    const QString name = QDir::toNativeSeparators(OpenIMP->selectedFiles().value(0));
+    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
     m_workDir = inout::folderPart(name);
     if (!ReadImp(name))
         return;
@@ -82,10 +83,11 @@ void TForm1::mSaveExecute()
 
 void TForm1::mSaveAsExecute()
 {
-    prepareFileDialog(SaveDialog, QString::fromUtf8("Сохранить IMP-файл"));
-    if (!ui::Prompt::runFileDialog(*SaveDialog))
+    QFileDialog* dialog = saveDialog();
+    prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"));
+    if (!ui::Prompt::runFileDialog(*dialog))
         return;
-    const QString name = QDir::toNativeSeparators(SaveDialog->selectedFiles().value(0));
+    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
     if (QFileInfo::exists(name) &&
         ui::Prompt::confirm(this,
                             lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),

@@ -179,27 +179,31 @@ void TForm1::createStatusBar()
     Status->setGeometry(0, ClientHeight - 19, 561, 19);
 }
 
-void TForm1::createDialogs()
+void TForm1::createDialogs() { m_about = new TForm2(this); }
+
+QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
 {
-    OpenIMP = new QFileDialog(this);
-    OpenIMP->setObjectName(QStringLiteral("OpenIMP"));
-    OpenIMP->setAcceptMode(QFileDialog::AcceptOpen);
-    SaveDialog = new QFileDialog(this);
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    for (QFileDialog* dialog : {OpenIMP, SaveDialog}) {
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setFilter(dialog->filter() | QDir::Hidden);
-        dialog->setDefaultSuffix(QStringLiteral("dat"));
-        // A typed name gets ".dat" only while the first filter is chosen.
-        connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
-            const bool first = filter == dialog->nameFilters().value(0);
-            dialog->setDefaultSuffix(first ? QStringLiteral("dat") : QString());
-        });
-    }
-    m_about = new TForm2(this);
+    // Made on first use (a file dialog costs as much to build as the rest of
+    // the window) and kept, so each remembers its last name and filter.
+    QFileDialog*& dialog = mode == QFileDialog::AcceptOpen ? OpenIMP : SaveDialog;
+    if (dialog)
+        return dialog;
+    dialog = new QFileDialog(this);
+    dialog->setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenIMP")
+                                                          : QStringLiteral("SaveDialog"));
+    dialog->setAcceptMode(mode);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setFilter(dialog->filter() | QDir::Hidden);
+    dialog->setDefaultSuffix(QStringLiteral("dat"));
+    // A typed name gets ".dat" only while the first filter is chosen.
+    QFileDialog* d = dialog;
+    connect(d, &QFileDialog::filterSelected, d, [d](const QString& filter) {
+        const bool first = filter == d->nameFilters().value(0);
+        d->setDefaultSuffix(first ? QStringLiteral("dat") : QString());
+    });
+    return dialog;
 }
 
 void TForm1::SetChanged()

@@ -2,11 +2,11 @@
 // The editor's single window: the frame (menu, tool bar, status pane, the two
 // pages), the modified state, the document commands, start-up and shutdown.
 #include "document.h"
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
 
 class QAction;
-class QFileDialog;
 class QTabWidget;
 class QFrame;
 
@@ -59,8 +59,8 @@ public:
     ui::AttributesPanel* attributes() const { return m_attributes; }
     ui::InventoryPanel* inventory() const { return m_inventory; }
     ui::StatusPane* status() const { return Status; }
-    QFileDialog* openDialog() const { return OpenIMP; }
-    QFileDialog* saveDialog() const { return SaveDialog; }
+    QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
+    QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
     TForm2* aboutBox() const { return m_about; }
 
 protected:
@@ -75,6 +75,7 @@ private:
     void createPages();
     void createStatusBar();
     void createDialogs();
+    QFileDialog* fileDialog(QFileDialog::AcceptMode mode);
     void FormDestroy();
 
     // Puts a complete, checked profile into the image, the edited values and
