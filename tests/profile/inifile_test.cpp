@@ -115,6 +115,15 @@ TEST(IniWrite, ValuesReadBackAsWritten)
     IniFile ini;
     ini.writeString(Config, WorkDir, QStringLiteral("a\nFTop=1"));
     EXPECT_FALSE(ini.readInteger(Config, FTop).has_value());
+
+    // A byte-order mark at the start of a later line is text, not a file marker.
+    const QString marked = QChar(0xFEFF) + QStringLiteral("k");
+    IniFile withMark;
+    withMark.writeString(Config, FTop, QStringLiteral("1"));
+    withMark.writeString(Config, marked, QStringLiteral("v"));
+    IniFile reread;
+    reread.parse(withMark.serialize());
+    EXPECT_EQ(reread.readString(Config, marked, QString()), QStringLiteral("v"));
 }
 
 TEST(IniWrite, AFileInAnOldCodePageStillReadsAndRewrites)
