@@ -11,6 +11,7 @@
 //                                       loads the font database), editor
 //                 [--smaps]             and what is resident then, by mapping
 #include "failure.h"
+#include "fixtures.h"
 #include "impbuf.h"
 #include "mainwindow.h"
 #include "profilefile.h"
@@ -58,62 +59,8 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// An item-description file of `records` records named "Item k" (record 0
-// empty), in the file's encoding: each byte raised by one, the space kept.
-QByteArray makeCatalog(int records)
-{
-    QByteArray data(qsizetype(records) * 800, '\0');
-    for (int k = 1; k < records; ++k) {
-        const QByteArray name = "Item " + QByteArray::number(k);
-        char* record = data.data() + qsizetype(k) * 800;
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            const int byte = static_cast<unsigned char>(name[i]);
-            const int unit = byte == ' ' ? 32 : byte + 1;
-            record[2 * i] = static_cast<char>(unit & 0xFF);
-            record[2 * i + 1] = static_cast<char>(unit >> 8);
-        }
-    }
-    return data;
-}
-
-// A male profile with names, attributes and two items (5 and 12).
-QByteArray makeProfile()
-{
-    using namespace inout;
-    ImpBuf b;
-    for (int i = 0; i < ImpSize; ++i)
-        b.setByte(i, (i * 7 + 3) & 0xFF);
-    for (int i = 1; i < 8; ++i)
-        b.setByte(i, 0);
-    b.setByte(ImpVoice, 51);
-    b.setByte(ImpPortrait, 0);
-    b.PutChars("Ivan Petrov", FullNameLimit - 1, ImpFullName, 2);
-    b.PutChars("Ivan", ShortNameLimit - 1, ImpShortName, 2);
-    b.PutChars("JEANPANTS", PantsLimit - 1, ImpPants, 1);
-    b.PutChars("BLUEVEST", VestLimit - 1, ImpVest, 1);
-    b.PutChars("PINKSKIN", SkinLimit - 1, ImpSkin, 1);
-    b.PutChars("BROWNHEAD", HeadLimit - 1, ImpHead, 1);
-    b.setByte(ImpBodyType, 0);
-    const int attributes[] = {ImpHealth,     ImpAgility,    ImpDexterity,    ImpStrength,
-                              ImpWisdom,     ImpLeadership, ImpMarksmanship, ImpExplosives,
-                              ImpMechanical, ImpMedical};
-    for (int i = 0; i < 10; ++i)
-        b.setByte(attributes[i], 50 + i);
-    b.setByte(ImpSkill1, 1);
-    b.setByte(ImpSkill2, 2);
-    b.setByte(ImpAttitude, 3);
-    b.setByte(ImpDisability, 4);
-    b.setByte(ImpExpLevel, 2);
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        b.PutWord(0, itemOffset(slot));
-        b.setByte(countOffset(slot), 0);
-    }
-    b.PutWord(5, itemOffset(1));
-    b.setByte(countOffset(1), 2);
-    b.PutWord(12, itemOffset(2));
-    b.setByte(countOffset(2), 1);
-    return b.toByteArray();
-}
+using fixtures::makeCatalog;
+using fixtures::makeProfile;
 
 // The program folder: a copy of the shipped files/ folder, with a template and
 // catalogs generated where the shipped data is missing; and game folders, each

@@ -1,6 +1,7 @@
 // Writes the starting corpus of the fuzz targets: profiles, item-description
 // files and settings files built here, byte by byte.
 //   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz
+#include "fixtures.h"
 #include "impbuf.h"
 #include "itemcatalog.h"
 
@@ -23,47 +24,14 @@ bool writeSeed(const QString& folder, const char* name, const QByteArray& data)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
 
-// A male profile with a full set of fields; the bytes the editor does not
-// interpret carry a pattern, so a write-back that touches them shows.
+// The shared test profile with an item number above the item boxes' range.
 QByteArray profile(const std::function<void(ImpBuf&)>& edit = {})
 {
-    ImpBuf b;
-    for (int i = 0; i < ImpSize; ++i)
-        b.setByte(i, (i * 7 + 3) & 0xFF);
-    for (int i = 1; i < 8; ++i)
-        b.setByte(i, 0);
-    b.setByte(ImpVoice, 51);
-    b.setByte(ImpPortrait, 0);
-    b.PutChars("Ivan Petrov", FullNameLimit - 1, ImpFullName, 2);
-    b.PutChars("Ivan", ShortNameLimit - 1, ImpShortName, 2);
-    b.PutChars("JEANPANTS", PantsLimit - 1, ImpPants, 1);
-    b.PutChars("BLUEVEST", VestLimit - 1, ImpVest, 1);
-    b.PutChars("PINKSKIN", SkinLimit - 1, ImpSkin, 1);
-    b.PutChars("BROWNHEAD", HeadLimit - 1, ImpHead, 1);
-    b.setByte(ImpBodyType, 0);
-    b.setByte(ImpOneHand, 0);
-    const int attributes[] = {ImpHealth,     ImpAgility,    ImpDexterity,    ImpStrength,
-                              ImpWisdom,     ImpLeadership, ImpMarksmanship, ImpExplosives,
-                              ImpMechanical, ImpMedical};
-    for (int i = 0; i < 10; ++i)
-        b.setByte(attributes[i], 50 + i);
-    b.setByte(ImpHealthCopy, 50);
-    b.setByte(ImpSkill1, 1);
-    b.setByte(ImpSkill2, 2);
-    b.setByte(ImpAttitude, 3);
-    b.setByte(ImpDisability, 4);
-    b.setByte(ImpExpLevel, 2);
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        b.PutWord(0, itemOffset(slot));
-        b.setByte(countOffset(slot), 0);
-    }
-    b.PutWord(5, itemOffset(1));
-    b.setByte(countOffset(1), 2);
-    b.PutWord(300, itemOffset(2));
-    b.setByte(countOffset(2), 1);
-    if (edit)
-        edit(b);
-    return b.toByteArray();
+    return fixtures::makeProfile([&edit](ImpBuf& b) {
+        b.PutWord(300, itemOffset(2));
+        if (edit)
+            edit(b);
+    });
 }
 
 // One 800-byte record holding `units` at its start.
@@ -74,20 +42,6 @@ QByteArray record(std::initializer_list<unsigned> units)
     for (const unsigned u : units) {
         data[i++] = static_cast<char>(u & 0xFF);
         data[i++] = static_cast<char>(u >> 8);
-    }
-    return data;
-}
-
-// A record named `name` in the file's encoding (each byte raised by one,
-// the space kept).
-QByteArray namedRecord(const QByteArray& name)
-{
-    QByteArray data(ItemRecordSize, '\0');
-    for (int i = 0; i < name.size(); ++i) {
-        const unsigned byte = static_cast<unsigned char>(name[i]);
-        const unsigned unit = byte == ' ' ? 32 : byte + 1;
-        data[2 * i] = static_cast<char>(unit & 0xFF);
-        data[2 * i + 1] = static_cast<char>(unit >> 8);
     }
     return data;
 }
@@ -147,12 +101,12 @@ int main(int argc, char** argv)
 
     // Item-description files.
     ok &= writeSeed(catalogs, "three.edt",
-                    record({}) + record({0x0042, 0x0020, 0x0063, 0}) + namedRecord("Item 2"));
+                    record({}) + record({0x0042, 0x0020, 0x0063, 0}) + fixtures::itemRecord("Item 2"));
     ok &= writeSeed(catalogs, "odd-units.edt", record({33, 32, 0x0100, 0xFFFF, 1, 0}));
     QByteArray unended(ItemRecordSize, '\x41');
-    ok &= writeSeed(catalogs, "unended.edt", unended + namedRecord("\xCD\xEE\xE6"));
+    ok &= writeSeed(catalogs, "unended.edt", unended + fixtures::itemRecord("\xCD\xEE\xE6"));
     ok &= writeSeed(catalogs, "tail.edt",
-                    namedRecord("Knife") + namedRecord("Rope") + QByteArray(100, 'x'));
+                    fixtures::itemRecord("Knife") + fixtures::itemRecord("Rope") + QByteArray(100, 'x'));
     ok &= writeSeed(catalogs, "short.edt", bytes("\x42\x00\x43\x00"));
 
     // Settings files, some with a key and value to write after a zero byte.

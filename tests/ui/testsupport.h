@@ -3,6 +3,7 @@
 // window started in it, and profiles built byte by byte.
 #include "cp1251.h"
 #include "dropdownlist.h"
+#include "fixtures.h"
 #include "impbuf.h"
 #include "mainwindow.h"
 #include "prompt.h"
@@ -44,68 +45,9 @@ inline QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The name of item k in generated catalogs.
-inline QByteArray itemName(int k) { return k == 0 ? QByteArray() : "Item " + QByteArray::number(k); }
-
-// A catalog of `records` 800-byte records named by itemName().
-inline QByteArray makeCatalog(int records, const QByteArray& prefix = {})
-{
-    QByteArray data(records * 800, '\0');
-    for (int k = 0; k < records; ++k) {
-        const QByteArray name = prefix + itemName(k);
-        for (int i = 0; i < name.size(); ++i) {
-            const int byte = static_cast<unsigned char>(name[i]);
-            const int unit = byte == ' ' ? 32 : byte + 1;
-            data[k * 800 + 2 * i] = static_cast<char>(unit & 0xFF);
-            data[k * 800 + 2 * i + 1] = static_cast<char>(unit >> 8);
-        }
-    }
-    return data;
-}
-
-// A valid profile: male, portrait 1, voice 1, attributes 50..59, items 5 (x2)
-// and 12 (x1) in slots 1 and 2; `edit` changes it further.
-inline QByteArray makeProfile(const std::function<void(inout::ImpBuf&)>& edit = {})
-{
-    inout::ImpBuf b;
-    for (int i = 0; i < inout::ImpSize; ++i)
-        b.setByte(i, (i * 7 + 3) & 0xFF); // recognisable carried-through bytes
-    for (int i = 1; i < 8; ++i)
-        b.setByte(i, 0);
-    b.setByte(inout::ImpVoice, 51);
-    b.setByte(inout::ImpPortrait, 0);
-    b.PutChars("Ivan Petrov", 28, inout::ImpFullName, 2);
-    b.PutChars("Ivan", 9, inout::ImpShortName, 2);
-    b.PutChars("JEANPANTS", 11, inout::ImpPants, 1);
-    b.PutChars("BLUEVEST", 12, inout::ImpVest, 1);
-    b.PutChars("PINKSKIN", 10, inout::ImpSkin, 1);
-    b.PutChars("BROWNHEAD", 10, inout::ImpHead, 1);
-    b.setByte(inout::ImpBodyType, 0);
-    b.setByte(inout::ImpOneHand, 0);
-    const int attributes[] = {inout::ImpHealth,     inout::ImpAgility,   inout::ImpDexterity,
-                              inout::ImpStrength,   inout::ImpWisdom,    inout::ImpLeadership,
-                              inout::ImpMarksmanship, inout::ImpExplosives,
-                              inout::ImpMechanical, inout::ImpMedical};
-    for (int i = 0; i < 10; ++i)
-        b.setByte(attributes[i], 50 + i);
-    b.setByte(inout::ImpHealthCopy, 50);
-    b.setByte(inout::ImpSkill1, 1);
-    b.setByte(inout::ImpSkill2, 2);
-    b.setByte(inout::ImpAttitude, 3);
-    b.setByte(inout::ImpDisability, 4);
-    b.setByte(inout::ImpExpLevel, 2);
-    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
-        b.PutWord(0, inout::itemOffset(slot));
-        b.setByte(inout::countOffset(slot), 0);
-    }
-    b.PutWord(5, inout::itemOffset(1));
-    b.setByte(inout::countOffset(1), 2);
-    b.PutWord(12, inout::itemOffset(2));
-    b.setByte(inout::countOffset(2), 1);
-    if (edit)
-        edit(b);
-    return b.toByteArray();
-}
+using fixtures::itemName;
+using fixtures::makeCatalog;
+using fixtures::makeProfile;
 
 // A JPEG of the portrait size in one colour, so tests can tell pictures apart.
 inline QByteArray makeJpeg(QColor colour, QSize size = QSize(106, 122))
