@@ -38,8 +38,7 @@ void VoiceTest::clickPlaysWithoutMarkingModified()
     AppFolder app;
     if (!QFile::exists(app.file(QStringLiteral("files/m1.wav"))))
         QSKIP("no shipped voice samples");
-    auto w = startWindow(app.path());
-    w->show();
+    auto w = shownWindow(app);
     QPushButton* play = w->identity()->PlayVoice;
     QTest::mouseClick(play, Qt::LeftButton);
     QVERIFY(!w->Changed());
@@ -56,8 +55,7 @@ void VoiceTest::secondClickRestarts()
     AppFolder app;
     if (!QFile::exists(app.file(QStringLiteral("files/m1.wav"))))
         QSKIP("no shipped voice samples");
-    auto w = startWindow(app.path());
-    w->show();
+    auto w = shownWindow(app);
     QPushButton* play = w->identity()->PlayVoice;
     QTest::mouseClick(play, Qt::LeftButton);
     QTest::mouseClick(play, Qt::LeftButton);
