@@ -11,7 +11,6 @@
 #include "voiceplayer.h"
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLayout>
@@ -224,10 +223,8 @@ void TForm1::setStatusCaption(const QString& caption) { Status->setCaption(capti
 
 void TForm1::mExitExecute() { close(); }
 
-void TForm1::mAboutPrgExecute() { m_about->exec(); }
-
-void TForm1::closeEvent(QCloseEvent* event)
+void TForm1::mAboutPrgExecute()
 {
-    // Closing never asks about unsaved changes.
-    event->accept();
+    ui::ModalLoopScope modal; // events inside the box report their own errors
+    m_about->exec();
 }

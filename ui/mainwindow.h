@@ -64,7 +64,6 @@ public:
     TForm2* aboutBox() const { return m_about; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
