@@ -16,7 +16,7 @@ test_pkgs=(
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps netpbm openbox
   pulseaudio pulseaudio-utils
-  espeak-ng sox tango-icon-theme
+  espeak-ng sox tango-icon-theme python3
 )
 
 pkgs=("${run_pkgs[@]}")
