@@ -105,7 +105,9 @@ void IniFile::parse(const QByteArray& text)
     m_lines.clear();
     m_eol = defaultEol();
     QByteArrayView rest(text);
-    if (rest.startsWith("\xEF\xBB\xBF"))
+    // Byte-order marks before the first line are markers, however many an
+    // editor left there; a rewritten file starts with none.
+    while (rest.startsWith("\xEF\xBB\xBF"))
         rest = rest.sliced(3);
     bool eolSeen = false;
     while (!rest.isEmpty()) {

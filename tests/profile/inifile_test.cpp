@@ -124,6 +124,10 @@ TEST(IniWrite, ValuesReadBackAsWritten)
     IniFile reread;
     reread.parse(withMark.serialize());
     EXPECT_EQ(reread.readString(Config, marked, QString()), QStringLiteral("v"));
+
+    // Marks before the first line, however many, are not part of the section name.
+    IniFile doubled = parsed("\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nFTop=5\n");
+    EXPECT_EQ(doubled.readInteger(Config, FTop), 5);
 }
 
 TEST(IniWrite, AFileInAnOldCodePageStillReadsAndRewrites)
