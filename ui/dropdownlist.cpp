@@ -44,11 +44,11 @@ public:
                          SubControl sub, const QWidget* widget) const override
     {
         if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
-            constexpr int Arrow = 16;
+            constexpr int Arrow = 15;
             const QRect r = option->rect;
             if (sub == SC_ComboBoxArrow)
                 return QRect(r.right() - Arrow, r.top() + 1, Arrow, r.height() - 2);
-            return QRect(r.left() + 3, r.top() + 2, r.width() - Arrow - 5, r.height() - 4);
+            return QRect(r.left() + 2, r.top() + 2, r.width() - Arrow - 3, r.height() - 4);
         }
         return QProxyStyle::subControlRect(control, option, sub, widget);
     }

@@ -5,6 +5,7 @@
 #include "spinedit.h"
 #include "statuspane.h"
 #include "testsupport.h"
+#include <QStyleOptionComboBox>
 #include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void controlGeometry();
     void labelsNameTheirFields();
     void screenReaderNamesOnBothPages();
+    void listEntriesFitTheirBoxes();
 };
 
 void FrameTest::titleSizeAndFlags()
@@ -284,6 +286,30 @@ void FrameTest::screenReaderNamesOnBothPages()
     QCOMPARE(names.value(QStringLiteral("Item7_Box")), QString::fromUtf8("Слот 7: предмет"));
     QCOMPARE(names.value(QStringLiteral("id7_Edit")), QString::fromUtf8("Слот 7: номер"));
     QCOMPARE(names.value(QStringLiteral("PlayVoice")), QString::fromUtf8("Прослушать голос"));
+}
+
+void FrameTest::listEntriesFitTheirBoxes()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    w->show();
+    // Every entry of the fixed lists fits its box's text area.
+    const char* names[] = {"HeadBox", "SkinBox", "VestBox", "PantsBox", "SkillBox1",
+                           "CharBox", "BehBox",  "Exp_Box", "PictBox"};
+    for (const char* name : names) {
+        auto* box = child<ui::DropDownList>(w.get(), name);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const int room = box->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, box)
+                             .width();
+        for (int i = 0; i < box->count(); ++i) {
+            const QString text = box->itemText(i);
+            QVERIFY2(box->fontMetrics().horizontalAdvance(text) <= room,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), text)));
+        }
+    }
 }
 
 QTEST_MAIN(FrameTest)
