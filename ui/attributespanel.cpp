@@ -110,11 +110,12 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         *trait.box = box;
     }
     // As laid out: empty skill lists showing "Нет", the standard disability
-    // list and the attitude list showing "Норма".
+    // list on its first entry, and the attitude list showing "Норма" with no
+    // entry chosen (a profile read chooses one).
     SkillBox1->setShownText(QString::fromUtf8("Нет"));
     SkillBox2->setShownText(QString::fromUtf8("Нет"));
     CharBox->setEntries(inout::AttitudeNames());
-    CharBox->setShownText(QString::fromUtf8("Норма"));
+    CharBox->setOutsideText(QString::fromUtf8("Норма"));
     BehBox->setEntries(inout::DisabilityNames(false));
     BehBox->setPosition(0);
 }

@@ -132,6 +132,13 @@ void DropDownList::setShownText(const QString& text)
     update();
 }
 
+void DropDownList::setOutsideText(const QString& text)
+{
+    setCurrentIndex(-1);
+    m_outsideText = text;
+    update();
+}
+
 void DropDownList::setPosition(int index)
 {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);

@@ -28,6 +28,8 @@ public:
     void clearEntries();                          // entries and shown text
     // Shows `text`; selects the entry with exactly that text if there is one.
     void setShownText(const QString& text);
+    // Shows `text` with nothing selected, even when an entry has that text.
+    void setOutsideText(const QString& text);
     // Selects position `index`, or nothing (and shows no text) when it lies
     // outside the list.
     void setPosition(int index);

@@ -155,9 +155,12 @@ void TForm1::createPages()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
     PageControl->tabBar()->setFont(ui::uiFont(13));
+    // Rounded 22-pixel tabs, the selected one bold; no focus rectangle, also
+    // when the tabs are reached with the Tab key.
     PageControl->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { height: 22px; padding: 0 8px; border-top-left-radius: 3px;"
-        " border-top-right-radius: 3px; } QTabBar::tab:selected { font-weight: bold; }"));
+        " border-top-right-radius: 3px; } QTabBar::tab:selected { font-weight: bold; }"
+        " QTabBar { outline: none; }"));
     PageControl->setFocusPolicy(Qt::TabFocus);
 
     Tab1 = new QWidget;
@@ -174,8 +177,14 @@ void TForm1::createPages()
 
 void TForm1::createStatusBar()
 {
-    Status = new ui::StatusPane(m_client);
-    Status->setGeometry(0, ClientHeight - 19, 561, 19);
+    // The bar spans the client width with a flat line on all four sides; its
+    // single pane starts at the bar's left edge and leaves the last column.
+    auto* bar = new QFrame(m_client);
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setGeometry(0, ClientHeight - 19, ClientWidth, 19);
+    bar->setStyleSheet(QStringLiteral("#StatusBar { border: 1px solid palette(mid); }"));
+    Status = new ui::StatusPane(bar);
+    Status->setGeometry(0, 0, ClientWidth - 1, 19);
 }
 
 void TForm1::createDialogs() { m_about = new TForm2(this); }

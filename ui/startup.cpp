@@ -10,10 +10,61 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+#include <optional>
 
 namespace {
 const QString Section = QStringLiteral("Config");
 QString settingsPath(const QString& appDir) { return appDir + QStringLiteral("/vandrel.ini"); }
+
+// Centres a coordinate of the window on the primary screen by its outer size.
+// Before the window is shown nobody knows its frame (title bar, borders): the
+// window manager adds it when it maps the window. So the centring values are
+// first taken from the size known then, and taken again from the real outer
+// size once the window is first exposed, for the coordinates that took them.
+class Centring : public QObject {
+public:
+    Centring(QWidget* window, bool top, bool left)
+        : QObject(window), m_window(window), m_top(top), m_left(left), m_placed(window->pos())
+    {
+        setObjectName(QStringLiteral("Centring"));
+        window->installEventFilter(this);
+    }
+
+    // (H - h) div 2 and (W - w) div 2 with the outer size known now.
+    static QPoint values(const QWidget* window)
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QSize outer = window->frameGeometry().size();
+        return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            // Moved by the program since the settings were read: its place stands.
+            if (m_window->pos() != m_placed || !m_window->windowHandle())
+                deleteLater();
+            else
+                m_window->windowHandle()->installEventFilter(this);
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose &&
+                   m_window->windowHandle()->isExposed()) {
+            const QPoint centred = values(m_window);
+            m_window->move(m_left ? centred.x() : m_window->x(),
+                           m_top ? centred.y() : m_window->y());
+            m_window->windowHandle()->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_top;
+    bool m_left;
+    QPoint m_placed;
+};
 } // namespace
 
 void TForm1::FormCreate(const QString& appDir)
@@ -50,16 +101,18 @@ void TForm1::IniRead()
         m_workDir = m_doc.AppDir;
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = frameGeometry().size();
-    const int top0 = (screen.height() - outer.height()) / 2;
-    const int left0 = (screen.width() - outer.width()) / 2;
-    int top = ini.readInteger(Section, QStringLiteral("FTop")).value_or(top0);
-    int left = ini.readInteger(Section, QStringLiteral("FLeft")).value_or(left0);
-    if (top < 0 || top > screen.height())
-        top = top0;
-    if (left < 0 || left > screen.width())
-        left = left0;
-    move(left, top);
+    const QPoint centred = Centring::values(this);
+    std::optional<int> top = ini.readInteger(Section, QStringLiteral("FTop"));
+    std::optional<int> left = ini.readInteger(Section, QStringLiteral("FLeft"));
+    if (top && (*top < 0 || *top > screen.height()))
+        top.reset();
+    if (left && (*left < 0 || *left > screen.width()))
+        left.reset();
+    // The position is the outer top-left corner, frame included.
+    move(left.value_or(centred.x()), top.value_or(centred.y()));
+    delete findChild<QObject*>(QStringLiteral("Centring"), Qt::FindDirectChildrenOnly);
+    if (!top || !left)
+        new Centring(this, !top, !left);
 }
 
 void TForm1::IniWrite()

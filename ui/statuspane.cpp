@@ -1,39 +1,37 @@
 #include "statuspane.h"
 
 #include "imagelist.h"
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace ui {
 
-StatusPane::StatusPane(QWidget* parent) : QFrame(parent)
+namespace {
+constexpr int ImageLeft = 2;
+constexpr int ImageSize = 16;
+} // namespace
+
+StatusPane::StatusPane(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Status"));
-    setFrameStyle(QFrame::Panel | QFrame::Plain);
-    setLineWidth(1);
-    m_image = new QLabel(this);
-    m_image->setFixedSize(16, 16);
     m_caption = new QLabel(this);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(4);
-    layout->addWidget(m_image);
-    layout->addWidget(m_caption, 1);
-    updateImage();
+    layout->setContentsMargins(ImageLeft + ImageSize + 4, 1, 2, 1);
+    layout->addWidget(m_caption);
 }
 
 void StatusPane::setCaption(const QString& caption) { m_caption->setText(caption); }
 
 QString StatusPane::caption() const { return m_caption->text(); }
 
-void StatusPane::changeEvent(QEvent* event)
+void StatusPane::paintEvent(QPaintEvent* /*event*/)
 {
-    if (event->type() == QEvent::EnabledChange)
-        updateImage();
-    QFrame::changeEvent(event);
+    // Painted here rather than by a label: a disabled label would grey the
+    // grey image once more.
+    QPainter painter(this);
+    painter.drawPixmap(ImageLeft, (height() - ImageSize) / 2,
+                       ImageList::pixmap(isEnabled() ? 16 : 17));
 }
-
-void StatusPane::updateImage() { m_image->setPixmap(ImageList::pixmap(imageIndex())); }
 
 } // namespace ui

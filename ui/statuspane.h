@@ -1,28 +1,24 @@
 #pragma once
-// The status bar's single pane: an image and the current file's path. Enabled,
-// it shows the "modified" image and a normal caption; disabled, the grey image
-// and a greyed caption.
-#include <QFrame>
+// The status bar's single pane: an image at its left end and the current
+// file's path. Enabled, it shows the "modified" image (16) and a normal
+// caption; disabled, the grey image (17) as it is and a greyed caption.
+#include <QWidget>
 
 class QLabel;
 
 namespace ui {
 
-class StatusPane : public QFrame {
+class StatusPane : public QWidget {
     Q_OBJECT
 public:
     explicit StatusPane(QWidget* parent = nullptr);
     void setCaption(const QString& caption);
     QString caption() const;
-    // The image index shown now (16 enabled, 17 disabled).
-    int imageIndex() const { return isEnabled() ? 16 : 17; }
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void updateImage();
-    QLabel* m_image;
     QLabel* m_caption;
 };
 

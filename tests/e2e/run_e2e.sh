@@ -405,6 +405,21 @@ cp "$work/hero.dat" "$tmp/hero.input"
 
 start_app "$app1" "$tmp/app1.log"
 check_no_box "start-up" && pass "start-up showed no error"
+
+# First start, no vandrel.ini: the outer window, title bar and borders
+# included, is centred on the screen.
+outer_centred() {
+    geometry "$MAIN"
+    frame_extents "$MAIN"
+    ow=$((gw + fl + fr)) oh=$((gh + ft + fb)) ox=$((gx - fl)) oy=$((gy - ft))
+    cx0=$(((ScreenW - ow) / 2)) cy0=$(((ScreenH - oh) / 2))
+    ((ft > 0 && ox == cx0 && oy == cy0))
+}
+if wait_until 5 outer_centred; then
+    pass "first start: the outer window (${ow} x ${oh}) is centred at ($ox, $oy)"
+else
+    fail "first start: the outer window (${ow} x ${oh}, title bar $ft) is at ($ox, $oy), not centred at ($cx0, $cy0)"
+fi
 if xprop -id "$MAIN" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)'; then
     pass "the main window carries its 32 x 32 icon"
 else

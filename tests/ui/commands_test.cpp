@@ -204,13 +204,27 @@ void CommandsTest::stateTable()
 void CommandsTest::saveDisabledAfterStartUp()
 {
     Folders f;
-    auto w = startWindow(f.app.path());
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto w = shownWindow(f.app);
+    const QString templatePath = f.app.file(QStringLiteral("files/IMP_default.dat"));
+    const QByteArray templateBefore = readFile(templatePath);
+    const QString target = f.dir(QStringLiteral("c/Saved.dat"));
     QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());
+
+    // A Save As run by the keystroke would take this name and write the file.
+    ui::Prompt::queuePath(target);
     QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ui::Prompt::takeDialogs().isEmpty());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QVERIFY(QDir(f.app.path()).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty());
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(readFile(templatePath), templateBefore);
+
+    // The same keystroke once the document is modified asks for a name and saves.
+    QTest::keyClick(w->identity()->FullName, Qt::Key_A);
+    QVERIFY(w->Changed());
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ui::Prompt::takeDialogs().size(), 1);
+    QVERIFY(QFileInfo::exists(target));
+    QCOMPARE(readFile(templatePath), templateBefore);
 }
 
 void CommandsTest::saveAsDialogStartsInWorkDir()

@@ -6,11 +6,14 @@
 #include "statuspane.h"
 #include "testsupport.h"
 #include <QStyleOptionComboBox>
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -25,15 +28,68 @@ private Q_SLOTS:
     void shortcutsOfTheActions();
     void ctrlKDoesNothing();
     void ctrlXClosesTheWindow();
+    void editKeysInTextFields_data();
+    void editKeysInTextFields();
     void modifiedStateDrivesSaveAndStatus();
     void toolBarButtons();
     void tabsAndPages();
+    void statusBarFramedOnAllFourSides();
+    void noFocusRectangleOnTheTabs();
     void controlGeometry_data();
     void controlGeometry();
     void labelsNameTheirFields();
     void screenReaderNamesOnBothPages();
     void listEntriesFitTheirBoxes();
+    void designedControls_data();
+    void designedControls();
+    void designedFrame();
 };
+
+namespace {
+
+// A control's value as the user sees it, in a few words.
+QString describe(QWidget* c)
+{
+    QString s = c->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    if (auto* spin = qobject_cast<ui::SpinEdit*>(c))
+        s += QStringLiteral(" text=") + spin->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(c))
+        s += QStringLiteral(" text=") + edit->text();
+    else if (auto* list = qobject_cast<ui::DropDownList*>(c)) {
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->itemText(i);
+        s += QStringLiteral(" shown=%1 position=%2 entries=%3")
+                 .arg(list->shownText())
+                 .arg(list->position())
+                 .arg(entries.join(QLatin1Char('|')));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c))
+        s += button->isChecked() ? QStringLiteral(" checked") : QStringLiteral(" unchecked");
+    else if (auto* label = qobject_cast<QLabel*>(c))
+        s += label->pixmap().isNull() ? QStringLiteral(" no picture") : QStringLiteral(" picture");
+    return s;
+}
+
+// Whether `pane`, as drawn now, shows picture `index` of the image list at its
+// left end, unchanged over the pane's background.
+bool showsImage(QWidget* pane, int index)
+{
+    const QImage shown = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected(16, 16, QImage::Format_RGB32);
+    expected.fill(pane->palette().color(QPalette::Window));
+    QPainter painter(&expected);
+    painter.drawImage(0, 0, QImage(QStringLiteral(":/icons/list/%1.png").arg(index)));
+    painter.end();
+    for (int y = 0; y + 16 <= shown.height(); ++y) {
+        for (int x = 0; x <= 8; ++x) {
+            if (shown.copy(x, y, 16, 16) == expected)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void FrameTest::titleSizeAndFlags()
 {
@@ -43,7 +99,13 @@ void FrameTest::titleSizeAndFlags()
     QWidget* client = w->centralWidget();
     QCOMPARE(client->size(), QSize(562, 454));
     QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
-    QCOMPARE(w->height(), 454 + w->menuBar()->height() > 454 ? w->height() : 0);
+    // Shown, the window is the menu bar over the whole client area.
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const int menuBottom = w->menuBar()->geometry().bottom() + 1;
+    QVERIFY(menuBottom > 1);
+    QCOMPARE(client->geometry(), QRect(0, menuBottom, 562, 454));
+    QCOMPARE(w->size(), QSize(562, menuBottom + 454));
     const Qt::WindowFlags flags = w->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -119,6 +181,56 @@ void FrameTest::ctrlXClosesTheWindow()
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
 
+void FrameTest::editKeysInTextFields_data()
+{
+    // In a text or number field the editing keys keep their usual meaning:
+    // Ctrl+X cuts there and the window stays open (the guide says so).
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");     // typed, then selected
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");      // the field's text afterwards
+    QTest::addColumn<QString>("clipboard"); // afterwards
+    for (const auto& [field, start] :
+         {std::pair{"FullName", "Ivan"}, std::pair{"Sil_Edit", "42"}}) {
+        const QString f = QString::fromLatin1(field);
+        const QString was = QString::fromLatin1(start);
+        QTest::newRow(qPrintable(f + QStringLiteral(" Ctrl+X")))
+            << f << was << int(Qt::Key_X) << QString() << was;
+        QTest::newRow(qPrintable(f + QStringLiteral(" Ctrl+C")))
+            << f << was << int(Qt::Key_C) << was << was;
+        QTest::newRow(qPrintable(f + QStringLiteral(" Ctrl+V")))
+            << f << was << int(Qt::Key_V) << QStringLiteral("17") << QStringLiteral("17");
+    }
+}
+
+void FrameTest::editKeysInTextFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    AppFolder app;
+    auto w = shownWindow(app);
+    QWidget* control = w->findChild<QWidget*>(field);
+    QVERIFY(control);
+    auto* edit = qobject_cast<QLineEdit*>(control->focusProxy() ? control->focusProxy() : control);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    typeText(edit, start);
+    QGuiApplication::clipboard()->setText(QStringLiteral("17"));
+    edit->selectAll();
+
+    QTest::keyClick(edit, Qt::Key(key), Qt::ControlModifier);
+    QVERIFY(w->isVisible());
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
 void FrameTest::modifiedStateDrivesSaveAndStatus()
 {
     AppFolder app;
@@ -128,16 +240,19 @@ void FrameTest::modifiedStateDrivesSaveAndStatus()
     QVERIFY(!w->Changed());
     QVERIFY(!save->isEnabled());
     QVERIFY(!status->isEnabled());
-    QCOMPARE(status->imageIndex(), 17);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(showsImage(status, 17));
+    QVERIFY(!showsImage(status, 16));
 
     // One keystroke in the full name enables both indicators.
-    w->show();
     w->identity()->FullName->setFocus();
     QTest::keyClick(w->identity()->FullName, Qt::Key_A);
     QVERIFY(w->Changed());
     QVERIFY(save->isEnabled());
     QVERIFY(status->isEnabled());
-    QCOMPARE(status->imageIndex(), 16);
+    QVERIFY(showsImage(status, 16));
+    QVERIFY(!showsImage(status, 17));
 
     // The Izm action marks the document modified too.
     w->ClearChanged();
@@ -180,7 +295,56 @@ void FrameTest::tabsAndPages()
     QCOMPARE(pages->tabText(0), QString::fromUtf8("Личность"));
     QCOMPARE(pages->tabText(1), QString::fromUtf8("Снаряжение"));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Tab1"));
-    QCOMPARE(w->status()->geometry(), QRect(0, 435, 561, 19));
+    ui::StatusPane* status = w->status();
+    QCOMPARE(QRect(status->mapTo(w->centralWidget(), QPoint()), status->size()),
+             QRect(0, 435, 561, 19));
+}
+
+void FrameTest::statusBarFramedOnAllFourSides()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // The bar's 562 x 19 pixels at the bottom of the client area: one flat
+    // colour all round its edge, another inside.
+    const QImage client =
+        w->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(client.size(), QSize(562, 454));
+    const QRect bar(0, 435, 562, 19);
+    const QRgb line = client.pixel(bar.topLeft());
+    QVERIFY(line != client.pixel(300, 444));
+    QStringList off;
+    for (int x = bar.left(); x <= bar.right(); ++x) {
+        for (int y : {bar.top(), bar.bottom()}) {
+            if (client.pixel(x, y) != line)
+                off << QStringLiteral("(%1,%2)").arg(x).arg(y);
+        }
+    }
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (int x : {bar.left(), bar.right()}) {
+            if (client.pixel(x, y) != line)
+                off << QStringLiteral("(%1,%2)").arg(x).arg(y);
+        }
+    }
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char(' '))));
+}
+
+void FrameTest::noFocusRectangleOnTheTabs()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    auto* tabs = child<QTabWidget>(w.get(), "PageControl")->tabBar();
+    w->identity()->FullName->setFocus();
+    QTRY_VERIFY(w->identity()->FullName->hasFocus());
+    const QImage without = tabs->grab().toImage();
+    // Reached with the Tab key, as a user does, so the style knows it is
+    // keyboard focus.
+    for (int i = 0; i < 200 && !tabs->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(tabs->hasFocus());
+    const QImage with = tabs->grab().toImage();
+    QCOMPARE(with, without);
 }
 
 void FrameTest::controlGeometry_data()
@@ -310,6 +474,88 @@ void FrameTest::listEntriesFitTheirBoxes()
                      qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), text)));
         }
     }
+}
+
+void FrameTest::designedControls_data()
+{
+    // Every control as the window is laid out, before any profile is read.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    const char* const rows[][2] = {
+        {"FullName", "enabled text="},
+        {"ShortName", "enabled text="},
+        {"SexM", "enabled checked"},
+        {"SexF", "enabled unchecked"},
+        {"BigCheck", "enabled unchecked"},
+        {"OneHandCheck", "disabled unchecked"},
+        {"PictBox", "enabled shown=1 position=0 entries=1|2|3|4|5|6|7|8"},
+        {"VoiceBox", "enabled shown=1 position=0 entries=1|2|3"},
+        {"HeadBox", "enabled shown=BLACKHEAD position=0 entries=BLACKHEAD|BLONDHEAD|BROWNHEAD|"
+                    "DIRTBLNDE|REDHBROWN|REDHEAD|WHITEHEAD"},
+        {"SkinBox",
+         "enabled shown=BLACKSKIN position=0 entries=BLACKSKIN|DARKSKIN|PINKSKIN|TANSKIN"},
+        {"VestBox", "enabled shown=BLACKSHIRT position=0 entries=BLACKSHIRT|BLUEVEST|BROWNVEST|"
+                    "GREENVEST|GREYVEST|JEANVEST|PURPLESHIRT|REDVEST|WHITEVEST|YELLOWSHIRT|"
+                    "YELLOWVEST"},
+        {"PantsBox", "enabled shown=BEIGEPANTS position=0 entries=BEIGEPANTS|BLACKPANTS|BLUEPANTS|"
+                     "GREENPANTS|JEANPANTS|TANPANTS"},
+        {"Face", "enabled no picture"},
+        {"Exp_Box", "enabled shown=1 position=0 entries=1|2|3|4|5|6|7|8|9"},
+        {"Zdr_Edit", "enabled text=0"},
+        {"Pdv_Edit", "enabled text=0"},
+        {"Lvk_Edit", "enabled text=0"},
+        {"Sil_Edit", "enabled text=0"},
+        {"Mzg_Edit", "enabled text=0"},
+        {"Ldr_Edit", "enabled text=0"},
+        {"Mtk_Edit", "enabled text=0"},
+        {"Vzr_Edit", "enabled text=0"},
+        {"Meh_Edit", "enabled text=0"},
+        {"Med_Edit", "enabled text=0"},
+        {"SkillBox1", "enabled shown=Нет position=-1 entries="},
+        {"SkillBox2", "enabled shown=Нет position=-1 entries="},
+        {"CharBox", "enabled shown=Норма position=-1 entries=Норма|Дружелюбный|Одиночка|Оптимист|"
+                    "Пессимист|Агрессивный|Высокомерный|Большой босс|Задница|Трус"},
+        {"BehBox", "enabled shown=Норма position=0 entries=Норма|Страдает от жары|Нервный|"
+                   "Клаустофобия|Плохо плавает|Боится насекомых|Забывчивый|Псих"},
+    };
+    for (const auto& [name, expected] : rows)
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(expected);
+    // The slots: numbers and counts at 0, the name boxes empty until a catalog is read.
+    for (int slot = 1; slot <= 19; ++slot) {
+        const QString n = QString::number(slot);
+        for (const auto& [kind, expected] :
+             {std::pair{"id%1_Edit", "enabled text=0"},
+              std::pair{"Item%1_Box", "enabled shown= position=-1 entries="},
+              std::pair{"k%1_Edit", "enabled text=0"}}) {
+            const QString name = QString::fromLatin1(kind).arg(n);
+            QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(expected);
+        }
+    }
+}
+
+void FrameTest::designedControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    TForm1 w; // laid out; start-up has not run
+    auto* control = w.findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(describe(control), expected);
+}
+
+void FrameTest::designedFrame()
+{
+    TForm1 w;
+    QCOMPARE(child<QTabWidget>(&w, "PageControl")->currentWidget()->objectName(),
+             QStringLiteral("Tab1"));
+    // Save and the status pane are enabled as laid out; start-up disables them.
+    QVERIFY(child<QAction>(&w, "mSave")->isEnabled());
+    QVERIFY(w.status()->isEnabled());
+    QCOMPARE(w.status()->caption(), QString());
+    QVERIFY(!w.Changed());
+    QCOMPARE(w.CurFile(), QString());
+    QCOMPARE(w.WorkDir(), QString());
+    QCOMPARE(w.AppDir(), QString());
 }
 
 QTEST_MAIN(FrameTest)

@@ -102,6 +102,8 @@ class StartupTest : public QObject {
 private Q_SLOTS:
     void settingsRead_data();
     void settingsRead();
+    void centredByOuterSizeOnceShown_data();
+    void centredByOuterSizeOnceShown();
     void settingsWrittenAtShutdown_data();
     void settingsWrittenAtShutdown();
     void unusualSettingsFiles_data();
@@ -183,6 +185,47 @@ void StartupTest::settingsRead()
     const QPoint centred = centre(w.get());
     QCOMPARE(w->pos().y(), top == Centred ? centred.y() : top == ScreenEdge ? screen.height() : top);
     QCOMPARE(w->pos().x(), left == Centred ? centred.x() : left == ScreenEdge ? screen.width() : left);
+}
+
+void StartupTest::centredByOuterSizeOnceShown_data()
+{
+    QTest::addColumn<QByteArray>("ini"); // null: no settings file
+    QTest::addColumn<QPoint>("movedTo"); // by the program before showing; null: not moved
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("no settings file") << QByteArray() << QPoint() << Centred << Centred;
+    QTest::newRow("saved top only") << QByteArray("[Config]\nFTop=40\n") << QPoint() << 40
+                                    << Centred;
+    QTest::newRow("saved left only") << QByteArray("[Config]\nFLeft=30\n") << QPoint()
+                                     << Centred << 30;
+    QTest::newRow("both saved") << QByteArray("[Config]\nFTop=40\nFLeft=30\n") << QPoint()
+                                << 40 << 30;
+    QTest::newRow("moved before shown") << QByteArray() << QPoint(37, 45) << 45 << 37;
+}
+
+void StartupTest::centredByOuterSizeOnceShown()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QPoint, movedTo);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    AppFolder app;
+    if (!ini.isNull())
+        writeFile(settingsPath(app.path()), ini);
+
+    auto w = startWindow(app.path());
+    if (!movedTo.isNull())
+        w->move(movedTo);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // Only a framed window tells the outer size from the inner one.
+    const QSize outer = w->frameGeometry().size();
+    QVERIFY(outer.width() > w->width() && outer.height() > w->height());
+    const QRect screen = screenGeometry();
+    const QPoint expected(left == Centred ? (screen.width() - outer.width()) / 2 : left,
+                          top == Centred ? (screen.height() - outer.height()) / 2 : top);
+    QTRY_COMPARE(w->pos(), expected);
 }
 
 void StartupTest::settingsWrittenAtShutdown_data()
