@@ -107,11 +107,11 @@ void AboutBoxTest::pictureHasItsPlace()
 {
     auto* picture = child<QLabel>(box_, "Picture");
     QCOMPARE(picture->geometry(), QRect(16, 13, 32, 32));
-    const QPixmap icon(QStringLiteral(":/icons/vandrel32.png"));
-    if (icon.isNull())
-        QVERIFY(picture->pixmap().isNull());
-    else
-        QCOMPARE(picture->pixmap().size(), icon.size());
+    // The window's 32 x 32 icon, pixel for pixel.
+    const QImage icon(QStringLiteral(":/icons/vandrel32.png"));
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 void AboutBoxTest::labelTexts_data()

@@ -70,18 +70,22 @@ QString describe(QWidget* c)
     return s;
 }
 
-// Whether `pane`, as drawn now, shows picture `index` of the image list at its
-// left end, unchanged over the pane's background.
-bool showsImage(QWidget* pane, int index)
+// Whether `widget`, as drawn now, shows picture `index` of the image list
+// unchanged over its background, with its left edge at most at `maxLeft`.
+bool showsImage(QWidget* widget, int index, int maxLeft)
 {
-    const QImage shown = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture(
+        QStringLiteral(":/icons/list/%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    if (picture.size() != QSize(16, 16))
+        return false;
     QImage expected(16, 16, QImage::Format_RGB32);
-    expected.fill(pane->palette().color(QPalette::Window));
+    expected.fill(widget->palette().color(QPalette::Window));
     QPainter painter(&expected);
-    painter.drawImage(0, 0, QImage(QStringLiteral(":/icons/list/%1.png").arg(index)));
+    painter.drawImage(0, 0, picture);
     painter.end();
     for (int y = 0; y + 16 <= shown.height(); ++y) {
-        for (int x = 0; x <= 8; ++x) {
+        for (int x = 0; x <= maxLeft && x + 16 <= shown.width(); ++x) {
             if (shown.copy(x, y, 16, 16) == expected)
                 return true;
         }
@@ -242,8 +246,8 @@ void FrameTest::modifiedStateDrivesSaveAndStatus()
     QVERIFY(!status->isEnabled());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(showsImage(status, 17));
-    QVERIFY(!showsImage(status, 16));
+    QVERIFY(showsImage(status, 17, 8));
+    QVERIFY(!showsImage(status, 16, 8));
 
     // One keystroke in the full name enables both indicators.
     w->identity()->FullName->setFocus();
@@ -251,8 +255,8 @@ void FrameTest::modifiedStateDrivesSaveAndStatus()
     QVERIFY(w->Changed());
     QVERIFY(save->isEnabled());
     QVERIFY(status->isEnabled());
-    QVERIFY(showsImage(status, 16));
-    QVERIFY(!showsImage(status, 17));
+    QVERIFY(showsImage(status, 16, 8));
+    QVERIFY(!showsImage(status, 17, 8));
 
     // The Izm action marks the document modified too.
     w->ClearChanged();
@@ -275,14 +279,15 @@ void FrameTest::toolBarButtons()
         x = button->x();
     }
     QCOMPARE(child<QToolButton>(w.get(), "mNewButton")->pos(), QPoint(4, 2));
-    // Save is disabled after start-up and its button shows the grey floppy.
+    // Save is disabled after start-up and its button shows the grey floppy,
+    // the blue one once the document is modified.
     auto* save = child<QToolButton>(w.get(), "mSaveButton");
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(!save->isEnabled());
-    const QImage shown = save->icon().pixmap(16, 16, QIcon::Disabled).toImage();
-    const QImage grey = QPixmap(QStringLiteral(":/icons/list/05.png")).toImage();
-    QVERIFY(!grey.isNull());
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
-             grey.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(showsImage(save, 5, 9));
+    QVERIFY(!showsImage(save, 4, 9));
+    w->SetChanged();
+    QVERIFY(showsImage(save, 4, 9));
 }
 
 void FrameTest::tabsAndPages()
