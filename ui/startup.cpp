@@ -17,11 +17,11 @@ namespace {
 const QString Section = QStringLiteral("Config");
 QString settingsPath(const QString& appDir) { return appDir + QStringLiteral("/vandrel.ini"); }
 
-// Centres a coordinate of the window on the primary screen by its outer size.
-// Before the window is shown nobody knows its frame (title bar, borders): the
-// window manager adds it when it maps the window. So the centring values are
-// first taken from the size known then, and taken again from the real outer
-// size once the window is first exposed, for the coordinates that took them.
+// Centres the window on the primary screen by its outer size. The frame (title
+// bar, borders) is not known before the window is shown: the window manager
+// adds it when it maps the window. So the centring values are first taken from
+// the size known before, and taken again from the real outer size when the
+// window is first exposed, for the coordinates that took them.
 class Centring : public QObject {
 public:
     Centring(QWidget* window, bool top, bool left)
