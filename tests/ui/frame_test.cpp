@@ -190,7 +190,8 @@ void FrameTest::editKeysInTextFields_data()
     // In a text or number field the editing keys keep their usual meaning:
     // Ctrl+X cuts there and the window stays open (the guide says so).
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("start");     // typed, then selected
+    QTest::addColumn<QString>("start");     // typed
+    QTest::addColumn<bool>("selected");     // then selected
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");      // the field's text afterwards
     QTest::addColumn<QString>("clipboard"); // afterwards
@@ -198,12 +199,15 @@ void FrameTest::editKeysInTextFields_data()
          {std::pair{"FullName", "Ivan"}, std::pair{"Sil_Edit", "42"}}) {
         const QString f = QString::fromLatin1(field);
         const QString was = QString::fromLatin1(start);
+        const QString held = QStringLiteral("17"); // on the clipboard before
         QTest::newRow(qPrintable(f + QStringLiteral(" Ctrl+X")))
-            << f << was << int(Qt::Key_X) << QString() << was;
+            << f << was << true << int(Qt::Key_X) << QString() << was;
+        QTest::newRow(qPrintable(f + QStringLiteral(" Ctrl+X, nothing selected")))
+            << f << was << false << int(Qt::Key_X) << was << held;
         QTest::newRow(qPrintable(f + QStringLiteral(" Ctrl+C")))
-            << f << was << int(Qt::Key_C) << was << was;
+            << f << was << true << int(Qt::Key_C) << was << was;
         QTest::newRow(qPrintable(f + QStringLiteral(" Ctrl+V")))
-            << f << was << int(Qt::Key_V) << QStringLiteral("17") << QStringLiteral("17");
+            << f << was << true << int(Qt::Key_V) << held << held;
     }
 }
 
@@ -211,6 +215,7 @@ void FrameTest::editKeysInTextFields()
 {
     QFETCH(QString, field);
     QFETCH(QString, start);
+    QFETCH(bool, selected);
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(QString, clipboard);
@@ -226,7 +231,8 @@ void FrameTest::editKeysInTextFields()
     QTest::keyClick(edit, Qt::Key_Backspace);
     typeText(edit, start);
     QGuiApplication::clipboard()->setText(QStringLiteral("17"));
-    edit->selectAll();
+    if (selected)
+        edit->selectAll();
 
     QTest::keyClick(edit, Qt::Key(key), Qt::ControlModifier);
     QVERIFY(w->isVisible());
