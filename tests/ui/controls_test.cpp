@@ -456,7 +456,7 @@ void ControlsTest::spinProgramText()
     w.changes = 0;
     typeText(w.edit, QStringLiteral("123"));
     QCOMPARE(w.changes, 3);
-    QCOMPARE(w.spin->value(), 123);
+    QCOMPARE(w.spin->value(), qint64(123));
 }
 
 void ControlsTest::spinContextMenuDoesNotCommit()
@@ -892,7 +892,7 @@ void ControlsTest::failureEndsTheWholeNestedHandler()
     int innerRuns = 0;
     w.spin->onChange = [&] {
         if (innerStepped)
-            inner->stepBy(w.spin->value() - inner->value());
+            inner->stepBy(static_cast<int>(w.spin->value() - inner->value()));
         else
             inner->setText(w.spin->text());
         outerWentOn = true;
@@ -1098,8 +1098,8 @@ void ControlsTest::realBoxAnswers_data()
     QTest::newRow("Yes/Cancel, closed") << yesCancel << BoxAction::Close << QMessageBox::Cancel;
     QTest::newRow("Yes/No, Escape") << yesNo << BoxAction::Escape << QMessageBox::No;
     QTest::newRow("Yes/No, Return") << yesNo << BoxAction::Return << QMessageBox::Yes;
-    // Closing is no answer: not No.
-    QTest::newRow("Yes/No, closed") << yesNo << BoxAction::Close << QMessageBox::Cancel;
+    // A box closed unanswered changes nothing, as its last button does.
+    QTest::newRow("Yes/No, closed") << yesNo << BoxAction::Close << QMessageBox::No;
 }
 
 void ControlsTest::realBoxAnswers()
