@@ -434,9 +434,16 @@ void IdentityTest::ctrlKDoesNothingInFields_data()
     QTest::newRow("list") << "CharBox";
 }
 
+// Offscreen, Ctrl+K means nothing to a text field; with the X11 key bindings
+// (the keys_x11_test run) it deletes to the end of the line unless the window
+// takes it first.
 void IdentityTest::ctrlKDoesNothingInFields()
 {
     QFETCH(QString, field);
+    if (qEnvironmentVariableIsSet("VANDREL_EXPECT_X11_KEYS")) {
+        QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine)
+                    .contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
+    }
     AppFolder app;
     auto w = shownWindow(app);
     w->identity()->FullName->setText(QStringLiteral("Ivan Petrov"));
