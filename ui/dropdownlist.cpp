@@ -8,10 +8,10 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPointer>
-#include <QWheelEvent>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
