@@ -1,6 +1,7 @@
 #include "cp1251.h"
 
 #include <array>
+#include <optional>
 
 namespace inout::cp1251 {
 
@@ -27,7 +28,7 @@ constexpr std::array<char16_t, 128> High = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, // F8
 };
 
-char byteOf(char16_t c)
+std::optional<char> byteFor(char16_t c)
 {
     if (c < 0x80)
         return static_cast<char>(c);
@@ -38,10 +39,15 @@ char byteOf(char16_t c)
         if (High[i] == c)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
 
 } // namespace
+
+bool hasByte(QChar c)
+{
+    return byteFor(c.unicode()).has_value();
+}
 
 char16_t charOf(std::uint8_t byte)
 {
@@ -66,7 +72,7 @@ QByteArray fromUnicode(const QString& text)
         // A character outside the 16-bit range is one character, so one '?'.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        bytes.append(byteOf(c.unicode()));
+        bytes.append(byteFor(c.unicode()).value_or('?'));
     }
     return bytes;
 }

@@ -13,5 +13,8 @@ QString toUnicode(const QByteArray& bytes);
 // A character without a Windows-1251 byte becomes '?'.
 QByteArray fromUnicode(const QString& text);
 char16_t charOf(std::uint8_t byte);
+// True when `c` has a byte of its own, so fromUnicode keeps it. Half of a
+// surrogate pair has none.
+bool hasByte(QChar c);
 
 } // namespace inout::cp1251

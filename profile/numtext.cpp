@@ -2,8 +2,6 @@
 
 #include "failure.h"
 
-#include <QLocale>
-#include <cmath>
 #include <limits>
 
 namespace inout {
@@ -66,24 +64,25 @@ int StrToInt(const QString& text)
     throw Failure(texts::notValidInteger(text));
 }
 
-int numberOrZero(const QString& text)
+qint64 numberOrZero(const QString& text)
 {
-    if (const auto value = parseInteger(text))
-        return *value;
     if (!isPlainDecimal(text))
         return 0;
-    bool ok = false;
-    const double number = QLocale::c().toDouble(text, &ok);
-    // An overflow gives an infinity, clamped below like any huge number.
-    if (std::isnan(number) || (!ok && !std::isinf(number)))
-        return 0;
-    // std::round rounds halves away from zero, as a spin edit does.
-    const double rounded = std::round(number);
-    if (rounded >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (rounded <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(rounded);
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    qsizetype i = 0;
+    const bool negative = text[0] == u'-';
+    if (text[0] == u'+' || negative)
+        ++i;
+    // The whole part, held at the bound once past it.
+    qint64 magnitude = 0;
+    for (; i < text.size() && text[i] != u'.'; ++i) {
+        const int digit = text[i].unicode() - u'0';
+        magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
+    }
+    // The first digit after the point decides the rounding.
+    if (i + 1 < text.size() && text[i + 1] >= u'5' && magnitude < Max)
+        ++magnitude;
+    return negative ? -magnitude : magnitude;
 }
 
 } // namespace inout

@@ -10,8 +10,11 @@ namespace inout {
 std::optional<int> parseInteger(const QString& text);
 // As parseInteger, but throws Failure "'text' is not a valid integer value".
 int StrToInt(const QString& text);
-// A spin edit's reading of its text: a number, possibly with a fraction
-// (rounded), else 0.
-int numberOrZero(const QString& text);
+// The one reading of a number field's text, by the field itself and by every
+// rule that looks at it: a decimal number with an optional sign and fraction,
+// rounded half away from zero ("12.7" is 13); a text that is no number counts
+// as 0. A number too large for 64 bits is held at the nearest bound rather than
+// wrapped or dropped, so a huge number stays huge.
+qint64 numberOrZero(const QString& text);
 
 } // namespace inout

@@ -113,11 +113,12 @@ void TForm1::FormDropFiles(const QStringList& paths)
     const QString path = paths.first().left(256);
     if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
         return;
+    // Only Yes reads the file: No, Escape and closing the box keep the edits.
     if (m_changed &&
         ui::Prompt::confirm(this,
                             lines({"Текущие данные не сохранены.",
                                    "Вы уверены, что хотите открыть", "новый IMP-профиль?"}),
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!ReadImp(path))
         return;

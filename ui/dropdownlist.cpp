@@ -11,7 +11,9 @@
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -101,8 +103,9 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setUniformItemSizes(true);
 
-    // activated comes only from the user: a pick in the popup, the keys,
-    // the wheel and the box's own keyboard search.
+    // activated comes only from the user: a pick in the popup (also of the
+    // entry already shown), the keys, the wheel and the box's own keyboard
+    // search (these three only for a change).
     connect(this, &QComboBox::activated, this, &DropDownList::userChose);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -165,8 +168,15 @@ void DropDownList::paintEvent(QPaintEvent* /*event*/)
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+void DropDownList::showPopup()
+{
+    m_positionAtPopup = currentIndex();
+    QComboBox::showPopup();
+}
+
 void DropDownList::keyPressEvent(QKeyEvent* event)
 {
+    m_positionAtPopup.reset(); // a new choice, not one from the open list
     if (!m_typeToSelect || isModifierKey(event->key())) {
         QComboBox::keyPressEvent(event);
         return;
@@ -195,14 +205,25 @@ void DropDownList::keyPressEvent(QKeyEvent* event)
     }
 }
 
+void DropDownList::wheelEvent(QWheelEvent* event)
+{
+    m_positionAtPopup.reset();
+    QComboBox::wheelEvent(event);
+}
+
 void DropDownList::focusOutEvent(QFocusEvent* event)
 {
     m_typed.clear();
     QComboBox::focusOutEvent(event);
 }
 
-void DropDownList::userChose(int /*index*/)
+void DropDownList::userChose(int index)
 {
+    // The open list reports every pick; the keys, the wheel and typing only
+    // changes. A text from outside the list, or no selection, is position -1,
+    // so any pick changes it.
+    if (std::exchange(m_positionAtPopup, std::nullopt) == index)
+        return;
     m_outsideText.clear();
     runHandler(this, onSelect);
 }

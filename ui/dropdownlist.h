@@ -1,7 +1,8 @@
 #pragma once
 // A drop-down list that accepts no free text. The program may show a text that
-// is not in the list (the list then has no selection). onSelect runs only for
-// the user's choice (mouse, keyboard, wheel), never for the program's changes.
+// is not in the list (the list then has no selection). onSelect runs only when
+// the user changes the choice (mouse, keyboard, wheel), never for the program's
+// changes; picking from the open list the entry it already shows runs nothing.
 //
 // With typeToSelect on, typing selects the first entry that begins with the
 // characters typed so far, like a pick ("3" then "5" selects 3, then 35); a
@@ -13,6 +14,7 @@
 // through setModel(); none of them copies it.
 #include <QComboBox>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -46,9 +48,12 @@ public:
 
     std::function<void()> onSelect;
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -57,6 +62,8 @@ private:
     int firstStartingWith(const QString& prefix) const;
 
     QString m_outsideText;
+    // The position when the open list was shown: picking it again is no change.
+    std::optional<int> m_positionAtPopup;
     bool m_typeToSelect = false;
     QString m_typed;
     qint64 m_typedAt = 0;

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -48,6 +50,39 @@ DropDownList* list(QWidget* parent, const char* name, QRect geometry, const QStr
     return box;
 }
 
+// A name holds only characters that the profile stores, one byte each, and no
+// zero, which would end the name in the file: what the field shows is what is
+// saved, and its length limit counts bytes.
+bool isStorableName(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return !c.isNull() && inout::cp1251::hasByte(c); });
+}
+
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        return isStorableName(input) ? Acceptable : Invalid;
+    }
+};
+
+// Any edit that would bring in another character is refused whole, with a
+// beep, as the number fields refuse letters. A pasted text is kept or refused
+// entire: silently dropping some of its characters would save a name the
+// user never wrote.
+void holdStorableText(QLineEdit* name)
+{
+    name->setValidator(new NameValidator(name));
+    // Also emitted for a key beyond the length limit, which stays silent;
+    // only a refused character still stands in the text when it comes.
+    QObject::connect(name, &QLineEdit::inputRejected, name, [name] {
+        if (!isStorableName(name->text()))
+            beep();
+    });
+}
+
 } // namespace
 
 IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_doc(doc)
@@ -72,12 +107,14 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     FullName->setObjectName(QStringLiteral("FullName"));
     FullName->setGeometry(10, 38, 160, 21);
     FullName->setMaxLength(inout::FullNameLimit);
+    holdStorableText(FullName);
     label(inner, "Полное имя:", 10, 22, FullName);
 
     ShortName = new QLineEdit(inner);
     ShortName->setObjectName(QStringLiteral("ShortName"));
     ShortName->setGeometry(10, 81, 90, 21);
     ShortName->setMaxLength(inout::ShortNameLimit);
+    holdStorableText(ShortName);
     label(inner, "Короткое имя:", 10, 65, ShortName);
 
     SexM = new RadioButton(QString::fromUtf8("Мужчина"), inner);

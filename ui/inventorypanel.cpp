@@ -24,12 +24,6 @@ void heading(QWidget* page, const char* text, int left)
     label->move(left, 24);
 }
 
-// A field's text read as a whole number; a text that is no number counts as 0.
-int wholeOrZero(const SpinEdit* field)
-{
-    return inout::parseInteger(field->text()).value_or(0);
-}
-
 } // namespace
 
 InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
@@ -90,6 +84,22 @@ InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
     }
 }
 
+void InventoryPanel::checkLoad(const QList<QByteArray>& names,
+                               const inout::ImpBuf& image) const
+{
+    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+        const Slot& s = m_slots[slot - 1];
+        const int number = image.slotItem(slot);
+        if (number >= names.size())
+            throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+        // The number rules run when the field's text changes, and for an item
+        // they read the count as the slot shows it now (see idChange).
+        const int shown = std::min(number, MaxItemNumber);
+        if (shown > 0 && s.id->text() != QString::number(shown))
+            inout::StrToInt(s.count->text());
+    }
+}
+
 void InventoryPanel::LoadItemNames(QList<QByteArray> names, const inout::ImpBuf& image)
 {
     m_catalog->setNames(std::move(names));
@@ -109,12 +119,15 @@ void InventoryPanel::idChange(int slot)
     const Slot& s = m_slots[slot];
     if (s.id->text().isEmpty())
         s.id->setText(QStringLiteral("0"));
-    const int n = wholeOrZero(s.id);
+    // The number as the field itself reads it, so the rules never see another
+    // number than the field shows once it is left.
+    const qint64 n = s.id->value();
     if (n < 0 || n >= m_catalog->size())
         throw inout::Failure(inout::texts::listIndexOutOfBounds(n));
-    s.item->setPosition(n);
+    s.item->setPosition(static_cast<int>(n));
     if (n == 0)
         s.count->setText(QStringLiteral("0"));
+    // A count that is no whole number fails here; checkLoad() predicts this.
     if (n > 0 && inout::StrToInt(s.count->text()) == 0)
         s.count->setText(QStringLiteral("1"));
     m_doc.SetChanged();
@@ -139,9 +152,9 @@ void InventoryPanel::countChange(int slot)
     const Slot& s = m_slots[slot];
     if (s.count->text().isEmpty())
         s.count->setText(QStringLiteral("0"));
-    if (wholeOrZero(s.count) == 0 && wholeOrZero(s.id) > 0)
+    if (s.count->value() == 0 && s.id->value() > 0)
         s.count->setText(QStringLiteral("1"));
-    if (wholeOrZero(s.count) > 0 && wholeOrZero(s.id) == 0)
+    if (s.count->value() > 0 && s.id->value() == 0)
         s.count->setText(QStringLiteral("0"));
     m_doc.SetChanged();
 }

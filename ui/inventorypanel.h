@@ -32,6 +32,10 @@ public:
     // Fills every box from `names` and selects each slot's stored item, setting
     // the number fields (at most 350), which runs the number rules.
     void LoadItemNames(QList<QByteArray> names, const inout::ImpBuf& image);
+    // Throws the failure that LoadItemNames(names, image) would meet in the
+    // middle of its work (a number without an entry, a count text that the
+    // number rules cannot convert), while nothing has changed yet.
+    void checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const;
 
     const QList<Slot>& slots() const { return m_slots; }
     CatalogModel* catalog() const { return m_catalog; }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTabBar>
@@ -22,6 +23,36 @@
 namespace {
 constexpr int ClientWidth = 562;
 constexpr int ClientHeight = 454;
+
+// Takes an action's shortcut away from every widget of one window before any of
+// them sees it, so that the keys do nothing there, also in a text field that
+// would otherwise act on them (Ctrl+K deletes to the end of a line).
+class ShortcutSink : public QObject {
+public:
+    ShortcutSink(QWidget* window, const QAction* action)
+        : QObject(window), m_window(window), m_action(action)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) != m_action->shortcut())
+            return false;
+        event->accept(); // an override: no shortcut runs either
+        return true;
+    }
+
+private:
+    const QWidget* m_window;
+    const QAction* m_action;
+};
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
@@ -83,10 +114,12 @@ void TForm1::createActions()
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), -1, -1,
                    &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, -1, -1, nullptr);
-    // The service menu is never shown and its command does nothing.
+    // The service menu is never shown and its command does nothing: its
+    // shortcut does nothing anywhere in the window.
     mConfig = action("mConfig", "Конфигурация", QKeySequence(Qt::CTRL | Qt::Key_K), 12, 13,
                      nullptr);
     mConfig->setShortcutContext(Qt::WidgetShortcut);
+    qApp->installEventFilter(new ShortcutSink(this, mConfig));
     m3 = action("m3", "?", {}, -1, -1, nullptr);
     mAboutPrg = action("mAboutPrg", "О программе", {}, 8, 11, &TForm1::mAboutPrgExecute);
     mHelp = action("mHelp", "Справка", QKeySequence(Qt::Key_F1), 9, 10, &TForm1::mHelpExecute);

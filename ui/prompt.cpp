@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,27 +29,6 @@ AutomaticState& automaticState()
 }
 
 int g_beeps = 0;
-
-// QMessageBox turns its close button into the escape button; the editor's
-// boxes treat closing as no answer, so it has to be told apart from Escape.
-class MessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-    bool closedWithoutAnswer() const { return m_closed; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        // A button's own click has already set clickedButton by the time
-        // the box closes; only the frame's close button arrives without one.
-        if (!clickedButton())
-            m_closed = true;
-        QMessageBox::closeEvent(event);
-    }
-
-private:
-    bool m_closed = false;
-};
 
 QMessageBox::Icon boxIcon(Prompt::Icon icon)
 {
@@ -87,7 +65,7 @@ QMessageBox::StandardButton Prompt::box(QWidget* parent, Icon icon, const QStrin
         return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : escapeButton;
     }
 
-    MessageBox box(boxIcon(icon), caption, text, buttons, parent);
+    QMessageBox box(boxIcon(icon), caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     if (escapeButton != QMessageBox::NoButton)
@@ -96,8 +74,6 @@ QMessageBox::StandardButton Prompt::box(QWidget* parent, Icon icon, const QStrin
         ModalLoopScope modal;
         box.exec();
     }
-    if (box.closedWithoutAnswer())
-        return QMessageBox::Cancel;
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     return clicked != QMessageBox::NoButton ? clicked : escapeButton;
 }

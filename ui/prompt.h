@@ -25,10 +25,9 @@ public:
         QMessageBox::StandardButton escapeButton;
     };
 
-    // A modal box. Escape gives `escapeButton`. Closing the box with its own
-    // close button is no answer at all and gives Cancel, also when Cancel is not
-    // among the buttons (a Yes/No box closed that way is not answered No); tests
-    // queue Cancel for it.
+    // A modal box. Escape, and closing the box with its own close button, give
+    // `escapeButton`: a box closed unanswered takes the answer that changes
+    // nothing (Cancel or No), so no edits are lost on a non-answer.
     static QMessageBox::StandardButton box(QWidget* parent, Icon icon, const QString& caption,
                                            const QString& text,
                                            QMessageBox::StandardButtons buttons,

@@ -37,10 +37,10 @@ bool TForm1::ReadImp(const QString& path)
         break;
     }
     QList<QByteArray> catalog = loadItemCatalog(itemCatalogPath(path, m_doc.AppDir));
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        if (image.slotItem(slot) >= catalog.size())
-            throw Failure(texts::listIndexOutOfBounds(image.slotItem(slot)));
-    }
+    // The slot rules that run while the slots are filled can fail too (a count
+    // field left holding a lone sign): those failures are raised here. The
+    // steps before the slots cannot fail.
+    m_inventory->checkLoad(catalog, image);
     showProfile(path, image, std::move(catalog));
     return true;
 }

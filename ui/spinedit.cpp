@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -102,7 +103,7 @@ void SpinEdit::setText(const QString& text)
     changeText(text);
 }
 
-int SpinEdit::value() const
+qint64 SpinEdit::value() const
 {
     return inout::numberOrZero(m_edit->text());
 }
@@ -110,7 +111,11 @@ int SpinEdit::value() const
 void SpinEdit::stepBy(int steps)
 {
     runHandler(this, [this, steps] {
-        changeText(QString::number(clampTo(qint64{value()} + steps, m_min, m_max)));
+        // Held to 32 bits first, so the sum cannot overflow; that far outside
+        // the range the step makes no difference to the clamped result.
+        const qint64 start = std::clamp<qint64>(value(), std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max());
+        changeText(QString::number(clampTo(start + steps, m_min, m_max)));
     });
 }
 

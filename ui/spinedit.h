@@ -9,8 +9,8 @@
 // - Up/Down keys, the buttons and the wheel step by 1; Page Up/Down and
 //   Ctrl+wheel by 10; a step starts from the number in the text (0 if none) and
 //   is clamped to the range.
-// - On losing the focus the text is read as a number (none counts as 0, a
-//   fraction is rounded), clamped and shown. A context menu or another window
+// - On losing the focus the text is read as a number (value(): none counts as
+//   0, a fraction is rounded), clamped and shown. A context menu or another window
 //   taking the focus for a while is not leaving the field.
 // - Text the program sets is shown as it is, also outside the range.
 #include <QString>
@@ -33,8 +33,10 @@ public:
     // failure in it goes to the caller.
     void setText(const QString& text);
     void setValue(int value) { setText(QString::number(value)); }
-    // The number in the text, 0 when there is none.
-    int value() const;
+    // The number in the text as inout::numberOrZero reads it (0 when there is
+    // none, a fraction rounded, not limited to the range); the slot rules read
+    // the fields through this too.
+    qint64 value() const;
     int minimum() const { return m_min; }
     int maximum() const { return m_max; }
 

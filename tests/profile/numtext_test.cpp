@@ -56,7 +56,7 @@ TEST(NumberOrZero, RoundsFractionsAndFallsBackToZero)
 {
     struct Case {
         const char* text;
-        int value;
+        qint64 value;
     };
     const Case cases[] = {
         {"42", 42},
@@ -67,8 +67,12 @@ TEST(NumberOrZero, RoundsFractionsAndFallsBackToZero)
         {"-0.4", 0},
         {".5", 1},
         {"7.", 7},
-        {"99999999999", INT_MAX},
-        {"-99999999999.5", INT_MIN},
+        // Beyond 32 bits a number is still that number, not 0 and not a bound.
+        {"99999999999", 99999999999},
+        {"-99999999999.5", -100000000000},
+        {"9223372036854775807", LLONG_MAX},
+        {"9223372036854775808", LLONG_MAX},
+        {"-9223372036854775807.9", -LLONG_MAX},
         {"", 0},
         {"abc", 0},
         {"1,5", 0},
@@ -80,5 +84,7 @@ TEST(NumberOrZero, RoundsFractionsAndFallsBackToZero)
     for (const Case& c : cases)
         EXPECT_EQ(numberOrZero(QString::fromLatin1(c.text)), c.value) << c.text;
 
-    EXPECT_EQ(numberOrZero(QString(400, u'9')), INT_MAX);
+    EXPECT_EQ(numberOrZero(QString(400, u'9')), LLONG_MAX);
+    EXPECT_EQ(numberOrZero(QStringLiteral("-") + QString(400, u'9') + QStringLiteral(".9")),
+              -LLONG_MAX);
 }

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 using namespace testsupport;
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void droppedNames_data();
     void droppedNames();
     void longDroppedPathIsCut();
+    void closingTheDropQuestionKeepsTheEdits();
     void helpWithoutFileShowsNothing();
 };
 
@@ -358,6 +360,40 @@ void CommandsTest::longDroppedPathIsCut()
     writeFile(cut, makeProfile());
     drop(w.get(), {path});
     QCOMPARE(w->CurFile(), cut);
+}
+
+void CommandsTest::closingTheDropQuestionKeepsTheEdits()
+{
+    Folders f;
+    auto w = startWindow(f.app.path());
+    ui::Prompt::queuePath(f.path(QStringLiteral("A")));
+    child<QAction>(w.get(), "mOpen")->trigger();
+    w->identity()->FullName->setText(QString::fromLatin1(EditedName));
+
+    // The real question box, closed with its own close button, not answered.
+    QString asked;
+    QObject watch; // ends the watch with the test
+    std::function<void(int)> closeBox = [&](int attempts) {
+        QTimer::singleShot(10, &watch, [&, attempts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) {
+                asked = box->text();
+                box->close();
+            } else if (attempts > 0) {
+                closeBox(attempts - 1);
+            }
+        });
+    };
+    closeBox(500);
+    ui::Prompt::setAutomatic(false);
+    drop(w.get(), {f.path(QStringLiteral("B"))});
+    ui::Prompt::setAutomatic(true);
+
+    QVERIFY(asked.startsWith(QString::fromUtf8("Текущие данные не сохранены.")));
+    QCOMPARE(w->CurFile(), f.path(QStringLiteral("A")));
+    QCOMPARE(w->identity()->FullName->text(), QString::fromLatin1(EditedName));
+    QVERIFY(w->Changed());
+    QCOMPARE(w->WorkDir(), f.folderOf(QStringLiteral("A")));
 }
 
 void CommandsTest::helpWithoutFileShowsNothing()

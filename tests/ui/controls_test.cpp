@@ -169,6 +169,8 @@ private Q_SLOTS:
     void listUserChoiceRunsOnSelect_data();
     void listUserChoiceRunsOnSelect();
     void listPopupPickRunsOnSelect();
+    void listOnlyAChangedChoiceRunsOnSelect_data();
+    void listOnlyAChangedChoiceRunsOnSelect();
     void listProgramChangesRunNothing();
     void listShowsTextOutsideTheList();
     void listTypeToSelect_data();
@@ -456,7 +458,7 @@ void ControlsTest::spinProgramText()
     w.changes = 0;
     typeText(w.edit, QStringLiteral("123"));
     QCOMPARE(w.changes, 3);
-    QCOMPARE(w.spin->value(), 123);
+    QCOMPARE(w.spin->value(), qint64(123));
 }
 
 void ControlsTest::spinContextMenuDoesNotCommit()
@@ -606,6 +608,56 @@ void ControlsTest::listPopupPickRunsOnSelect()
     QCOMPARE(list->position(), 2);
     QCOMPARE(list->shownText(), QStringLiteral("c")); // the text from outside is gone
     QCOMPARE(runs, 1);
+}
+
+void ControlsTest::listOnlyAChangedChoiceRunsOnSelect_data()
+{
+    QTest::addColumn<int>("start");     // position set by the program; -1: a text from outside
+    QTest::addColumn<int>("picked");    // from the open list; -1: Escape, then the Up key
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the entry it shows") << 2 << 2 << 0 << "c";
+    QTest::newRow("another entry") << 2 << 1 << 1 << "b";
+    QTest::newRow("over a text from outside") << -1 << 0 << 1 << "a";
+    QTest::newRow("over a position beyond the list") << 99 << 0 << 1 << "a";
+    // The list opened on "c" and closed unpicked; the program then moved to
+    // "d", and the Up key brings back "c": a change.
+    QTest::newRow("Escape, then a key to the entry it had") << 2 << -1 << 1 << "c";
+}
+
+void ControlsTest::listOnlyAChangedChoiceRunsOnSelect()
+{
+    QFETCH(int, start);
+    QFETCH(int, picked);
+    QFETCH(int, runs);
+    QFETCH(QString, shown);
+
+    Window w;
+    auto* list = new ui::DropDownList(&w.widget);
+    list->setGeometry(10, 10, 114, 21);
+    list->setEntries(letters(4));
+    if (start < 0)
+        list->setShownText(QStringLiteral("BROWNHEAD"));
+    else
+        list->setPosition(start);
+    int ran = 0;
+    list->onSelect = [&] { ++ran; };
+    QVERIFY(w.show());
+
+    if (picked >= 0) {
+        QVERIFY(testsupport::pickFromPopup(list, picked));
+    } else {
+        list->setFocus();
+        list->showPopup();
+        QVERIFY(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([list] { return !list->view()->isVisible(); }));
+        list->setPosition(start + 1);
+        QTest::keyClick(list, Qt::Key_Up);
+    }
+    QCOMPARE(ran, runs);
+    QCOMPARE(list->shownText(), shown);
 }
 
 void ControlsTest::listProgramChangesRunNothing()
@@ -892,7 +944,7 @@ void ControlsTest::failureEndsTheWholeNestedHandler()
     int innerRuns = 0;
     w.spin->onChange = [&] {
         if (innerStepped)
-            inner->stepBy(w.spin->value() - inner->value());
+            inner->stepBy(static_cast<int>(w.spin->value() - inner->value()));
         else
             inner->setText(w.spin->text());
         outerWentOn = true;
@@ -1098,8 +1150,8 @@ void ControlsTest::realBoxAnswers_data()
     QTest::newRow("Yes/Cancel, closed") << yesCancel << BoxAction::Close << QMessageBox::Cancel;
     QTest::newRow("Yes/No, Escape") << yesNo << BoxAction::Escape << QMessageBox::No;
     QTest::newRow("Yes/No, Return") << yesNo << BoxAction::Return << QMessageBox::Yes;
-    // Closing is no answer: not No.
-    QTest::newRow("Yes/No, closed") << yesNo << BoxAction::Close << QMessageBox::Cancel;
+    // A box closed unanswered changes nothing, as its last button does.
+    QTest::newRow("Yes/No, closed") << yesNo << BoxAction::Close << QMessageBox::No;
 }
 
 void ControlsTest::realBoxAnswers()

@@ -7,7 +7,9 @@
 #include "voiceplayer.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -89,6 +91,10 @@ private Q_SLOTS:
     void paletteChoiceIsStoredExactly();
     void nameLimits_data();
     void nameLimits();
+    void namesHoldOnlyWhatTheFileStores_data();
+    void namesHoldOnlyWhatTheFileStores();
+    void ctrlKDoesNothingInFields_data();
+    void ctrlKDoesNothingInFields();
     void playButtonNeverModifies();
     void playButtonReportsAnUnreadableSample();
 };
@@ -356,6 +362,114 @@ void IdentityTest::nameLimits()
         QCOMPARE(w->Changed(), typed <= limit);
     }
     QCOMPARE(edit->text(), letter.repeated(limit));
+}
+
+void IdentityTest::namesHoldOnlyWhatTheFileStores_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("pasted"); // else typed key by key, after "A "
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QByteArray>("saved"); // the name's bytes in the file
+
+    const QString umlaut = QString::fromUtf8("J\u00fcrgen");
+    // clang-format off
+    QTest::newRow("typed letter without a byte")  << "FullName"  << false << umlaut << "A Jrgen" << 1 << QByteArray("A Jrgen");
+    QTest::newRow("typed Cyrillic and signs")     << "ShortName" << false << QString::fromUtf8("\u0401\u0436\u2116\u20ac") << QString::fromUtf8("A \u0401\u0436\u2116\u20ac") << 0 << QByteArray("A \xA8\xE6\xB9\x88");
+    QTest::newRow("pasted mixed text")            << "FullName"  << true  << umlaut << "A " << 1 << QByteArray("A ");
+    QTest::newRow("pasted character beyond 16 bits") << "ShortName" << true << QString::fromUtf8("Ivan \U0001F600") << "A " << 1 << QByteArray("A ");
+    QTest::newRow("pasted storable text")         << "FullName"  << true  << QString::fromUtf8("\u0418\u0432\u0430\u043d \u00ab\u0406\u00bb") << QString::fromUtf8("A \u0418\u0432\u0430\u043d \u00ab\u0406\u00bb") << 0 << QByteArray("A \xC8\xE2\xE0\xED \xAB\xB2\xBB");
+    QTest::newRow("pasted beyond the limit")      << "ShortName" << true  << QString::fromUtf8("\u0416").repeated(12) << QStringLiteral("A ") + QString::fromUtf8("\u0416").repeated(8) << 0 << QByteArray("A ") + QByteArray(8, '\xC6');
+    // clang-format on
+}
+
+void IdentityTest::namesHoldOnlyWhatTheFileStores()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, pasted);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    QFETCH(QByteArray, saved);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    auto* edit = child<QLineEdit>(w.get(), qPrintable(field));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    typeText(edit, QStringLiteral("A "));
+    const int before = ui::beepCount();
+    if (pasted) {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeText(edit, input);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(ui::beepCount() - before, beeps);
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("IMP.dat"));
+    Prompt::queuePath(path);
+    child<QAction>(w.get(), "mSaveAs")->trigger();
+    QVERIFY(Prompt::takeShown().isEmpty());
+    inout::ImpBuf file;
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), inout::ImpSize);
+    std::copy(bytes.begin(), bytes.end(), file.bytes.begin());
+    const bool full = field == QLatin1String("FullName");
+    QCOMPARE(file.chars(full ? inout::ImpFullName : inout::ImpShortName,
+                        full ? inout::FullNameLimit : inout::ShortNameLimit, 2),
+             saved);
+}
+
+void IdentityTest::ctrlKDoesNothingInFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("full name") << "FullName";
+    QTest::newRow("short name") << "ShortName";
+    QTest::newRow("attribute") << "Sil_Edit";
+    QTest::newRow("list") << "CharBox";
+}
+
+// Offscreen, Ctrl+K means nothing to a text field; with the X11 key bindings
+// (the keys_x11_test run) it deletes to the end of the line unless the window
+// takes it first.
+void IdentityTest::ctrlKDoesNothingInFields()
+{
+    QFETCH(QString, field);
+    if (qEnvironmentVariableIsSet("VANDREL_EXPECT_X11_KEYS")) {
+        QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine)
+                    .contains(QKeySequence(Qt::CTRL | Qt::Key_K)));
+    }
+    AppFolder app;
+    auto w = shownWindow(app);
+    w->identity()->FullName->setText(QStringLiteral("Ivan Petrov"));
+    auto* target = child<QWidget>(w.get(), qPrintable(field));
+    target->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && (focused == target || target->isAncestorOf(focused)));
+    QTest::keyClick(focused, Qt::Key_Home); // Ctrl+K would take the whole text
+    w->ClearChanged();
+    auto texts = [&w] {
+        QStringList all;
+        for (const QLineEdit* edit : w->findChildren<QLineEdit*>())
+            all << edit->text();
+        for (const ui::DropDownList* list : w->findChildren<ui::DropDownList*>())
+            all << list->shownText();
+        return all;
+    };
+    const QStringList before = texts();
+    QSignalSpy triggered(child<QAction>(w.get(), "mConfig"), &QAction::triggered);
+
+    QTest::keyClick(focused, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(texts(), before);
+    QVERIFY(!w->Changed());
+    QCOMPARE(triggered.count(), 0);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(Prompt::takeShown().isEmpty());
 }
 
 void IdentityTest::playButtonNeverModifies()

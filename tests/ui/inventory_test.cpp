@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void numberWithoutEntry_data();
     void numberWithoutEntry();
     void loneSignCountsAsZero();
+    void pastedNumbers_data();
+    void pastedNumbers();
     void typingIntoANameBox();
     void characterNoEntryBeginsWithIsRefused();
     void allBoxesShareOneModel();
@@ -111,6 +114,7 @@ void InventoryTest::slotRules_data()
     QTest::newRow("12/3: type 0 as number")            << 12 << 3 << Action::TypeNumber   << "0"  << "0"   << 0   << "0" << true;
     QTest::newRow("1/1: wheel to entry 0")             << 1  << 1 << Action::WheelUp      << ""   << "0"   << 0   << "0" << true;
     QTest::newRow("12/2: pick entry 30 from the list") << 12 << 2 << Action::PickFromList << "30" << "30"  << 30  << "2" << true;
+    QTest::newRow("12/2: pick entry 12 it shows")     << 12 << 2 << Action::PickFromList << "12" << "12"  << 12  << "2" << false;
     QTest::newRow("12/2: type 30 into the box")        << 12 << 2 << Action::TypeIntoBox  << "30" << "30"  << 30  << "2" << true;
     QTest::newRow("12/2: type 30 as number")           << 12 << 2 << Action::TypeNumber   << "30" << "30"  << 30  << "2" << true;
     QTest::newRow("12/2: wheel to entry 13")           << 12 << 2 << Action::WheelDown    << ""   << "13"  << 13  << "2" << true;
@@ -275,6 +279,74 @@ void InventoryTest::loneSignCountsAsZero()
     QCOMPARE(s.id->text(), QStringLiteral("0"));
     QCOMPARE(s.item->position(), 0);
     QCOMPARE(s.count->text(), QStringLiteral("0"));
+    QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+void InventoryTest::pastedNumbers_data()
+{
+    QTest::addColumn<int>("number"); // the slot before the paste
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("intoCount"); // else into the number field
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("entryShown"); // while the field keeps the focus
+    QTest::addColumn<QString>("countShown");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("numberLeft"); // after leaving the field
+    QTest::addColumn<int>("entryLeft");
+    QTest::addColumn<QString>("countLeft");
+
+    const QString none;
+    // clang-format off
+    //                                            slot before  into   pasted          entry count  error                                      left: number entry count
+    QTest::newRow("number 12.7 is 13")            << 12 << 3 << false << "12.7"       << 13 << "3" << none                                    << "13"  << 13  << "3";
+    QTest::newRow("number 29.5 rounds up")        << 12 << 3 << false << "29.5"       << 30 << "3" << none                                    << "30"  << 30  << "3";
+    QTest::newRow("number -0.4 is 0")             << 12 << 3 << false << "-0.4"       << 0  << "0" << none                                    << "0"   << 0   << "0";
+    QTest::newRow("number no number is 0")        << 12 << 3 << false << "abc"        << 0  << "0" << none                                    << "0"   << 0   << "0";
+    QTest::newRow("number beyond 32 bits")        << 12 << 3 << false << "9999999999" << 12 << "3" << "List index out of bounds (9999999999)" << "350" << 350 << "3";
+    QTest::newRow("number beyond 64 bits")        << 12 << 3 << false << "99999999999999999999"
+                                                                                      << 12 << "3" << "List index out of bounds (9223372036854775807)" << "350" << 350 << "3";
+    QTest::newRow("count 2.6 is 3")               << 12 << 1 << true  << "2.6"        << 12 << "2.6" << none                                  << "12"  << 12  << "3";
+    QTest::newRow("count 0.4 is 0, so 1")         << 12 << 3 << true  << "0.4"        << 12 << "1" << none                                    << "12"  << 12  << "1";
+    QTest::newRow("count beyond 32 bits")         << 12 << 1 << true  << "9999999999" << 12 << "9999999999" << none                           << "12"  << 12  << "4";
+    QTest::newRow("count 2.6 in an empty slot")   << 0  << 0 << true  << "2.6"        << 0  << "0" << none                                    << "0"   << 0   << "0";
+    // clang-format on
+}
+
+void InventoryTest::pastedNumbers()
+{
+    QFETCH(int, number);
+    QFETCH(int, count);
+    QFETCH(bool, intoCount);
+    QFETCH(QString, pasted);
+    QFETCH(int, entryShown);
+    QFETCH(QString, countShown);
+    QFETCH(QString, error);
+    QFETCH(QString, numberLeft);
+    QFETCH(int, entryLeft);
+    QFETCH(QString, countLeft);
+
+    AppFolder app;
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    s.id->setValue(number);
+    s.count->setValue(count);
+    ui::SpinEdit* field = intoCount ? s.count : s.id;
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(field->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(s.id->text(), intoCount ? QString::number(number) : pasted);
+    QCOMPARE(s.item->position(), entryShown);
+    QCOMPARE(s.count->text(), countShown);
+    const auto shown = Prompt::takeShown();
+    QCOMPARE(shown.isEmpty() ? QString() : shown[0].text, error);
+
+    QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(s.id->text(), numberLeft);
+    QCOMPARE(s.item->position(), entryLeft);
+    QCOMPARE(s.item->shownText(), entry(entryLeft));
+    QCOMPARE(s.count->text(), countLeft);
     QVERIFY(Prompt::takeShown().isEmpty());
 }
 

@@ -13,9 +13,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStorageInfo>
+#include <QUrl>
 #include <optional>
 #include <set>
 
@@ -251,6 +254,17 @@ QString openEditedDocument(TForm1* w, const QString& folder)
     return path;
 }
 
+// Drops `path` on the window as the file manager does.
+void drop(TForm1* window, const QString& path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &dropped);
+}
+
 enum class Place { File, Missing, Folder, BesideCampaigns, BesideShortCatalog };
 enum class Target { ReadOnlyDocument, MissingFolder, FolderInTheWay, FullDisk };
 
@@ -267,6 +281,8 @@ private Q_SLOTS:
 
     void failedReadChangesNothing_data();
     void failedReadChangesNothing();
+    void countLeftHalfTypedStopsTheRead_data();
+    void countLeftHalfTypedStopsTheRead();
     void readOnlyProfileOpens();
 
     void readSetsSexAndBuild_data();
@@ -476,6 +492,72 @@ void ReadWriteTest::failedReadChangesNothing()
     else
         QVERIFY(!outcome.result.has_value());
     QCOMPARE(snapshot(w.get()), before);
+}
+
+void ReadWriteTest::countLeftHalfTypedStopsTheRead_data()
+{
+    QTest::addColumn<bool>("dropped"); // else opened with Ctrl+O
+    QTest::newRow("open") << false;
+    QTest::newRow("drop") << true;
+}
+
+// A lone sign typed into an empty slot's count, the focus still there, makes
+// the number rules fail while the next profile's item is put into that slot.
+// The read stops before anything changes, so a later Save cannot write a
+// mixture of both profiles over the first.
+void ReadWriteTest::countLeftHalfTypedStopsTheRead()
+{
+    QFETCH(bool, dropped);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString previous = game.filePath(QStringLiteral("previous/IMP.dat"));
+    const QByteArray previousBytes = makeProfile(); // slot 3 empty
+    writeFile(previous, previousBytes);
+    const QString next = game.filePath(QStringLiteral("next/IMP.dat"));
+    writeFile(next, otherProfile([](ImpBuf& b) {
+                  b.PutWord(9, itemOffset(3));
+                  b.setByte(countOffset(3), 2);
+              }));
+
+    auto w = startWindow(app.path());
+    QVERIFY(showActive(w.get()));
+    ui::Prompt::queuePath(previous);
+    child<QAction>(w.get(), "mOpen")->trigger();
+    QCOMPARE(w->CurFile(), previous);
+
+    ui::SpinEdit* count = w->inventory()->slots()[2].count;
+    count->setFocus();
+    QTest::keyClick(count->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(count->lineEdit(), Qt::Key_Minus, Qt::NoModifier);
+    QCOMPARE(count->text(), QStringLiteral("-"));
+    QVERIFY(w->Changed());
+    QStringList expected = snapshot(w.get());
+    if (!dropped) // Open moves the folder before it reads
+        expected[1] = QStringLiteral("WorkDir ") + QFileInfo(next).absolutePath();
+    ui::Prompt::takeShown();
+
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    if (dropped) {
+        drop(w.get(), next);
+    } else {
+        ui::Prompt::queuePath(next);
+        QTest::keyClick(count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
+    }
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 2); // the question, then the report
+    QCOMPARE(shown[1].caption, QStringLiteral("Vandrel"));
+    QCOMPARE(shown[1].text, QStringLiteral("'-' is not a valid integer value."));
+    QCOMPARE(snapshot(w.get()), expected);
+    QVERIFY(count->lineEdit()->hasFocus());
+
+    // Leaving the field settles it; Save then writes the first profile.
+    QTest::keyClick(count->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(count->text(), QStringLiteral("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QVERIFY(!w->Changed());
+    const QString problem = firstDifference(readFile(previous), expectedAfterSave(previousBytes));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void ReadWriteTest::readOnlyProfileOpens()
