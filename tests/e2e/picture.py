@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Picture comparison for the end-to-end test of the editor.
 
-  picture.py find SCREEN.pnm LEFT TOP WIDTH HEIGHT SHARP.pam BLOWN.pam
-      Looks inside the given region of the screenshot SCREEN (a binary PPM)
-      for the place where the picture SHARP (a PAM with alpha, as pngtopam
-      -alphapam writes it), laid over the region's background colour (the
-      colour of its top-left pixel), matches best. Prints the mean difference
+  picture.py find REGION.pnm SHARP.pam BLOWN.pam
+      Looks inside REGION (a binary PPM cut from a screenshot) for the place
+      where the picture SHARP (a PAM with alpha, as pngtopam -alphapam writes
+      it), laid over the region's background colour (the colour of its
+      top-left pixel), matches best. Prints the mean difference
       per channel (0..255) there, and that of BLOWN (a picture of the same
       size, say the small picture enlarged) at its own best place. Exit status
       0 when SHARP matches closely (mean difference below 6) and clearly better
@@ -15,7 +15,19 @@ import sys
 
 
 def read_netpbm(path):
-    """(width, height, depth, maxval, bytes) of a binary PPM or PAM file."""
+    """(width, height, depth, 255, bytes) of a binary PPM or PAM file, its
+    samples brought to 8 bits (xwdtopnm writes 16)."""
+    width, height, depth, maxval, samples = read_raw(path)
+    if maxval > 255:
+        wide = memoryview(samples).cast("B")
+        samples = bytes((wide[i] << 8 | wide[i + 1]) * 255 // maxval
+                        for i in range(0, width * height * depth * 2, 2))
+    elif maxval != 255:
+        samples = bytes(v * 255 // maxval for v in samples)
+    return width, height, depth, 255, samples
+
+
+def read_raw(path):
     with open(path, "rb") as f:
         data = f.read()
     if data.startswith(b"P7"):
@@ -42,9 +54,9 @@ def read_netpbm(path):
 
 def over(picture, background):
     """The RGBA picture laid over a plain colour: a list of rows of RGB."""
-    width, height, depth, maxval, pixels = picture
-    if depth != 4 or maxval != 255:
-        raise SystemExit("the picture must be an 8-bit PAM with alpha")
+    width, height, depth, _, pixels = picture
+    if depth != 4:
+        raise SystemExit("the picture must be a PAM with alpha")
     rows = []
     for y in range(height):
         row = []
@@ -56,22 +68,20 @@ def over(picture, background):
     return rows
 
 
-def best_match(screen, left, top, width, height, rows):
-    sw, _, _, _, pixels = screen
+def best_match(region, rows):
+    rw, rh, _, _, pixels = region
     ph, pw = len(rows), len(rows[0])
-
-    def at(x, y):
-        i = (y * sw + x) * 3
-        return pixels[i:i + 3]
-
+    screen_rows = [[tuple(pixels[(y * rw + x) * 3:(y * rw + x) * 3 + 3]) for x in range(rw)]
+                   for y in range(rh)]
     best = None
-    for oy in range(top, top + height - ph + 1):
-        for ox in range(left, left + width - pw + 1):
+    for oy in range(rh - ph + 1):
+        for ox in range(rw - pw + 1):
             total = 0
             for y in range(ph):
+                line = screen_rows[oy + y]
                 for x in range(pw):
-                    s = at(ox + x, oy + y)
-                    total += sum(abs(a - b) for a, b in zip(s, rows[y][x]))
+                    s, p = line[ox + x], rows[y][x]
+                    total += abs(s[0] - p[0]) + abs(s[1] - p[1]) + abs(s[2] - p[2])
                 if best is not None and total >= best:
                     break
             if best is None or total < best:
@@ -80,16 +90,13 @@ def best_match(screen, left, top, width, height, rows):
 
 
 def main(argv):
-    if len(argv) != 9 or argv[1] != "find":
+    if len(argv) != 5 or argv[1] != "find":
         print(__doc__, file=sys.stderr)
         return 2
-    screen = read_netpbm(argv[2])
-    left, top, width, height = map(int, argv[3:7])
-    sw = screen[0]
-    i = (top * sw + left) * 3
-    background = tuple(screen[4][i:i + 3])
-    sharp = best_match(screen, left, top, width, height, over(read_netpbm(argv[7]), background))
-    blown = best_match(screen, left, top, width, height, over(read_netpbm(argv[8]), background))
+    region = read_netpbm(argv[2])
+    background = tuple(region[4][0:3])
+    sharp = best_match(region, over(read_netpbm(argv[3]), background))
+    blown = best_match(region, over(read_netpbm(argv[4]), background))
     print(f"mean difference {sharp:.2f} (the sharp picture), {blown:.2f} (the blown-up one)")
     return 0 if sharp < 6 and sharp * 2 < blown else 1
 

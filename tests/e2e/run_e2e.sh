@@ -866,8 +866,10 @@ if wait_until 15 file_not_empty "$tmp/display2"; then
     pngtopam -alphapam "$resources/02.png" | pamenlarge 2 >"$tmp/blown.pam" 2>/dev/null
     shot_root "$tmp/scale2.pnm"
     menu_h=$((gh - 2 * ClientH))
-    if python3 "$here/picture.py" find "$tmp/scale2.pnm" $((gx + 2 * (4 + 25))) \
-        $((gy + menu_h + 2 * 2)) 50 50 "$tmp/sharp.pam" "$tmp/blown.pam" >"$tmp/match.txt"; then
+    pnmcut -left $((gx + 2 * (4 + 25))) -top $((gy + menu_h + 2 * 2)) -width 50 -height 50 \
+        "$tmp/scale2.pnm" >"$tmp/open-button.pnm" 2>/dev/null
+    if python3 "$here/picture.py" find "$tmp/open-button.pnm" "$tmp/sharp.pam" "$tmp/blown.pam" \
+        >"$tmp/match.txt"; then
         pass "the Open button shows its @2x picture at scale 2: $(cat "$tmp/match.txt")"
     else
         fail "the Open button does not show its @2x picture at scale 2: $(cat "$tmp/match.txt")"

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -100,6 +101,8 @@ void TranslationTest::fileDialogs() {
     QVERIFY(details);
     for (int c = 0; c < details->model()->columnCount(); ++c)
         texts << details->model()->headerData(c, Qt::Horizontal).toString();
+    // The type column's name for a folder.
+    texts << QFileIconProvider().type(QFileInfo(app.path()));
     texts.removeAll(QString());
     QVERIFY(texts.size() > 5); // the labels and buttons were found at all
     QVERIFY2(latin(texts).isEmpty(), qPrintable(latin(texts)));
