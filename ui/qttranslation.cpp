@@ -14,7 +14,7 @@ namespace {
 // that Qt 6 introduced and that the Russian translation of Qt 6.4 does not
 // have yet; without these few words it would read "Folder".
 class FileTypeNames : public QTranslator {
-public:
+  public:
     using QTranslator::QTranslator;
 
     bool isEmpty() const override { return false; }
