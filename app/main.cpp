@@ -1,5 +1,6 @@
 // Vandrel: an editor for IMP.dat character profiles.
 #include "mainwindow.h"
+#include "qttranslation.h"
 #include <QApplication>
 #include <QDir>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv); // the command line is not otherwise read
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
+    ui::loadQtTranslation(app); // without it Qt's English texts stay
 
     TForm1 window;
     // The program's own files are found through the folder it was started in.

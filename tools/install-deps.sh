@@ -10,6 +10,10 @@ run_pkgs=(
   libjpeg-dev libsndfile1-dev
   fp-utils
   fonts-dejavu-core fonts-liberation
+  qt6-translations-l10n
+  # F1 opens the help: xdg-open finds the file's type with `file` and its
+  # viewer (xchm) in the desktop files' cache that desktop-file-utils keeps.
+  xchm xdg-utils file desktop-file-utils
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev

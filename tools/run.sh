@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what Vandrel needs, builds it, stages it and starts the editor from
-# the staged folder (the editor finds its own files through its current folder).
+# Installs what Vandrel needs, builds the program and its help only (not the
+# tests), stages it and starts the editor from the staged folder (the editor
+# finds its own files through its current folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh run
-tools/build.sh
+tools/build.sh --program
 cd stage
 exec ./vandrel

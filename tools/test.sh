@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 export QT_QPA_PLATFORM=offscreen
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON \
+    -DVANDREL_TESTS=ON -DVANDREL_BENCH=ON >/dev/null # tools/run.sh may have left them off
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j2
 

@@ -31,10 +31,11 @@ const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
 void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title)
 {
     dialog->setDirectory(m_workDir);
-    const QString chosen = dialog->selectedNameFilter();
-    dialog->setNameFilters({FileFilters[0], FileFilters[1]});
-    if (!chosen.isEmpty())
-        dialog->selectNameFilter(chosen); // the filter last chosen in this dialog
+    // Set once: the dialog then keeps the filter last chosen in it (it reports
+    // the choice by its shown name only, which it cannot select again).
+    const QStringList filters{FileFilters[0], FileFilters[1]};
+    if (dialog->nameFilters() != filters)
+        dialog->setNameFilters(filters);
     dialog->setWindowTitle(title);
 }
 

@@ -15,17 +15,25 @@ static void registerPictures()
 
 namespace ui::ImageList {
 
-QPixmap pixmap(int index)
+namespace {
+
+QString path(int index)
 {
     registerPictures();
-    return QPixmap(QStringLiteral(":/icons/list/%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    return QStringLiteral(":/icons/list/%1.png").arg(index, 2, 10, QLatin1Char('0'));
 }
+
+} // namespace
+
+// Built through QIcon, which also takes the "@2x" file beside each picture
+// where the display's scale asks for it (QPixmap alone would not).
+QPixmap pixmap(int index) { return QIcon(path(index)).pixmap(QSize(16, 16)); }
 
 QIcon icon(int normal, int disabled)
 {
     QIcon result;
-    result.addPixmap(pixmap(normal), QIcon::Normal);
-    result.addPixmap(pixmap(disabled), QIcon::Disabled);
+    result.addFile(path(normal), QSize(), QIcon::Normal);
+    result.addFile(path(disabled), QSize(), QIcon::Disabled);
     return result;
 }
 

@@ -237,11 +237,15 @@ QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setFilter(dialog->filter() | QDir::Hidden);
+    dialog->setOption(QFileDialog::HideNameFilterDetails); // the names, not the patterns
     dialog->setDefaultSuffix(QStringLiteral("dat"));
-    // A typed name gets ".dat" only while the first filter is chosen.
+    // A typed name gets ".dat" only while the first filter is chosen. The
+    // signal names the filter as the list shows it, without its patterns.
     QFileDialog* d = dialog;
     connect(d, &QFileDialog::filterSelected, d, [d](const QString& filter) {
-        const bool first = filter == d->nameFilters().value(0);
+        const QString firstFilter = d->nameFilters().value(0);
+        const bool first = filter == firstFilter ||
+                           filter == firstFilter.section(QStringLiteral(" ("), 0, 0);
         d->setDefaultSuffix(first ? QStringLiteral("dat") : QString());
     });
     return dialog;

@@ -466,12 +466,16 @@ TEST(Icons, ListImagesAndWindowIconAreTransparentPngsInTheResourceFile) {
         std::uint32_t size;
     };
     std::vector<Icon> icons;
+    // Each picture also at twice the size, for large displays.
     for (int i = 0; i < 20; ++i) {
-        char name[16];
+        char name[20];
         std::snprintf(name, sizeof name, "list/%02d.png", i);
         icons.push_back({name, 16});
+        std::snprintf(name, sizeof name, "list/%02d@2x.png", i);
+        icons.push_back({name, 32});
     }
     icons.push_back({"vandrel32.png", 32});
+    icons.push_back({"vandrel32@2x.png", 64});
 
     for (const Icon& icon : icons) {
         SCOPED_TRACE(icon.file);

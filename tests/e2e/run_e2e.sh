@@ -22,6 +22,13 @@
 # settings file of run 1 put it, F1 must hand the help file to the desktop's
 # opener, a save without edits must reproduce the file, and closing the window
 # with Alt+F4 must end the program cleanly.
+# Run 3: the program installed with `cmake --install` into a temporary prefix:
+# its desktop entry passes desktop-file-validate, its icons are there at each
+# size, and it starts from the entry's folder and command, reads its template,
+# opens the guide in the registered CHM viewer (xdg-open, xchm) on F1 and
+# leaves vandrel.ini in that folder.
+# Run 4: the program at QT_SCALE_FACTOR=2 on a larger screen of its own: twice
+# the size, and its tool bar shows the @2x pictures, not blown-up small ones.
 set -uo pipefail
 
 if [ $# -ne 3 ]; then
@@ -403,7 +410,13 @@ mkdir -p "$work"
 $imp profile "$work/hero.dat"
 cp "$work/hero.dat" "$tmp/hero.input"
 
+# No CHM viewer registered in this run: the data folders hold the MIME
+# database, but no desktop entries (xdg-open then finds no viewer).
+mkdir -p "$tmp/no-viewer"
+ln -s /usr/share/mime "$tmp/no-viewer/mime"
+export XDG_DATA_DIRS=$tmp/no-viewer
 start_app "$app1" "$tmp/app1.log"
+unset XDG_DATA_DIRS
 check_no_box "start-up" && pass "start-up showed no error"
 
 # First start, no vandrel.ini: the outer window, title bar and borders
@@ -419,6 +432,14 @@ if wait_until 5 outer_centred; then
     pass "first start: the outer window (${ow} x ${oh}) is centred at ($ox, $oy)"
 else
     fail "first start: the outer window (${ow} x ${oh}, title bar $ft) is at ($ox, $oy), not centred at ($cx0, $cy0)"
+fi
+
+# Qt's own texts (dialogs, edit menus, box buttons) in Russian: the
+# translation is mapped into the running program.
+if grep -q 'qtbase_ru\.qm' "/proc/$app_pid/maps" 2>/dev/null; then
+    pass "the program loaded Qt's Russian translation (qtbase_ru.qm)"
+else
+    fail "the program did not load Qt's Russian translation (qtbase_ru.qm)"
 fi
 if xprop -id "$MAIN" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)'; then
     pass "the main window carries its 32 x 32 icon"
@@ -436,6 +457,13 @@ check_no_box "opening hero.dat" && pass "hero.dat opened without a message"
 click_page "${FullNameAt[@]}"
 keys ctrl+a
 type_text "John Smith"
+# The field's context menu, in Russian, for a person to read.
+locate_main
+xdotool mousemove --sync $((px + FullNameAt[0])) $((py + FullNameAt[1])) click 3
+sleep 0.5
+shot_screen 01a-text-field-menu
+keys Escape
+park_mouse
 # Strength: 77, then Tab.
 click_page "${SilEditAt[@]}"
 keys ctrl+a
@@ -538,10 +566,11 @@ else
 fi
 check_no_box "Save As over a file" && pass "no other message after the overwrite"
 
-# F1 with the help file present and no viewer for it.
+# F1 with the help file present and no viewer registered for it: xdg-open
+# gives up, and nothing is shown.
 activate_main
 keys F1
-sleep 1
+sleep 3
 if app_alive && is_viewable "$MAIN"; then
     pass "F1 without a help viewer left the program running"
 else
@@ -740,6 +769,136 @@ if $imp ini "$app2/vandrel.ini" "$game"; then
 else
     fail "vandrel.ini is not what the exit must write"
 fi
+
+###############################################################################
+say "== run 3: installed into a prefix, started from its desktop entry"
+
+# The build folder of the program under test (cmake --install reads it).
+build_dir=$(cd "$(dirname "$exe")/.." && pwd)
+prefix=$tmp/prefix
+entry=$prefix/share/applications/vandrel.desktop
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+    fail "cmake --install into $prefix failed:"
+    cat "$tmp/install.log"
+elif [ ! -f "$entry" ]; then
+    fail "cmake --install wrote no desktop entry $entry"
+else
+    pass "cmake --install put the program into $prefix"
+    if validation=$(desktop-file-validate "$entry" 2>&1) && [ -z "$validation" ]; then
+        pass "desktop-file-validate accepts vandrel.desktop"
+    else
+        fail "desktop-file-validate: ${validation:-failed}"
+    fi
+    for size in 16x16:16 16x16@2:32 32x32:32 32x32@2:64 64x64:64; do
+        icon=$prefix/share/icons/hicolor/${size%:*}/apps/vandrel.png
+        dims=$(pngtopam "$icon" 2>/dev/null | pamfile 2>/dev/null | grep -o '[0-9]* by [0-9]*')
+        if [ "$dims" = "${size#*:} by ${size#*:}" ]; then
+            pass "the icon ${size%:*}/apps/vandrel.png is ${size#*:} x ${size#*:}"
+        else
+            fail "the icon ${size%:*}/apps/vandrel.png is missing or ${dims:-not a PNG}"
+        fi
+    done
+    # Start it as the desktop does: the entry's command in the entry's folder.
+    launch_dir=$(sed -n 's/^Path=//p' "$entry")
+    launch_exe=$(sed -n 's/^Exec=//p' "$entry" | sed 's/^"\(.*\)"$/\1/')
+    if [ -x "$launch_exe" ] && [ -f "$launch_dir/files/IMP_default.dat" ] &&
+        [ -f "$launch_dir/vandrel.chm" ]; then
+        pass "the entry starts $launch_exe in $launch_dir, beside files/ and vandrel.chm"
+        tested_exe=$exe
+        exe=$launch_exe
+        start_app "$launch_dir" "$tmp/app3.log"
+        exe=$tested_exe
+        check_no_box "start-up of the installed program" &&
+            pass "the installed program read its template without a message"
+
+        # F1 with the real opener: xdg-open hands the guide to the CHM viewer
+        # registered on the system (xchm), whose window bears the guide's title.
+        guide_title=$(sed -n 's/^Title=//p' "$here/../../help/vandrel.hhp" | tr -d '\r')
+        activate_main
+        keys F1
+        if wait_window "$guide_title" 40; then
+            viewer=$found_id
+            pass "F1 opened the guide in \"$(title_of "$viewer")\""
+            sleep 1
+            shot "$viewer" 10-help-viewer
+            viewer_pid=$(xdotool getwindowpid "$viewer" 2>/dev/null)
+            xdotool windowactivate --sync "$viewer" 2>/dev/null
+            keys alt+F4
+            if ! wait_until 10 not_viewable "$viewer" && [ -n "$viewer_pid" ]; then
+                kill "$viewer_pid" 2>/dev/null
+            fi
+        else
+            fail "F1 brought up no window titled \"$guide_title\""
+            shot_screen "failure-$(date +%s%N)"
+        fi
+        activate_main
+        keys alt+F4
+        end_app "Alt+F4 on the installed program"
+        if [ -f "$launch_dir/vandrel.ini" ]; then
+            pass "the installed program keeps vandrel.ini in its folder"
+        else
+            fail "the installed program left no vandrel.ini in $launch_dir"
+        fi
+    else
+        fail "the entry's Exec= and Path= do not name the installed program and its folder"
+        cat "$entry"
+    fi
+fi
+
+###############################################################################
+say "== run 4: twice the scale on a larger screen"
+
+# A screen of its own, large enough for the window at twice its size.
+ScreenW=1400
+ScreenH=1100
+first_display=$DISPLAY
+Xvfb -displayfd 3 -screen 0 ${ScreenW}x${ScreenH}x24 -nolisten tcp -noreset 3>"$tmp/display2" \
+    >"$tmp/xvfb2.log" 2>&1 &
+pids+=($!)
+if wait_until 15 file_not_empty "$tmp/display2"; then
+    export DISPLAY=:$(head -n1 "$tmp/display2")
+    wait_until 10 xdpyinfo >/dev/null 2>&1
+    openbox --sm-disable >"$tmp/openbox2.log" 2>&1 &
+    pids+=($!)
+    wait_until 15 wm_running
+    app4=$tmp/app4
+    make_appdir "$app4"
+    export QT_SCALE_FACTOR=2
+    start_app "$app4" "$tmp/app4.log"
+    unset QT_SCALE_FACTOR
+    sleep 0.5
+    shot "$MAIN" 11-scale-2
+    geometry "$MAIN"
+    if [ "$gw" -eq $((2 * ClientW)) ] && [ "$gh" -gt $((2 * ClientH)) ]; then
+        pass "at scale 2 the window is twice as large ($gw x $gh)"
+    else
+        fail "at scale 2 the window is $gw x $gh, not $((2 * ClientW)) wide"
+    fi
+    # The Open button (the second, 25 pixels from the first at 4, 2 in the
+    # tool bar below the menu bar): its picture must be the @2x one, pixel
+    # for pixel, not the 16 x 16 one blown up.
+    resources=$here/../../ui/resources/list
+    pngtopam -alphapam "$resources/02@2x.png" >"$tmp/sharp.pam" 2>/dev/null
+    pngtopam -alphapam "$resources/02.png" | pamenlarge 2 >"$tmp/blown.pam" 2>/dev/null
+    shot_root "$tmp/scale2.pnm"
+    menu_h=$((gh - 2 * ClientH))
+    pnmcut -left $((gx + 2 * (4 + 25))) -top $((gy + menu_h + 2 * 2)) -width 50 -height 50 \
+        "$tmp/scale2.pnm" >"$tmp/open-button.pnm" 2>/dev/null
+    if python3 "$here/picture.py" find "$tmp/open-button.pnm" "$tmp/sharp.pam" "$tmp/blown.pam" \
+        >"$tmp/match.txt"; then
+        pass "the Open button shows its @2x picture at scale 2: $(cat "$tmp/match.txt")"
+    else
+        fail "the Open button does not show its @2x picture at scale 2: $(cat "$tmp/match.txt")"
+    fi
+    activate_main
+    keys alt+F4
+    end_app "Alt+F4 at scale 2"
+else
+    fail "the second X server did not start"
+fi
+export DISPLAY=$first_display
+ScreenW=1024
+ScreenH=768
 
 ###############################################################################
 elapsed=$(($(date +%s) - started))

@@ -4,6 +4,7 @@
 #include "statuspane.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void saveDisabledAfterStartUp();
     void saveAsDialogStartsInWorkDir();
     void typedNameGetsDatWithFirstFilter();
+    void filterListShowsNamesOnly();
     void questionTexts_data();
     void questionTexts();
     void droppedNames_data();
@@ -262,6 +264,36 @@ void CommandsTest::typedNameGetsDatWithFirstFilter()
     const QString expected = f.folderOf(QStringLiteral("A")) + QStringLiteral("/merc.dat");
     QCOMPARE(w->CurFile(), expected);
     QCOMPARE(QFileInfo(expected).size(), qint64(inout::ImpSize));
+}
+
+void CommandsTest::filterListShowsNamesOnly()
+{
+    Folders f;
+    auto w = startWindow(f.app.path());
+    ui::Prompt::queuePath(QString()); // cancel
+    child<QAction>(w.get(), "mSaveAs")->trigger();
+    QFileDialog* dialog = w->saveDialog();
+    auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(combo);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    QCOMPARE(shown, QStringList({QString::fromUtf8("IMP-файлы"), QString::fromUtf8("Все файлы")}));
+
+    // Chosen as a user does, with the arrow keys: ".dat" is added only while the
+    // first filter is chosen, and the choice outlives the dialog.
+    dialog->show(); // a hidden list takes no keys
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QString::fromUtf8("Все файлы"));
+    QCOMPARE(dialog->defaultSuffix(), QString());
+    ui::Prompt::queuePath(QString());
+    child<QAction>(w.get(), "mSaveAs")->trigger();
+    QCOMPARE(combo->currentText(), QString::fromUtf8("Все файлы"));
+    QCOMPARE(dialog->defaultSuffix(), QString());
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(dialog->defaultSuffix(), QStringLiteral("dat"));
+    dialog->hide();
 }
 
 void CommandsTest::questionTexts_data()

@@ -37,7 +37,8 @@ QByteArray templateProfile();
 // Portraits m1..m8 / f1..f8 as baseline JPEG files, 106 x 122.
 void writePortraits(const QString& filesDir);
 
-// The 20 list images, the window icon and icons.qrc.
+// The 20 list images and the window icon, each also at twice the size,
+// icons.qrc, and the 16 x 16 launcher icon.
 void writeIcons(const QString& resourcesDir, const QString& tangoDir);
 
 } // namespace assetgen

@@ -1,8 +1,11 @@
 // The 16 x 16 image list shared by the tool bar, the status pane and the voice
-// button, and the 32 x 32 window icon. Where the Tango theme (public domain) has
-// a fitting picture it is used; the diamond, the hammer, the play triangle and
-// the window icon are drawn here. Every picture that has a disabled variant is
-// followed by a grey copy of itself.
+// button, and the 32 x 32 window icon, each also at twice the size (the "@2x"
+// files that Qt picks on large displays), plus the 16 x 16 launcher icon.
+// Where the Tango theme (public domain) has a fitting picture it is used, the
+// large variant from the theme's larger size; the diamond, the hammer, the play
+// triangle, the arrow over the open folder and the window icon are drawn here,
+// on a canvas of 16 (32) units scaled to the size wanted. Every picture that has
+// a disabled variant is followed by a grey copy of itself.
 #include "assetgen.h"
 
 #include <QBuffer>
@@ -14,6 +17,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace assetgen {
@@ -79,14 +83,40 @@ QImage yellowed(const QImage& source) {
     return image;
 }
 
-// Two stacked floppies: the theme's floppy at half of its 24-pixel size, twice.
-QImage floppyPair(const Tango& tango) {
-    const QImage small = tango.icon(24, QStringLiteral("devices/media-floppy"))
-                             .scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage image = blank(16);
+// Two stacked floppies: the theme's 24-pixel floppy, at half its size for
+// the small picture and as it is for the large one.
+QImage floppyPair(const Tango& tango, int scale) {
+    QImage small = tango.icon(24, QStringLiteral("devices/media-floppy"));
+    if (scale == 1)
+        small = small.scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = blank(16 * scale);
     QPainter p(&image);
-    p.drawImage(4, 0, small);
-    p.drawImage(0, 4, small);
+    p.drawImage(4 * scale, 0, small);
+    p.drawImage(0, 4 * scale, small);
+    return image;
+}
+
+// The open folder with a curved green arrow over it, rising from the folder's
+// mouth and bending down to the right, as in "take something out".
+QImage folderWithArrow(const QImage& folder, int scale) {
+    QImage image = folder.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    QPainterPath arc;
+    arc.moveTo(4.5, 8.5);
+    arc.cubicTo(4.5, 3.0, 8.5, 1.5, 11.5, 3.5);
+    const QPolygonF head{{15.5, 7.5}, {9.0, 6.5}, {13.5, 0.5}};
+    const QColor dark(0x2a5a0e), light(0x8ae234);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(dark, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arc);
+    p.setPen(QPen(dark, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.setBrush(light);
+    p.drawPolygon(head);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(light, 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arc);
     return image;
 }
 
@@ -97,10 +127,11 @@ QLinearGradient blueFill(qreal from, qreal to) {
     return g;
 }
 
-QImage infoDiamond() {
-    QImage image = blank(16);
+QImage infoDiamond(int scale) {
+    QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const QPolygonF diamond{{8, 0.5}, {15.5, 8}, {8, 15.5}, {0.5, 8}};
     p.setPen(QPen(QColor(0x173f80), 1));
     p.setBrush(blueFill(2, 14));
@@ -112,10 +143,11 @@ QImage infoDiamond() {
     return image;
 }
 
-QImage playTriangle() {
-    QImage image = blank(16);
+QImage playTriangle(int scale) {
+    QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const QPolygonF triangle{{3.5, 1.5}, {14.5, 8}, {3.5, 14.5}};
     p.setPen(QPen(QColor(0x173f80), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     p.setBrush(blueFill(3, 13));
@@ -123,10 +155,11 @@ QImage playTriangle() {
     return image;
 }
 
-QImage hammer() {
-    QImage image = blank(16);
+QImage hammer(int scale) {
+    QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.translate(8, 8);
     p.rotate(45);
     // Handle: from the lower left up to the head.
@@ -154,11 +187,12 @@ QImage hammer() {
     return image;
 }
 
-// The window icon: a bust on an olive badge.
-QImage windowIcon() {
-    QImage image = blank(32);
+// The window icon: a bust on an olive badge, drawn on 32 units.
+QImage windowIcon(int size) {
+    QImage image = blank(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     QLinearGradient badge(0, 0, 0, 32);
     badge.setColorAt(0, QColor(0x8a9a52));
     badge.setColorAt(1, QColor(0x3a4620));
@@ -191,23 +225,23 @@ QByteArray png(const QImage& image) {
     return data;
 }
 
-} // namespace
-
-void writeIcons(const QString& resourcesDir, const QString& tangoDir) {
-    const Tango tango(tangoDir);
-    const QImage sheet = tango.icon(16, QStringLiteral("actions/document-new"));
-    const QImage folder = yellowed(tango.icon(16, QStringLiteral("actions/document-open")));
-    const QImage floppy = tango.icon(16, QStringLiteral("devices/media-floppy"));
-    const QImage floppies = floppyPair(tango);
-    const QImage info = infoDiamond();
-    const QImage help = tango.icon(16, QStringLiteral("apps/help-browser"));
-    const QImage tool = hammer();
-    const QImage play = playTriangle();
-    const QImage mouse = tango.icon(16, QStringLiteral("devices/input-mouse"));
-    const QImage speaker = tango.icon(16, QStringLiteral("status/audio-volume-high"));
+// The 20 list pictures at `scale` times 16 x 16 pixels.
+std::array<QImage, 20> imageList(const Tango& tango, int scale) {
+    const int size = 16 * scale;
+    const QImage sheet = tango.icon(size, QStringLiteral("actions/document-new"));
+    const QImage folder =
+        folderWithArrow(yellowed(tango.icon(size, QStringLiteral("actions/document-open"))), scale);
+    const QImage floppy = tango.icon(size, QStringLiteral("devices/media-floppy"));
+    const QImage floppies = floppyPair(tango, scale);
+    const QImage info = infoDiamond(scale);
+    const QImage help = tango.icon(size, QStringLiteral("apps/help-browser"));
+    const QImage tool = hammer(scale);
+    const QImage play = playTriangle(scale);
+    const QImage mouse = tango.icon(size, QStringLiteral("devices/input-mouse"));
+    const QImage speaker = tango.icon(size, QStringLiteral("status/audio-volume-high"));
 
     // Positions are fixed by the actions, tool buttons and status pane that use them.
-    const QImage list[20] = {
+    return {
         sheet,      grey(sheet),    //  0,  1: New
         folder,     grey(folder),   //  2,  3: Open
         floppy,     grey(floppy),   //  4,  5: Save
@@ -219,18 +253,32 @@ void writeIcons(const QString& resourcesDir, const QString& tangoDir) {
         mouse,      grey(mouse),    // 16, 17: status pane
         speaker,    grey(speaker),  // 18, 19: voice button
     };
+}
 
+} // namespace
+
+void writeIcons(const QString& resourcesDir, const QString& tangoDir) {
+    const Tango tango(tangoDir);
     if (!QDir().mkpath(resourcesDir + QStringLiteral("/list")))
         throw Error("cannot create the icon folder");
     QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/icons\">\n");
-    for (int i = 0; i < 20; ++i) {
-        const QString name = QStringLiteral("list/%1.png").arg(i, 2, 10, QLatin1Char('0'));
-        writeFile(resourcesDir + u'/' + name, png(list[i]));
-        qrc += QStringLiteral("    <file>%1</file>\n").arg(name);
+    for (const int scale : {1, 2}) {
+        const std::array<QImage, 20> list = imageList(tango, scale);
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        for (int i = 0; i < 20; ++i) {
+            const QString name =
+                QStringLiteral("list/%1%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(suffix);
+            writeFile(resourcesDir + u'/' + name, png(list[i]));
+            qrc += QStringLiteral("    <file>%1</file>\n").arg(name);
+        }
     }
-    writeFile(resourcesDir + QStringLiteral("/vandrel32.png"), png(windowIcon()));
-    qrc += QStringLiteral("    <file>vandrel32.png</file>\n  </qresource>\n</RCC>\n");
+    writeFile(resourcesDir + QStringLiteral("/vandrel32.png"), png(windowIcon(32)));
+    writeFile(resourcesDir + QStringLiteral("/vandrel32@2x.png"), png(windowIcon(64)));
+    qrc += QStringLiteral("    <file>vandrel32.png</file>\n    <file>vandrel32@2x.png</file>\n"
+                          "  </qresource>\n</RCC>\n");
     writeFile(resourcesDir + QStringLiteral("/icons.qrc"), qrc.toUtf8());
+    // Outside the resources: only the desktop launcher uses it.
+    writeFile(resourcesDir + QStringLiteral("/vandrel16.png"), png(windowIcon(16)));
 }
 
 } // namespace assetgen
