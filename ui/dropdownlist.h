@@ -48,6 +48,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void userChose(int index);
@@ -56,6 +59,7 @@ private:
 
     QString m_outsideText;
     bool m_typeToSelect = false;
+    bool m_settingStyle = false;
     QString m_typed;
     qint64 m_typedAt = 0;
 };
