@@ -1,60 +1,169 @@
 #!/usr/bin/env bash
-# Builds vandrel_bench (optimised) and prints the figures: cold start and peak
-# memory of the editor beside an empty main window (and one with a label, the
-# least window that loads the font database), each in fresh processes,
-# then the Google Benchmark table (start-up in-process, ReadImp, WriteImp).
-# Prints the targets beside the figures; judges nothing, always exits 0 once
-# the benchmarks ran.
+# Prints the editor's figures beside their targets; judges nothing and exits 0
+# once everything ran (shared machines are too noisy for a verdict).
+#
+# 1. Cold start under Xvfb, the editor against two yardsticks built from
+#    bench/ (an empty 562 x 474 main window titled "Vandrel", and the same
+#    with one Cyrillic label, which pays the font look-up that every window
+#    with text pays): each started by bench/mapwatch, timed from the start of
+#    the process to its window being mapped (wall clock, and the processor
+#    time of all its threads up to then), with the peak resident set read
+#    just after. Runs are interleaved, their order rotating; the ratios are
+#    the medians of the per-round ratios to the one-label window. Two set-ups:
+#    without a session bus, and with a private session bus and the
+#    accessibility bus launcher (at-spi2-core), as on a desktop.
+# 2. The Google Benchmark table (start-up in one process, ReadImp, WriteImp).
 #
 #   tools/bench.sh [benchmark options]     e.g. --benchmark_filter=ReadImp
 #
-# Environment: BUILD_DIR (default build-bench), COLD_RUNS (default 5).
+# Environment: BUILD_DIR (default build-bench), RUNS (rounds per set-up,
+# default 15), TABLE=0 skips the Google Benchmark table, VANDREL_EXE times
+# another build of the editor (an older one, say) in place of this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 build=${BUILD_DIR:-build-bench}
-runs=${COLD_RUNS:-5}
+runs=${RUNS:-15}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_BENCH=ON -DVANDREL_GUI=ON \
     >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vandrel_bench >/dev/null
-bench=$build/bench/vandrel_bench
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+cmake --build "$build" -j"$(nproc)" --target vandrel vandrel_bench ref_empty ref_label mapwatch \
+    >/dev/null
+watch=$root/$build/bench/mapwatch
+declare -A program=([empty]=$root/$build/bench/ref_empty [label]=$root/$build/bench/ref_label
+                    [editor]=$(readlink -f "${VANDREL_EXE:-$build/app/vandrel}"))
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-echo "== Cold start, fresh process each (QApplication to window shown), $runs runs"
-for _ in $(seq "$runs"); do
-    for what in empty label editor; do
-        "$bench" --once=$what 2>/dev/null | tee -a "$tmp/$what.txt"
+tmp=$(mktemp -d /tmp/vandrel-bench.XXXXXX)
+pids=() # background processes started here, ended in reverse order
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
     done
-done
-for what in empty label editor; do
-    awk '{ for (i = 1; i < NF; ++i) if ($i == "start") print $(i + 1) }' "$tmp/$what.txt" | median >"$tmp/$what.start"
-    awk '{ for (i = 1; i < NF; ++i) if ($i == "maxrss") print $(i + 1) }' "$tmp/$what.txt" | median >"$tmp/$what.rss"
-done
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
-echo
-echo "== Benchmarks"
-"$bench" --benchmark_out="$tmp/table.csv" --benchmark_out_format=csv "$@" 2>/dev/null
+# A private environment, as the end-to-end test has: nothing of the caller's
+# desktop or settings.
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/xdg LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM SESSION_MANAGER
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The program folder, as tools/build.sh stages it: the editor finds its files
+# through the folder it is started in. Every program starts there.
+app=$tmp/app
+mkdir -p "$app"
+cp -r files "$app/files"
+
+wait_for() { # SECONDS COMMAND...: until the command succeeds
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
+pids+=($!)
+wait_for 15 test -s "$tmp/display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$tmp/display")
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# measure SETUP: RUNS rounds of the three programs, the order rotating; one
+# line per start into $tmp/SETUP: round, program, wall_ms, cpu_ms, peak_mib.
+measure() {
+    local setup=$1 round i what line
+    local order=(empty label editor)
+    for ((round = 1; round <= runs; round++)); do
+        for i in 0 1 2; do
+            what=${order[(round + i) % 3]}
+            if line=$(cd "$app" && "$watch" "${program[$what]}" 2>/dev/null); then
+                echo "$round $what $line" | awk '{ print $1, $2, $4, $6, $8 }' >>"$tmp/$setup"
+            else
+                echo "  ($what, round $round: no window)" >&2
+            fi
+        done
+    done
+}
+
+# column SETUP PROGRAM FIELD: that field (3 wall, 4 cpu, 5 peak) of every start.
+column() { awk -v w="$2" -v f="$3" '$2 == w { print $f }' "$tmp/$1"; }
+# ratios SETUP FIELD: editor / one-label window, round by round.
+ratios() {
+    awk -v f="$2" '{ v[$1, $2] = $f; r[$1] = 1 }
+        END { for (k in r) if (((k, "editor") in v) && ((k, "label") in v) && v[k, "label"] > 0)
+                  print v[k, "editor"] / v[k, "label"] }' "$tmp/$1"
+}
+
+report() {
+    local setup=$1 title=$2 what
+    echo "== $title: $runs rounds, medians"
+    for what in editor label empty; do
+        printf '  %-22s wall %6.1f ms   cpu %6.1f ms   peak %5.1f MiB\n' \
+            "$([ $what = editor ] && echo editor || echo "${what/label/one-label} window")" \
+            "$(column "$setup" $what 3 | median)" "$(column "$setup" $what 4 | median)" \
+            "$(column "$setup" $what 5 | median)"
+    done
+    local wall cpu peak
+    wall=$(ratios "$setup" 3 | median)
+    cpu=$(ratios "$setup" 4 | median)
+    peak=$(awk -v e="$(column "$setup" editor 5 | median)" -v l="$(column "$setup" label 5 | median)" \
+        'BEGIN { print e - l }')
+    awk -v w="$wall" -v c="$cpu" -v p="$peak" 'BEGIN {
+        printf "  editor / one-label window: wall %.2fx [<= 1.15x]   cpu %.2fx [<= 1.3x]   peak %+.1f MiB [<= +5 MiB]\n", w, c, p }'
+    echo
+}
+
+# Without a session bus: the address names no bus, and GTK's bridge is off.
+(
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/no-session-bus NO_AT_BRIDGE=1
+    measure nobus
+)
+report nobus "Without an accessibility bus"
+
+# With a private session bus and the accessibility bus launcher on it.
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
+if command -v dbus-daemon >/dev/null && [ -n "$launcher" ]; then
+    dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$tmp/bus"
+    pids+=("$(sed -n 2p "$tmp/bus")")
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
+    unset NO_AT_BRIDGE
+    "$launcher" --launch-immediately >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1 || echo "(the accessibility bus did not answer)"
+    measure bus
+    report bus "With an accessibility bus"
+else
+    echo "== With an accessibility bus: skipped (needs dbus-daemon and at-spi2-core)"
+    echo
+fi
+
+[ "${TABLE:-1}" = 0 ] && exit 0
+
+echo "== Benchmarks (offscreen)"
+bench=$root/$build/bench/vandrel_bench
+QT_QPA_PLATFORM=offscreen "$bench" --benchmark_out="$tmp/table.csv" --benchmark_out_format=csv \
+    "$@" 2>/dev/null
 # real_time of a benchmark from the CSV, in its own unit.
 real_time() { awk -F, -v n="\"$1\"" '$1 == n { print $3 " " $5 }' "$tmp/table.csv"; }
 
 echo
 echo "== Summary (targets in brackets)"
-awk -v e="$(cat "$tmp/empty.start")" -v d="$(cat "$tmp/editor.start")" -v l="$(cat "$tmp/label.start")" 'BEGIN {
-    printf "cold start:       editor %.1f ms, empty window %.1f ms: %.1fx  [<= 1.5x]\n", d, e, d / e
-    printf "                  (a window with one label, which loads the fonts: %.1f ms; editor %.1fx that)\n", l, d / l }'
 warm_empty=$(real_time BM_StartupEmptyWindow/real_time | cut -d' ' -f1)
 warm_editor=$(real_time BM_StartupEditor/real_time | cut -d' ' -f1)
 if [ -n "$warm_empty" ] && [ -n "$warm_editor" ]; then
     awk -v e="$warm_empty" -v d="$warm_editor" 'BEGIN {
-        printf "in-process start: editor %.2f ms, empty window %.3f ms: %.0fx  [<= 1.5x]\n", d, e, d / e }'
+        printf "in-process start: editor %.2f ms, empty window %.3f ms (no target)\n", d, e }'
 fi
-awk -v e="$(cat "$tmp/empty.rss")" -v d="$(cat "$tmp/editor.rss")" 'BEGIN {
-    printf "peak memory:      editor %.1f MiB, empty window %.1f MiB: +%.1f MiB  [<= +15 MiB]\n", d, e, d - e }'
 for records in 351 10000; do
     t=$(real_time "BM_ReadImp/records:$records/events:0/real_time")
     target=$([ "$records" = 351 ] && echo 5 || echo 50)

@@ -24,7 +24,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${CMAKE
 cmake --build "$build" -j"$(nproc)" "${targets[@]}"
 rm -rf stage
 mkdir -p stage
-cp "$build/app/vandrel" stage/
+cp "$build/app/vandrel" "$build/app/vandrel_voice.so" stage/
 cp -r files stage/files
 [ -f "$build/vandrel.chm" ] && cp "$build/vandrel.chm" stage/
 echo "staged in $(pwd)/stage"

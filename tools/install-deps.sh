@@ -16,7 +16,7 @@ run_pkgs=(
   xchm xdg-utils file desktop-file-utils
 )
 test_pkgs=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps netpbm openbox
   pulseaudio pulseaudio-utils

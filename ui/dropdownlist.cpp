@@ -4,6 +4,7 @@
 #include "prompt.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListView>
@@ -97,11 +98,12 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     // The item lists share a model of thousands of entries: nothing may walk
-    // all of them to size a box or lay out its popup.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // all of them to size a box or lay out its popup. The boxes are placed by
+    // hand, so nothing asks their size hint; the popup's list is made on first
+    // need (see childEvent), not here: the window has thirty boxes.
+    m_settingStyle = true;
     setStyle(dropBelowStyle());
-    if (auto* list = qobject_cast<QListView*>(view()))
-        list->setUniformItemSizes(true);
+    m_settingStyle = false;
 
     // activated comes only from the user: a pick in the popup (also of the
     // entry already shown), the keys, the wheel and the box's own keyboard
@@ -209,6 +211,39 @@ void DropDownList::wheelEvent(QWheelEvent* event)
 {
     m_positionAtPopup.reset();
     QComboBox::wheelEvent(event);
+}
+
+void DropDownList::changeEvent(QEvent* event)
+{
+    // QComboBox answers a change of style by making its popup, to refresh it.
+    // A new box has no popup yet, nor any size or line edit to refresh; the
+    // popup made later takes the style it finds.
+    if (m_settingStyle && event->type() == QEvent::StyleChange) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void DropDownList::childEvent(QChildEvent* event)
+{
+    // Qt makes the popup, a frame holding a list view, when it is first needed
+    // (opening, typing, view()). The frame comes in here while it is being
+    // made; the list then comes into the frame, whole, and is set up there.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QComboBox::childEvent(event);
+}
+
+bool DropDownList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto* list = qobject_cast<QListView*>(static_cast<QChildEvent*>(event)->child())) {
+            list->setUniformItemSizes(true);
+            watched->removeEventFilter(this);
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void DropDownList::focusOutEvent(QFocusEvent* event)

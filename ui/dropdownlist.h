@@ -55,6 +55,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void userChose(int index);
@@ -65,6 +68,7 @@ private:
     // The position when the open list was shown: picking it again is no change.
     std::optional<int> m_positionAtPopup;
     bool m_typeToSelect = false;
+    bool m_settingStyle = false;
     QString m_typed;
     qint64 m_typedAt = 0;
 };

@@ -76,7 +76,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     createToolBar();
     createPages();
     createStatusBar();
-    createDialogs();
 
     // The client area is fixed; the window is taller by the menu bar.
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -220,7 +219,14 @@ void TForm1::createStatusBar()
     Status->setGeometry(0, 0, ClientWidth - 1, 19);
 }
 
-void TForm1::createDialogs() { m_about = new TForm2(this); }
+TForm2* TForm1::aboutBox()
+{
+    // Made on first use: hidden until then, it would only add its fonts and
+    // picture to the start-up time.
+    if (!m_about)
+        m_about = new TForm2(this);
+    return m_about;
+}
 
 QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
 {
@@ -272,5 +278,5 @@ void TForm1::mExitExecute() { close(); }
 void TForm1::mAboutPrgExecute()
 {
     ui::ModalLoopScope modal; // events inside the box report their own errors
-    m_about->exec();
+    aboutBox()->exec();
 }

@@ -61,7 +61,7 @@ public:
     ui::StatusPane* status() const { return Status; }
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
-    TForm2* aboutBox() const { return m_about; }
+    TForm2* aboutBox();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -73,7 +73,6 @@ private:
     void createToolBar();
     void createPages();
     void createStatusBar();
-    void createDialogs();
     QFileDialog* fileDialog(QFileDialog::AcceptMode mode);
     void FormDestroy();
 

@@ -1,11 +1,8 @@
 #include "voiceplayer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QFile>
-#include <QMediaDevices>
-#include <sndfile.h>
+#include "voiceoutput.h"
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace ui {
 
@@ -13,60 +10,31 @@ VoicePlayer::VoicePlayer(QObject* parent) : QObject(parent) {}
 
 VoicePlayer::~VoicePlayer() { stop(); }
 
+QString VoicePlayer::moduleName() { return QStringLiteral("vandrel_voice"); }
+
 void VoicePlayer::stop()
 {
-    if (m_sink) {
-        // Drop what is still queued first, so stopping does not wait for it
-        // to drain.
-        m_sink->reset();
-        m_sink->stop();
-        m_sink.reset();
-    }
-    m_buffer.close();
+    if (m_output)
+        m_output->stop();
 }
 
-bool VoicePlayer::isPlaying() const
-{
-    return m_sink && m_sink->state() == QAudio::ActiveState;
-}
+bool VoicePlayer::isPlaying() const { return m_output && m_output->isPlaying(); }
 
 bool VoicePlayer::play(const QString& path, QString* error)
 {
-    stop();
-
-    // libsndfile opens by file descriptor so that any path the platform accepts works.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
+    if (!m_output) {
+        // The module stays loaded when `module` goes out of scope, as the
+        // sound libraries' own objects live until the end of the run.
+        QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + moduleName());
+        const auto create =
+            reinterpret_cast<VandrelCreateVoiceOutput>(module.resolve(VANDREL_VOICE_FACTORY));
+        if (!create) {
+            *error = module.errorString();
+            return false;
+        }
+        m_output.reset(create());
     }
-    SF_INFO info{};
-    SNDFILE* sound = sf_open_fd(file.handle(), SFM_READ, &info, 0);
-    if (!sound) {
-        *error = QString::fromLocal8Bit(sf_strerror(nullptr));
-        return false;
-    }
-    m_pcm.resize(static_cast<qsizetype>(info.frames * info.channels) *
-                 static_cast<qsizetype>(sizeof(short)));
-    const sf_count_t read =
-        sf_readf_short(sound, reinterpret_cast<short*>(m_pcm.data()), info.frames);
-    sf_close(sound);
-    m_pcm.resize(static_cast<qsizetype>(read * info.channels) *
-                 static_cast<qsizetype>(sizeof(short)));
-
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return true; // no audio output on this machine: nothing to hear
-
-    QAudioFormat format;
-    format.setSampleRate(info.samplerate);
-    format.setChannelCount(info.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_buffer.setData(m_pcm);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_sink->start(&m_buffer);
-    return true;
+    return m_output->play(path, error);
 }
 
 } // namespace ui

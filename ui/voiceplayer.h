@@ -1,14 +1,14 @@
 #pragma once
 // Plays a voice sample in the background. Opening a new sample stops the one
 // still playing. Without an audio output nothing plays and nothing fails.
-#include <QBuffer>
+// The decoding and the sound output are loaded on the first play.
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QAudioSink;
-
 namespace ui {
+
+class VoiceOutput;
 
 class VoicePlayer : public QObject {
     Q_OBJECT
@@ -17,15 +17,16 @@ public:
     ~VoicePlayer() override;
 
     // Starts playing the WAV file; returns false with `error` set when the file
-    // cannot be opened as a sound.
+    // cannot be opened as a sound, or the sound module cannot be loaded.
     bool play(const QString& path, QString* error);
     void stop();
     bool isPlaying() const;
 
+    // The sound module's base name, found in the executable's folder.
+    static QString moduleName();
+
 private:
-    std::unique_ptr<QAudioSink> m_sink;
-    QBuffer m_buffer;
-    QByteArray m_pcm;
+    std::unique_ptr<VoiceOutput> m_output;
 };
 
 } // namespace ui

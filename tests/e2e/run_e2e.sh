@@ -810,6 +810,10 @@ else
         exe=$tested_exe
         check_no_box "start-up of the installed program" &&
             pass "the installed program read its template without a message"
+        # The sound half is a module beside the program, loaded on the first play.
+        click_page "${PlayVoiceAt[@]}"
+        check_no_box "the voice button of the installed program" &&
+            pass "the installed program found its voice module"
 
         # F1 with the real opener: xdg-open hands the guide to the CHM viewer
         # registered on the system (xchm), whose window bears the guide's title.

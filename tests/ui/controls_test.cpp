@@ -854,6 +854,9 @@ void ControlsTest::listsShareALargeModel()
     catalog.reads = 0;
     lists[3]->showPopup();
     QVERIFY(lists[3]->view()->isVisible());
+    // The list opens below the box, not over it.
+    QVERIFY(lists[3]->view()->window()->geometry().top() >=
+            lists[3]->mapToGlobal(lists[3]->rect().bottomLeft()).y());
     lists[3]->hidePopup();
     QVERIFY2(catalog.reads < entryCount / 10, qPrintable(QString::number(catalog.reads)));
 }
