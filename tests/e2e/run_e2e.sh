@@ -811,9 +811,19 @@ else
         check_no_box "start-up of the installed program" &&
             pass "the installed program read its template without a message"
         # The sound half is a module beside the program, loaded on the first play.
+        pactl subscribe >"$tmp/pulse-events.log" 2>&1 &
+        subscribe_pid=$!
+        pids+=($subscribe_pid)
+        sleep 0.3
         click_page "${PlayVoiceAt[@]}"
-        check_no_box "the voice button of the installed program" &&
-            pass "the installed program found its voice module"
+        park_mouse
+        if wait_until 10 sink_input_seen; then
+            pass "the installed program played a voice sample through its voice module"
+        else
+            fail "the installed program played no voice sample"
+        fi
+        kill "$subscribe_pid" 2>/dev/null
+        check_no_box "the voice button of the installed program"
 
         # F1 with the real opener: xdg-open hands the guide to the CHM viewer
         # registered on the system (xchm), whose window bears the guide's title.
