@@ -32,8 +32,9 @@ constexpr unsigned MaxSide = 4096;
 // is not read into memory at all.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 // The decoder's own working memory. A sequential picture needs a few rows; a
-// progressive one keeps all of its coefficients, about 2900 x 2900 pixels in
-// this much. Beyond it the decoder fails with its own text.
+// progressive one keeps all of its coefficients, which for this much allows
+// about 2300 to 3300 pixels a side, by its colour sampling. Beyond it the
+// decoder fails with its own text.
 constexpr long MaxDecoderMemory = 32L * 1024 * 1024;
 
 QString tooLarge(unsigned width, unsigned height)
