@@ -3,6 +3,7 @@
 // the value: "<section choice><key>\0<value>". Every read must agree with the
 // integer rule, and a written value must read back, also after the file has
 // been turned into text and parsed again, while the other keys keep theirs.
+// A file read and written back without a change comes back byte for byte.
 #include "fuzzcheck.h"
 #include "inifile.h"
 
@@ -70,8 +71,9 @@ std::optional<QString> usableKey(const QString& raw)
     return key;
 }
 
-// Sentinel for "no value": a text no file line can give after trimming.
-const QString Missing = QStringLiteral(" missing ");
+// Sentinel for "no value": a text no file line can give, as lines never hold
+// a line feed.
+const QString Missing = QStringLiteral("\nmissing");
 
 QString read(const IniFile& ini, const QString& section, const QString& key)
 {
@@ -109,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile ini;
     ini.parse(text);
     checkReads(ini);
+    // Nothing written, nothing changed: every byte comes back.
+    FUZZ_CHECK(ini.serialize() == text);
 
     // What to write.
     const int choice =
@@ -120,8 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         usableKey(QString::fromUtf8(keyBytes)).value_or(Keys[(choice / 3) % std::size(Keys)]);
     const QString value =
         split < 0 ? QStringLiteral("/tmp/a folder") : QString::fromUtf8(control.mid(split + 1));
-    // A line break would make a second line: the writer flattens it.
-    const QString expected = QString(value).replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
+    // A line break would make a second line: the writer flattens it. Blanks at
+    // either end stay.
+    const QString expected = QString(value).replace(u'\r', u' ').replace(u'\n', u' ');
 
     // Everything else that reads now must read the same after the write.
     struct Known {

@@ -60,6 +60,16 @@ QString decodeLine(QByteArrayView bytes)
     return text;
 }
 
+// Blanks at either end would be lost to the trimming of the reader: the quotes
+// keep them. A value that is quoted already gets a pair of its own.
+QString quotedIfNeeded(const QString& value)
+{
+    const bool quoted = value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+    if (quoted || value.trimmed().size() != value.size())
+        return u'"' + value + u'"';
+    return value;
+}
+
 std::optional<int> parseHex(QStringView digits)
 {
     if (digits.isEmpty())
@@ -103,12 +113,15 @@ void IniFile::load(const QString& path)
 void IniFile::parse(const QByteArray& text)
 {
     m_lines.clear();
+    m_marks.clear();
     m_eol = defaultEol();
     QByteArrayView rest(text);
     // Byte-order marks before the first line are markers, however many an
-    // editor left there; a rewritten file starts with none.
-    while (rest.startsWith("\xEF\xBB\xBF"))
+    // editor left there: not part of the first line's text, but kept.
+    while (rest.startsWith("\xEF\xBB\xBF")) {
+        m_marks += rest.first(3);
         rest = rest.sliced(3);
+    }
     bool eolSeen = false;
     while (!rest.isEmpty()) {
         qsizetype end = rest.indexOf('\n');
@@ -119,20 +132,27 @@ void IniFile::parse(const QByteArray& text)
         const bool crlf = line.endsWith('\r');
         if (crlf)
             line.chop(1);
+        const QByteArray eol = QByteArray(crlf ? "\r" : "") + QByteArray(last ? "" : "\n");
         if (!last && !eolSeen) {
-            m_eol = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            m_eol = eol;
             eolSeen = true;
         }
-        m_lines.append(decodeLine(line));
+        m_lines.append({line.toByteArray(), decodeLine(line), eol});
         rest = last ? QByteArrayView() : rest.sliced(end + 1);
     }
 }
 
 QByteArray IniFile::serialize() const
 {
-    QByteArray text;
-    for (const QString& line : m_lines)
-        text += line.toUtf8() + m_eol;
+    QByteArray text = m_marks;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
+        // A last line without a line feed gets one when lines follow it now.
+        if (i + 1 == m_lines.size() || line.eol.endsWith('\n'))
+            text += line.bytes + line.eol;
+        else
+            text += line.bytes + (line.eol.isEmpty() ? m_eol : line.eol + '\n');
+    }
     return text;
 }
 
@@ -149,7 +169,7 @@ bool IniFile::save(const QString& path) const
 qsizetype IniFile::findSection(const QString& section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionName(m_lines[i]);
+        const auto name = sectionName(m_lines[i].text);
         if (name && sameName(*name, section))
             return i;
     }
@@ -159,9 +179,9 @@ qsizetype IniFile::findSection(const QString& section) const
 qsizetype IniFile::findKey(qsizetype start, const QString& key) const
 {
     for (qsizetype i = start + 1; i < m_lines.size(); ++i) {
-        if (sectionName(m_lines[i]))
+        if (sectionName(m_lines[i].text))
             break;
-        const auto name = keyName(m_lines[i]);
+        const auto name = keyName(m_lines[i].text);
         if (name && sameName(*name, key))
             return i;
     }
@@ -176,8 +196,11 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     const qsizetype at = findKey(start, key);
     if (at < 0)
         return std::nullopt;
-    const QString& line = m_lines[at];
-    return line.mid(line.indexOf(u'=') + 1).trimmed();
+    const QString& line = m_lines[at].text;
+    const QString text = line.mid(line.indexOf(u'=') + 1).trimmed();
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        return text.mid(1, text.size() - 2);
+    return text;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -196,27 +219,35 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     // A line break inside the value would split it into lines of its own.
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    flat = quotedIfNeeded(flat);
 
     const qsizetype start = findSection(section);
     if (start < 0) {
-        m_lines.append(u'[' + section + u']');
-        m_lines.append(key + u'=' + flat);
+        insertLine(m_lines.size(), u'[' + section + u']');
+        insertLine(m_lines.size(), key + u'=' + flat);
         return;
     }
     const qsizetype at = findKey(start, key);
     if (at >= 0) {
-        // The key keeps the spelling the file gave it.
-        m_lines[at] = *keyName(m_lines[at]) + u'=' + flat;
+        // The key keeps the spelling the file gave it, the line its ending.
+        Line& line = m_lines[at];
+        line.text = *keyName(line.text) + u'=' + flat;
+        line.bytes = line.text.toUtf8();
         return;
     }
     // After the section's last non-blank line, so a blank line that separates
     // it from the next section stays in place.
     qsizetype insertAt = start + 1;
-    for (qsizetype i = start + 1; i < m_lines.size() && !sectionName(m_lines[i]); ++i) {
-        if (!m_lines[i].trimmed().isEmpty())
+    for (qsizetype i = start + 1; i < m_lines.size() && !sectionName(m_lines[i].text); ++i) {
+        if (!m_lines[i].text.trimmed().isEmpty())
             insertAt = i + 1;
     }
-    m_lines.insert(insertAt, key + u'=' + flat);
+    insertLine(insertAt, key + u'=' + flat);
+}
+
+void IniFile::insertLine(qsizetype at, const QString& text)
+{
+    m_lines.insert(at, {text.toUtf8(), text, m_eol});
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)

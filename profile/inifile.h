@@ -1,8 +1,10 @@
 #pragma once
 // A small INI file: "[Section]" lines and "key=value" lines. Section and key
-// names match without regard to case; other sections, keys, comments and line
-// order survive a rewrite. Text is UTF-8 so folder names of any script read back
-// as written.
+// names match without regard to case. Every line the program does not write
+// comes back byte for byte, in its place, with its own line ending and in
+// whatever encoding it was. Values written are UTF-8, so folder names of any
+// script read back as written; a value with blanks at either end is written
+// in double quotes, which the reader takes off again.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,8 +34,16 @@ private:
     // Index of the key's line inside the section starting at `start`, or -1.
     qsizetype findKey(qsizetype start, const QString& key) const;
 
-    QList<QString> m_lines;
-    QByteArray m_eol = defaultEol(); // the file's own line ending is kept
+    struct Line {
+        QByteArray bytes; // as in the file, without its line ending
+        QString text;     // what the names and values are read from
+        QByteArray eol;   // its own ending; empty only for a last line without one
+    };
+    void insertLine(qsizetype at, const QString& text);
+
+    QList<Line> m_lines;
+    QByteArray m_marks;              // byte-order marks before the first line
+    QByteArray m_eol = defaultEol(); // the file's first line ending, for new lines
     static QByteArray defaultEol();
 };
 

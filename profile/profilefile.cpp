@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <cerrno>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace inout {
 
 namespace {
@@ -41,6 +45,40 @@ QString writeErrorText(int error, QFileDevice::FileError kind)
     default:
         return QString::fromLatin1(texts::FileAccessDenied);
     }
+}
+
+// Hands the file's bytes to the disk, as QSaveFile's commit does for a new file.
+bool syncToDisk(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+// Overwrites an existing file where it stands, for a folder that refuses the
+// new file of a replacement. Opened read-write, which does not truncate: the
+// old bytes stay until the new ones cover them, and a longer old file is cut
+// only after the whole profile is written.
+void writeInPlace(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        throw Failure(writeErrorText(errno, file.error()));
+    errno = 0;
+    if (file.write(data) != data.size() || !file.flush() || !file.resize(data.size()) ||
+        !syncToDisk(file)) {
+        const int error = errno;
+        const QFileDevice::FileError kind = file.error();
+        throw Failure(writeErrorText(error, kind));
+    }
+    errno = 0;
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw Failure(writeErrorText(errno, file.error()));
 }
 
 } // namespace
@@ -84,8 +122,17 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
     // QSaveFile gives the new file the old one's permissions.
     file.setDirectWriteFallback(false);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw Failure(writeErrorText(errno, file.error()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int error = errno;
+        const QFileDevice::FileError kind = file.error();
+        // A folder the user may not add files to can still hold a profile the
+        // user may write: that one is written where it stands.
+        if (old.exists() && !QFileInfo(old.absolutePath()).isWritable()) {
+            writeInPlace(path, data);
+            return;
+        }
+        throw Failure(writeErrorText(error, kind));
+    }
     // QSaveFile buffers, and its commit() does not notice a failed flush of
     // that buffer: it would put a short file in the old one's place. So the
     // bytes are flushed, and checked, before the commit.

@@ -20,7 +20,9 @@ ReadOutcome readProfileFile(const QString& path, ImpBuf& image);
 // the bytes go to a new file in the same folder, reach the disk, and then take
 // the old file's name in one step, with the old file's permissions. A file
 // without write permission is refused. Throws Failure with the platform-style
-// text; on failure the previous file is untouched.
+// text; on failure the previous file is untouched. Only where the folder
+// refuses new files is an existing file overwritten in place; a failure there
+// can leave it part-written, and is reported all the same.
 void writeFileReplacing(const QString& path, const QByteArray& data);
 
 } // namespace inout

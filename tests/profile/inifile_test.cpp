@@ -17,6 +17,13 @@ IniFile parsed(const QByteArray& text)
     return ini;
 }
 
+// A text with its zero bytes, all of it.
+template <std::size_t N>
+QByteArray raw(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
 const QString Config = QStringLiteral("Config");
 const QString FTop = QStringLiteral("FTop");
 const QString FLeft = QStringLiteral("FLeft");
@@ -104,6 +111,14 @@ TEST(IniWrite, ValuesReadBackAsWritten)
         QString::fromUtf8("/home/Пользователь/Игры/Data"),
         QStringLiteral("C:\\Games\\JA2 = old"), // an equals sign inside the value
         QString(),
+        // Blanks at either end, and quotes, are part of a folder's name.
+        QStringLiteral("  /tmp/a b  "),
+        QStringLiteral("\t/x"),
+        QString(QChar(0x00A0)) + QStringLiteral("/y") + QChar(0x3000),
+        QStringLiteral(" "),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("\"/half"),
+        QStringLiteral("\""),
     };
     for (const QString& folder : folders) {
         IniFile ini;
@@ -128,6 +143,44 @@ TEST(IniWrite, ValuesReadBackAsWritten)
     // Marks before the first line, however many, are not part of the section name.
     IniFile doubled = parsed("\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nFTop=5\n");
     EXPECT_EQ(doubled.readInteger(Config, FTop), 5);
+}
+
+TEST(IniWrite, LinesOfOthersComeBackByteForByte)
+{
+    // Each file is written with the three settings; `after` is what it must
+    // become. Unchanged, every file must come back as it was.
+    struct Case {
+        const char* what;
+        QByteArray before, after;
+    };
+    const Case cases[] = {
+        {"a Windows-1251 line in another section",
+         "[\xCF\xF0\xEE\xF7\xE5\xE5]\nName=\xC8\xE2\xE0\xED\n[Config]\nFTop=1\n",
+         "[\xCF\xF0\xEE\xF7\xE5\xE5]\nName=\xC8\xE2\xE0\xED\n[Config]\nFTop=5\nWorkDir=/w\nFLeft=6\n"},
+        {"bytes that are no text at all, a lone carriage return and a zero",
+         raw("; \xFF\xFE\x80\r\r\n\0x\n[Config]\r\nFTop=1\r\n"),
+         raw("; \xFF\xFE\x80\r\r\n\0x\n[Config]\r\nFTop=5\r\nWorkDir=/w\r\nFLeft=6\r\n")},
+        {"mixed line endings",
+         "; a\r\n; b\n[Config]\r\nWorkDir=/old\nX=1\r\n",
+         "; a\r\n; b\n[Config]\r\nWorkDir=/w\nX=1\r\nFTop=5\r\nFLeft=6\r\n"},
+        {"byte-order mark and no last line feed",
+         "\xEF\xBB\xBF[Other]\nA=\xE0",
+         "\xEF\xBB\xBF[Other]\nA=\xE0\n[Config]\nWorkDir=/w\nFTop=5\nFLeft=6\n"},
+        {"a last line ended by a carriage return only",
+         "[Config]\nFTop=1\n[Other]\n; end\r",
+         "[Config]\nFTop=5\nWorkDir=/w\nFLeft=6\n[Other]\n; end\r"},
+        {"the program's own last line keeps its missing ending",
+         "[Config]\r\nWorkDir=/a\r\nFLeft=1\r\nFTop=2", "[Config]\r\nWorkDir=/w\r\nFLeft=6\r\nFTop=5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini = parsed(c.before);
+        EXPECT_EQ(ini.serialize().toStdString(), c.before.toStdString());
+        ini.writeString(Config, WorkDir, QStringLiteral("/w"));
+        ini.writeInteger(Config, FTop, 5);
+        ini.writeInteger(Config, FLeft, 6);
+        EXPECT_EQ(ini.serialize().toStdString(), c.after.toStdString());
+    }
 }
 
 TEST(IniWrite, AFileInAnOldCodePageStillReadsAndRewrites)

@@ -9,10 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace inout;
 
 namespace {
+
+// The user and group a test that runs as root gives its child process.
+constexpr uid_t PlainId = 65534;
 
 // A file that passes the header rule, with a pattern in the carried-through bytes.
 QByteArray profileBytes(qsizetype size = ImpSize)
@@ -248,4 +257,105 @@ TEST_F(ProfileFile, AReadOnlyFileSystemRefusesTheWrite)
     EXPECT_EQ(failureOf([&] { writeFileReplacing(path("new.dat"), profileBytes()); }),
               QString::fromLatin1(texts::FileAccessDenied));
     EXPECT_EQ(contents(path()), old);
+}
+
+namespace {
+
+// Runs `action` in a child process as a user who cannot add files to a folder
+// he does not own: root gives up his rights for it (uid and gid 65534,
+// "nobody"), anyone else runs as himself. Gives the action's text back.
+QString asPlainUser(const std::function<QString()>& action)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("(no pipe)");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray answer;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(PlainId) != 0 ||
+                                 ::setuid(PlainId) != 0))
+            answer = "(cannot drop root)";
+        else if (::geteuid() == 0)
+            answer = "(still root)";
+        else
+            answer = action().toUtf8();
+        const ssize_t written = ::write(channel[1], answer.constData(), answer.size());
+        ::_exit(written == answer.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return QStringLiteral("(the child failed)");
+    return QString::fromUtf8(answer);
+}
+
+} // namespace
+
+TEST_F(ProfileFile, AFolderClosedToNewFilesStillTakesAWritableProfile)
+{
+    // The folder is the plain user's to read, not to add to; each file below is
+    // made for one case. The old files are longer than a profile, so a write
+    // that does not cut the tail shows.
+    const QByteArray old = QByteArray(1000, 'o');
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions permissions;
+        bool plainUsersFile;
+        const char* failure; // nullptr: written
+    };
+    const auto rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                    QFileDevice::ReadOther;
+    const auto ro = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const bool root = ::geteuid() == 0;
+    std::vector<Case> cases = {
+        {"mine.dat", rw, true, nullptr},
+        {"protected.dat", ro, true, texts::FileAccessDenied},
+    };
+    if (root) // Only root can leave a file of someone else's here.
+        cases.push_back({"roots.dat", rw, false, texts::FileAccessDenied});
+    for (const Case& c : cases) {
+        write(path(c.name), old);
+        ASSERT_TRUE(QFile::setPermissions(path(c.name), c.permissions));
+        if (root && c.plainUsersFile) {
+            ASSERT_EQ(::chown(QFile::encodeName(path(c.name)).constData(), PlainId, PlainId), 0);
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+    const QByteArray data = profileBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString outcome = asPlainUser(
+            [&] { return failureOf([&] { writeFileReplacing(path(c.name), data); }); });
+        EXPECT_EQ(outcome.toStdString(),
+                  c.failure ? std::string(c.failure) : std::string("(nothing thrown)"));
+        EXPECT_EQ(contents(path(c.name)), c.failure ? old : data);
+    }
+    // Nothing was left beside them.
+    QStringList names;
+    for (const Case& c : cases)
+        names.append(QString::fromLatin1(c.name));
+    names.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    QFile::setPermissions(dir.path(), rw | QFileDevice::ExeOwner);
+}
+
+TEST_F(ProfileFile, AFailedWriteInPlaceIsReported)
+{
+    // The full device takes no byte, in a folder no plain user may add to:
+    // the write in place must report the full disk, never success.
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        GTEST_SKIP() << "no /dev/full here";
+    const QString outcome = asPlainUser([] {
+        return failureOf([] { writeFileReplacing(QStringLiteral("/dev/full"), profileBytes()); });
+    });
+    EXPECT_EQ(outcome.toStdString(), texts::DiskFull);
 }

@@ -2,13 +2,20 @@
 // leave a half-read profile behind.
 #include "handler.h"
 #include "catalogmodel.h"
+#include "checkcontrols.h"
+#include "identitypanel.h"
 #include "inventorypanel.h"
 #include "spinedit.h"
 #include "dropdownlist.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QBuffer>
+#include <QImageWriter>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
 
 using namespace testsupport;
 
@@ -18,6 +25,8 @@ private Q_SLOTS:
     void profileTruncatedByAnotherProgram();
     void catalogOfAllItemNumbers();
     void longPathsOpenAndSave();
+    void oversizedPortraitIsRefused_data();
+    void oversizedPortraitIsRefused();
 };
 
 void FaultsTest::profileTruncatedByAnotherProgram()
@@ -125,6 +134,100 @@ void FaultsTest::longPathsOpenAndSave()
     QVERIFY(!w->Changed());
     QCOMPARE(QFileInfo(path).size(), qint64(inout::ImpSize));
     QVERIFY(ui::Prompt::takeShown().isEmpty());
+}
+
+namespace {
+
+// A small sequential JPEG whose frame header claims another size.
+QByteArray claimingSize(int width, int height)
+{
+    QByteArray data = makeJpeg(Qt::red);
+    const qsizetype frame = data.indexOf("\xFF\xC0");
+    if (frame < 0)
+        qFatal("no baseline frame header in the test picture");
+    // Marker, length, precision, then height and width, big-endian.
+    data[frame + 5] = static_cast<char>(height >> 8);
+    data[frame + 6] = static_cast<char>(height & 0xFF);
+    data[frame + 7] = static_cast<char>(width >> 8);
+    data[frame + 8] = static_cast<char>(width & 0xFF);
+    return data;
+}
+
+// A real progressive picture: its decoder keeps every coefficient in memory.
+QByteArray progressive(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(95);
+    if (!writer.write(image))
+        qFatal("cannot write a progressive JPEG");
+    return data;
+}
+
+QString tooLarge(int width, int height)
+{
+    return QStringLiteral("Picture too large for a portrait (%1 x %2 pixels, at most 4096 a side)")
+        .arg(width)
+        .arg(height);
+}
+
+// libjpeg's own text for a picture whose decoding needs more memory than it
+// was given.
+QString libjpegOutOfWorkingMemory()
+{
+    jpeg_error_mgr errors{};
+    jpeg_std_error(&errors);
+    return QString::fromLatin1(errors.jpeg_message_table[JERR_NO_BACKING_STORE]);
+}
+
+} // namespace
+
+void FaultsTest::oversizedPortraitIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<qint64>("fileSize"); // 0: as it is; else grown to this, the tail empty
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("claims 65,500 x 65,500") << claimingSize(65500, 65500) << qint64(0)
+                                            << tooLarge(65500, 65500);
+    QTest::newRow("too wide") << claimingSize(4097, 100) << qint64(0) << tooLarge(4097, 100);
+    QTest::newRow("too tall") << claimingSize(100, 8000) << qint64(0) << tooLarge(100, 8000);
+    QTest::newRow("a file of 1 GiB") << makeJpeg(Qt::red) << (qint64(1) << 30)
+                                     << QStringLiteral("Picture file too large for a portrait "
+                                                       "(1073741824 bytes)");
+    QTest::newRow("progressive beyond the decoder's memory")
+        << progressive(QSize(4000, 4000)) << qint64(0) << libjpegOutOfWorkingMemory();
+}
+
+void FaultsTest::oversizedPortraitIsRefused()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(qint64, fileSize);
+    QFETCH(QString, text);
+    AppFolder app;
+    const QString path = app.file(QStringLiteral("files/f1.jpg"));
+    writeFile(path, picture);
+    if (fileSize > 0)
+        QVERIFY(QFile::resize(path, fileSize));
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    const QColor before = faceColour(id->Face);
+    QVERIFY(sameColour(before, portraitColour(false, 1)));
+    ui::Prompt::takeShown();
+
+    QTest::mouseClick(id->SexF, Qt::LeftButton, Qt::NoModifier, QPoint(6, id->SexF->height() / 2));
+    QVERIFY(id->SexF->isChecked());
+
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);
+    QCOMPARE(shown[0].text, text);
+    QVERIFY(sameColour(faceColour(id->Face), before));
 }
 
 QTEST_MAIN(FaultsTest)

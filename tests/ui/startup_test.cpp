@@ -109,6 +109,7 @@ private Q_SLOTS:
     void unusualSettingsFiles_data();
     void unusualSettingsFiles();
     void unwritableSettingsAtShutdown();
+    void settingsOfOthersKeptByteForByte();
     void brokenTemplateStillOpensWindow_data();
     void brokenTemplateStillOpensWindow();
     void programFolderWithCyrillicAndSpaces();
@@ -341,6 +342,36 @@ void StartupTest::unwritableSettingsAtShutdown()
     QCOMPARE(shown[0].text,
              QStringLiteral("Unable to write to %1.").arg(settingsPath(app.path())));
     QVERIFY(QFileInfo(settingsPath(app.path())).isDir());
+}
+
+void StartupTest::settingsOfOthersKeptByteForByte()
+{
+    // A hand-edited file: a comment and another section in Windows-1251, and
+    // a work folder whose name begins and ends with a blank, quoted.
+    AppFolder app;
+    const QString folder = app.file(QStringLiteral(" spaced "));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray before = "; \xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8\r\n"
+                              "[\xC4\xF0\xF3\xE3\xEE\xE5]\r\n"
+                              "\xC8\xEC\xFF=\xC8\xE2\xE0\xED \r\n"
+                              "[Config]\r\n"
+                              "WorkDir=\"" + folder.toUtf8() + "\"\r\n"
+                              "FTop=5\r\n"
+                              "FLeft=6\r\n";
+    writeFile(settingsPath(app.path()), before);
+
+    auto w = startWindow(app.path());
+    QCOMPARE(w->WorkDir(), folder);
+    w->move(37, 45);
+    w.reset();
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QByteArray after = before;
+    after.replace("FTop=5", "FTop=45").replace("FLeft=6", "FLeft=37");
+    QCOMPARE(readFile(settingsPath(app.path())), after);
+
+    // And the folder reads back as it was written.
+    w = startWindow(app.path());
+    QCOMPARE(w->WorkDir(), folder);
 }
 
 void StartupTest::brokenTemplateStillOpensWindow_data()
