@@ -39,7 +39,7 @@ constexpr long MaxDecoderMemory = 32L * 1024 * 1024;
 
 QString tooLarge(unsigned width, unsigned height)
 {
-    return QStringLiteral("Picture too large for a portrait (%1 x %2 pixels, at most %3 a side)")
+    return QString::fromUtf8("Рисунок слишком велик для портрета (%1 x %2 точек, не более %3 по стороне)")
         .arg(width)
         .arg(height)
         .arg(MaxSide);
@@ -56,7 +56,7 @@ QImage decodeJpeg(const QString& path, QString* error)
     }
     if (file.size() > MaxFileSize) {
         *error =
-            QStringLiteral("Picture file too large for a portrait (%1 bytes)").arg(file.size());
+            QString::fromUtf8("Файл рисунка слишком велик для портрета (%1 байт)").arg(file.size());
         return {};
     }
     const QByteArray data = file.readAll();
@@ -97,7 +97,7 @@ QImage decodeJpeg(const QString& path, QString* error)
                     QImage::Format_RGB888);
     // A failed allocation leaves a null image, which has no rows to write into.
     if (image->isNull())
-        return refuse(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
+        return refuse(QString::fromUtf8("Недостаточно памяти для рисунка %1 x %2 точек")
                           .arg(info.output_width)
                           .arg(info.output_height));
     while (info.output_scanline < info.output_height) {

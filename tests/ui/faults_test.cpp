@@ -171,7 +171,7 @@ QByteArray progressive(QSize size)
 
 QString tooLarge(int width, int height)
 {
-    return QStringLiteral("Picture too large for a portrait (%1 x %2 pixels, at most 4096 a side)")
+    return QString::fromUtf8("Рисунок слишком велик для портрета (%1 x %2 точек, не более 4096 по стороне)")
         .arg(width)
         .arg(height);
 }
@@ -198,8 +198,8 @@ void FaultsTest::oversizedPortraitIsRefused_data()
     QTest::newRow("too wide") << claimingSize(4097, 100) << qint64(0) << tooLarge(4097, 100);
     QTest::newRow("too tall") << claimingSize(100, 8000) << qint64(0) << tooLarge(100, 8000);
     QTest::newRow("a file of 1 GiB") << makeJpeg(Qt::red) << (qint64(1) << 30)
-                                     << QStringLiteral("Picture file too large for a portrait "
-                                                       "(1073741824 bytes)");
+                                     << QString::fromUtf8("Файл рисунка слишком велик для портрета "
+                                                        "(1073741824 байт)");
     QTest::newRow("progressive beyond the decoder's memory")
         << progressive(QSize(4000, 4000)) << qint64(0) << libjpegOutOfWorkingMemory();
 }
