@@ -66,7 +66,7 @@ using fixtures::makeProfile;
 // catalogs generated where the shipped data is missing; and game folders, each
 // a profile beside a Binarydata/Itemdesc.edt of a given number of records.
 class Fixture {
-  public:
+public:
     static Fixture& get()
     {
         static Fixture fixture;
@@ -97,7 +97,7 @@ class Fixture {
     }
     bool hasMemoryFolder() const { return m_shm.isValid(); }
 
-  private:
+private:
     Fixture() : m_shm(QStringLiteral("/dev/shm/vandrel-bench-XXXXXX"))
     {
         if (!m_root.isValid())
@@ -122,10 +122,7 @@ class Fixture {
     QTemporaryDir m_shm;
 };
 
-void addRssCounter(benchmark::State& state)
-{
-    state.counters["maxrss_MiB"] = maxRssMiB();
-}
+void addRssCounter(benchmark::State& state) { state.counters["maxrss_MiB"] = maxRssMiB(); }
 
 // Start-up, yardstick: an empty main window, shown.
 void BM_StartupEmptyWindow(benchmark::State& state)

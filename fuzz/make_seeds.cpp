@@ -47,10 +47,7 @@ QByteArray record(std::initializer_list<unsigned> units)
 }
 
 // A literal with its zero bytes, without the terminating one.
-template <std::size_t N> QByteArray bytes(const char (&text)[N])
-{
-    return QByteArray(text, N - 1);
-}
+template <std::size_t N> QByteArray bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
 } // namespace
 
@@ -101,12 +98,14 @@ int main(int argc, char** argv)
 
     // Item-description files.
     ok &= writeSeed(catalogs, "three.edt",
-                    record({}) + record({0x0042, 0x0020, 0x0063, 0}) + fixtures::itemRecord("Item 2"));
+                    record({}) + record({0x0042, 0x0020, 0x0063, 0}) +
+                        fixtures::itemRecord("Item 2"));
     ok &= writeSeed(catalogs, "odd-units.edt", record({33, 32, 0x0100, 0xFFFF, 1, 0}));
     QByteArray unended(ItemRecordSize, '\x41');
     ok &= writeSeed(catalogs, "unended.edt", unended + fixtures::itemRecord("\xCD\xEE\xE6"));
     ok &= writeSeed(catalogs, "tail.edt",
-                    fixtures::itemRecord("Knife") + fixtures::itemRecord("Rope") + QByteArray(100, 'x'));
+                    fixtures::itemRecord("Knife") + fixtures::itemRecord("Rope") +
+                        QByteArray(100, 'x'));
     ok &= writeSeed(catalogs, "short.edt", bytes("\x42\x00\x43\x00"));
 
     // Settings files, some with a key and value to write after a zero byte.

@@ -44,15 +44,9 @@ std::optional<char> byteFor(char16_t c)
 
 } // namespace
 
-bool hasByte(QChar c)
-{
-    return byteFor(c.unicode()).has_value();
-}
+bool hasByte(QChar c) { return byteFor(c.unicode()).has_value(); }
 
-char16_t charOf(std::uint8_t byte)
-{
-    return byte < 0x80 ? char16_t(byte) : High[byte - 0x80u];
-}
+char16_t charOf(std::uint8_t byte) { return byte < 0x80 ? char16_t(byte) : High[byte - 0x80u]; }
 
 QString toUnicode(const QByteArray& bytes)
 {

@@ -29,10 +29,7 @@ qsizetype lastSeparator(const QString& path)
     return -1;
 }
 
-bool endsWithSeparator(const QString& path)
-{
-    return !path.isEmpty() && isSeparator(path.back());
-}
+bool endsWithSeparator(const QString& path) { return !path.isEmpty() && isSeparator(path.back()); }
 
 enum class Kind { Any, File, Folder };
 
@@ -82,10 +79,7 @@ std::optional<QString> findEntry(const QString& dir, const QString& name, Kind k
 
 } // namespace
 
-QString folderWithSeparator(const QString& path)
-{
-    return path.left(lastSeparator(path) + 1);
-}
+QString folderWithSeparator(const QString& path) { return path.left(lastSeparator(path) + 1); }
 
 QString folderPart(const QString& path)
 {
@@ -119,8 +113,8 @@ bool folderExistsNoCase(const QString& dir, const QString& name)
 QString ownFile(const QString& appDir, const QString& name)
 {
     // A root program folder already ends with its separator.
-    const QString files = endsWithSeparator(appDir) ? QStringLiteral("files/")
-                                                    : QStringLiteral("/files/");
+    const QString files =
+        endsWithSeparator(appDir) ? QStringLiteral("files/") : QStringLiteral("/files/");
     return appDir + files + name;
 }
 

@@ -5,8 +5,7 @@ namespace inout {
 bool isProfile(qint64 size, const std::uint8_t* header)
 {
     return size == ImpSize && header[0] != 0 && header[1] == 0 && header[2] == 0 &&
-           header[3] == 0 && header[4] <= 15 && header[5] == 0 && header[6] == 0 &&
-           header[7] == 0;
+           header[3] == 0 && header[4] <= 15 && header[5] == 0 && header[6] == 0 && header[7] == 0;
 }
 
 void ImpBuf::PutWord(int value, int offset)

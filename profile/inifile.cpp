@@ -41,10 +41,7 @@ std::optional<QString> keyName(const QString& line)
     return line.left(eq).trimmed();
 }
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString decodeLine(QByteArrayView bytes)
 {
@@ -77,9 +74,9 @@ std::optional<int> parseHex(QStringView digits)
     qint64 value = 0;
     for (const QChar c : digits) {
         const int digit = c.isDigit() && c.unicode() <= u'9' ? c.unicode() - u'0'
-                          : (c >= u'a' && c <= u'f')        ? c.unicode() - u'a' + 10
-                          : (c >= u'A' && c <= u'F')        ? c.unicode() - u'A' + 10
-                                                            : -1;
+                          : (c >= u'a' && c <= u'f')         ? c.unicode() - u'a' + 10
+                          : (c >= u'A' && c <= u'F')         ? c.unicode() - u'A' + 10
+                                                             : -1;
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + digit;

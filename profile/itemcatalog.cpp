@@ -12,8 +12,8 @@ QByteArray decodeItemName(const char* record, qsizetype size)
     QByteArray name;
     // A record with no zero unit ends its name at the record's end.
     for (qsizetype i = 0; i + 1 < size; i += 2) {
-        const unsigned unit =
-            static_cast<unsigned char>(record[i]) | (static_cast<unsigned char>(record[i + 1]) << 8);
+        const unsigned unit = static_cast<unsigned char>(record[i]) |
+                              (static_cast<unsigned char>(record[i + 1]) << 8);
         if (unit == 0)
             break;
         // The file keeps every code raised by one, except the space.

@@ -8,10 +8,7 @@ namespace inout {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Sign, digits, at most one '.', at least one digit: nothing else.
 bool isPlainDecimal(const QString& text)

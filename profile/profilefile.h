@@ -6,9 +6,9 @@
 namespace inout {
 
 enum class ReadOutcome {
-    Ok,          // `image` holds the file
-    OpenFailed,  // the file could not be opened
-    NotProfile,  // wrong size or header
+    Ok,         // `image` holds the file
+    OpenFailed, // the file could not be opened
+    NotProfile, // wrong size or header
 };
 
 // Opens the file for reading only, checks the acceptance rule and reads all 724

@@ -81,8 +81,8 @@ TForm2::TForm2(QWidget* mainWindow)
     addRightLabel(this, "ProductName", QStringLiteral("Vandrel"), productFont(), 0);
 
     addRightLabel(this, "Version", QStringLiteral("v. 0.6.12.01"), font(), 50);
-    addRightLabel(this, "Description", QStringLiteral("Редактор файлов IMP.dat"),
-                  ui::uiFont(13), 78);
+    addRightLabel(this, "Description", QStringLiteral("Редактор файлов IMP.dat"), ui::uiFont(13),
+                  78);
     addLabel(this, "AuthorCaption", QStringLiteral("Автор:"), font(), 121, 118);
     addRightLabel(this, "AuthorName", QString::fromLatin1(AuthorName), ui::uiFont(11, true), 118);
 
@@ -97,10 +97,7 @@ TForm2::TForm2(QWidget* mainWindow)
     webLink_->installEventFilter(this);
 }
 
-QString TForm2::webAddress()
-{
-    return QString::fromLatin1(WebAddress);
-}
+QString TForm2::webAddress() { return QString::fromLatin1(WebAddress); }
 
 void TForm2::FormActivate()
 {

@@ -3,9 +3,9 @@
 #include "document.h"
 #include "dropdownlist.h"
 #include "fonts.h"
+#include "gamepaths.h"
 #include "spinedit.h"
 #include "traitlists.h"
-#include "gamepaths.h"
 #include <QGroupBox>
 #include <QLabel>
 
@@ -63,11 +63,11 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         const char* label;
     };
     const Attribute attributes[] = {
-        {&Zdr_Edit, "Zdr_Edit", "Здоровье:"},  {&Pdv_Edit, "Pdv_Edit", "Подвижность:"},
-        {&Lvk_Edit, "Lvk_Edit", "Ловкость:"},  {&Sil_Edit, "Sil_Edit", "Сила:"},
-        {&Mzg_Edit, "Mzg_Edit", "Мозги:"},     {&Ldr_Edit, "Ldr_Edit", "Лидерство:"},
-        {&Mtk_Edit, "Mtk_Edit", "Меткость:"},  {&Vzr_Edit, "Vzr_Edit", "Взрывчатка:"},
-        {&Meh_Edit, "Meh_Edit", "Механика:"},  {&Med_Edit, "Med_Edit", "Медицина:"},
+        {&Zdr_Edit, "Zdr_Edit", "Здоровье:"}, {&Pdv_Edit, "Pdv_Edit", "Подвижность:"},
+        {&Lvk_Edit, "Lvk_Edit", "Ловкость:"}, {&Sil_Edit, "Sil_Edit", "Сила:"},
+        {&Mzg_Edit, "Mzg_Edit", "Мозги:"},    {&Ldr_Edit, "Ldr_Edit", "Лидерство:"},
+        {&Mtk_Edit, "Mtk_Edit", "Меткость:"}, {&Vzr_Edit, "Vzr_Edit", "Взрывчатка:"},
+        {&Meh_Edit, "Meh_Edit", "Механика:"}, {&Med_Edit, "Med_Edit", "Медицина:"},
     };
     const int fieldTops[] = {54, 84, 114, 144, 174, 204, 234, 264, 294, 324};
     const int labelTops[] = {59, 88, 118, 148, 178, 208, 238, 268, 298, 328};

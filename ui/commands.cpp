@@ -43,8 +43,7 @@ void TForm1::mNewExecute()
 {
     if (m_changed &&
         ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.",
-                                   "Вы уверены, что хотите начать",
+                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите начать",
                                    "редактирование нового файла?"}),
                             QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
@@ -55,8 +54,8 @@ void TForm1::mOpenExecute()
 {
     if (m_changed &&
         ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.",
-                                   "Вы уверены, что хотите открыть", "новый IMP-профиль?"}),
+                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
+                                   "новый IMP-профиль?"}),
                             QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
     QFileDialog* dialog = openDialog();
@@ -117,8 +116,8 @@ void TForm1::FormDropFiles(const QStringList& paths)
     // Only Yes reads the file: No, Escape and closing the box keep the edits.
     if (m_changed &&
         ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.",
-                                   "Вы уверены, что хотите открыть", "новый IMP-профиль?"}),
+                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
+                                   "новый IMP-профиль?"}),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!ReadImp(path))

@@ -11,8 +11,8 @@ namespace ui {
 struct Document {
     inout::ImpBuf ImpBuf;
     inout::EditState EditState;
-    QString AppDir;                    // the folder the program was started in
-    std::function<void()> SetChanged;  // marks the document modified
+    QString AppDir;                   // the folder the program was started in
+    std::function<void()> SetChanged; // marks the document modified
 };
 
 } // namespace ui

@@ -43,8 +43,8 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
     // A narrow arrow button leaves the text the room the layout was made for.
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl sub, const QWidget* widget) const override
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
     {
         if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
             constexpr int Arrow = 15;

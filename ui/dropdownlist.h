@@ -27,7 +27,7 @@ public:
     // These two change the list's own entries; a list given a model that
     // other lists share through setModel() must have that model changed instead.
     void setEntries(const QStringList& entries); // the text shown is cleared
-    void clearEntries();                          // entries and shown text
+    void clearEntries();                         // entries and shown text
     // Shows `text`; selects the entry with exactly that text if there is one.
     void setShownText(const QString& text);
     // Shows `text` with nothing selected, even when an entry has that text.

@@ -51,19 +51,10 @@ void runHandler(QWidget* reportParent, const std::function<void()>& handler)
         Prompt::report(reportParent, *failure);
 }
 
-bool inHandler()
-{
-    return g_depth > 0;
-}
+bool inHandler() { return g_depth > 0; }
 
-ModalLoopScope::ModalLoopScope() : m_savedDepth(g_depth)
-{
-    g_depth = 0;
-}
+ModalLoopScope::ModalLoopScope() : m_savedDepth(g_depth) { g_depth = 0; }
 
-ModalLoopScope::~ModalLoopScope()
-{
-    g_depth = m_savedDepth;
-}
+ModalLoopScope::~ModalLoopScope() { g_depth = m_savedDepth; }
 
 } // namespace ui

@@ -153,14 +153,13 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
                          {QStringLiteral("BLACKSKIN"), QStringLiteral("DARKSKIN"),
                           QStringLiteral("PINKSKIN"), QStringLiteral("TANSKIN")},
                          265, 20);
-    VestBox = paletteBox("VestBox", "Майка:",
-                         {QStringLiteral("BLACKSHIRT"), QStringLiteral("BLUEVEST"),
-                          QStringLiteral("BROWNVEST"), QStringLiteral("GREENVEST"),
-                          QStringLiteral("GREYVEST"), QStringLiteral("JEANVEST"),
-                          QStringLiteral("PURPLESHIRT"), QStringLiteral("REDVEST"),
-                          QStringLiteral("WHITEVEST"), QStringLiteral("YELLOWSHIRT"),
-                          QStringLiteral("YELLOWVEST")},
-                         294, 14);
+    VestBox = paletteBox(
+        "VestBox", "Майка:",
+        {QStringLiteral("BLACKSHIRT"), QStringLiteral("BLUEVEST"), QStringLiteral("BROWNVEST"),
+         QStringLiteral("GREENVEST"), QStringLiteral("GREYVEST"), QStringLiteral("JEANVEST"),
+         QStringLiteral("PURPLESHIRT"), QStringLiteral("REDVEST"), QStringLiteral("WHITEVEST"),
+         QStringLiteral("YELLOWSHIRT"), QStringLiteral("YELLOWVEST")},
+        294, 14);
     PantsBox = paletteBox("PantsBox", "Штаны:",
                           {QStringLiteral("BEIGEPANTS"), QStringLiteral("BLACKPANTS"),
                            QStringLiteral("BLUEPANTS"), QStringLiteral("GREENPANTS"),
@@ -210,8 +209,8 @@ void IdentityPanel::IzmExecute() { m_doc.SetChanged(); }
 
 QString IdentityPanel::assetPath(int number, const QString& extension) const
 {
-    const QString letter = inout::isFemale(m_doc.EditState.BodyType) ? QStringLiteral("f")
-                                                                     : QStringLiteral("m");
+    const QString letter =
+        inout::isFemale(m_doc.EditState.BodyType) ? QStringLiteral("f") : QStringLiteral("m");
     return inout::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
 }
 

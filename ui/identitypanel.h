@@ -56,8 +56,8 @@ private:
     void VoiceBoxSelect();
     void PlayVoiceClick();
 
-    DropDownList* paletteBox(const char* name, const char* label, const QStringList& items,
-                             int top, int labelLeft);
+    DropDownList* paletteBox(const char* name, const char* label, const QStringList& items, int top,
+                             int labelLeft);
 
     Document& m_doc;
 };

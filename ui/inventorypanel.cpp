@@ -84,8 +84,7 @@ InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
     }
 }
 
-void InventoryPanel::checkLoad(const QList<QByteArray>& names,
-                               const inout::ImpBuf& image) const
+void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const
 {
     for (int slot = 1; slot <= inout::SlotCount; ++slot) {
         const Slot& s = m_slots[slot - 1];

@@ -39,7 +39,8 @@ constexpr long MaxDecoderMemory = 32L * 1024 * 1024;
 
 QString tooLarge(unsigned width, unsigned height)
 {
-    return QString::fromUtf8("Рисунок слишком велик для портрета (%1 x %2 точек, не более %3 по стороне)")
+    return QString::fromUtf8(
+               "Рисунок слишком велик для портрета (%1 x %2 точек, не более %3 по стороне)")
         .arg(width)
         .arg(height)
         .arg(MaxSide);

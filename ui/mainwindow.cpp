@@ -99,24 +99,25 @@ void TForm1::createActions()
             a->setIcon(ui::ImageList::icon(image, disabledImage));
         a->setIconVisibleInMenu(false); // the images serve the tool bar
         if (handler)
-            connect(a, &QAction::triggered, this,
-                    [this, handler] { ui::runHandler(this, [this, handler] { (this->*handler)(); }); });
+            connect(a, &QAction::triggered, this, [this, handler] {
+                ui::runHandler(this, [this, handler] { (this->*handler)(); });
+            });
         return a;
     };
     m1 = action("m1", "Файл", {}, -1, -1, nullptr);
     mNew = action("mNew", "Новый", QKeySequence(Qt::CTRL | Qt::Key_N), 0, 1, &TForm1::mNewExecute);
-    mOpen = action("mOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O), 2, 3,
-                   &TForm1::mOpenExecute);
+    mOpen =
+        action("mOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O), 2, 3, &TForm1::mOpenExecute);
     mSave = action("mSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), 4, 5,
                    &TForm1::mSaveExecute);
     mSaveAs = action("mSaveAs", "Сохранить как...", {}, 6, 7, &TForm1::mSaveAsExecute);
-    mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), -1, -1,
-                   &TForm1::mExitExecute);
+    mExit =
+        action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), -1, -1, &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, -1, -1, nullptr);
     // The service menu is never shown and its command does nothing: its
     // shortcut does nothing anywhere in the window.
-    mConfig = action("mConfig", "Конфигурация", QKeySequence(Qt::CTRL | Qt::Key_K), 12, 13,
-                     nullptr);
+    mConfig =
+        action("mConfig", "Конфигурация", QKeySequence(Qt::CTRL | Qt::Key_K), 12, 13, nullptr);
     mConfig->setShortcutContext(Qt::WidgetShortcut);
     qApp->installEventFilter(new ShortcutSink(this, mConfig));
     m3 = action("m3", "?", {}, -1, -1, nullptr);
@@ -250,8 +251,8 @@ QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
     QFileDialog* d = dialog;
     connect(d, &QFileDialog::filterSelected, d, [d](const QString& filter) {
         const QString firstFilter = d->nameFilters().value(0);
-        const bool first = filter == firstFilter ||
-                           filter == firstFilter.section(QStringLiteral(" ("), 0, 0);
+        const bool first =
+            filter == firstFilter || filter == firstFilter.section(QStringLiteral(" ("), 0, 0);
         d->setDefaultSuffix(first ? QStringLiteral("dat") : QString());
     });
     return dialog;

@@ -78,8 +78,7 @@ private:
 
     // Puts a complete, checked profile into the image, the edited values and
     // every control.
-    void showProfile(const QString& path, const inout::ImpBuf& image,
-                     QList<QByteArray> catalog);
+    void showProfile(const QString& path, const inout::ImpBuf& image, QList<QByteArray> catalog);
     void setStatusCaption(const QString& caption);
     void prepareFileDialog(QFileDialog* dialog, const QString& title);
 

@@ -50,8 +50,7 @@ QMessageBox::StandardButton lastButton(QMessageBox::StandardButtons buttons)
 } // namespace
 
 QMessageBox::StandardButton Prompt::box(QWidget* parent, Icon icon, const QString& caption,
-                                        const QString& text,
-                                        QMessageBox::StandardButtons buttons,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton,
                                         QMessageBox::StandardButton escapeButton)
 {
@@ -156,30 +155,18 @@ bool Prompt::runFileDialog(QFileDialog& dialog)
     return dialog.result() == QDialog::Accepted;
 }
 
-void Prompt::setAutomatic(bool on)
-{
-    automaticState().on = on;
-}
+void Prompt::setAutomatic(bool on) { automaticState().on = on; }
 
-bool Prompt::automatic()
-{
-    return automaticState().on;
-}
+bool Prompt::automatic() { return automaticState().on; }
 
 void Prompt::queueAnswer(QMessageBox::StandardButton answer)
 {
     automaticState().answers.enqueue(answer);
 }
 
-void Prompt::queuePath(const QString& path)
-{
-    automaticState().paths.enqueue(path);
-}
+void Prompt::queuePath(const QString& path) { automaticState().paths.enqueue(path); }
 
-QList<Prompt::Shown> Prompt::takeShown()
-{
-    return std::exchange(automaticState().shown, {});
-}
+QList<Prompt::Shown> Prompt::takeShown() { return std::exchange(automaticState().shown, {}); }
 
 QList<Prompt::DialogShown> Prompt::takeDialogs()
 {
@@ -201,9 +188,6 @@ void beep()
     QApplication::beep();
 }
 
-int beepCount()
-{
-    return g_beeps;
-}
+int beepCount() { return g_beeps; }
 
 } // namespace ui

@@ -14,13 +14,14 @@ namespace {
 // that Qt 6 introduced and that the Russian translation of Qt 6.4 does not
 // have yet; without these few words it would read "Folder".
 class FileTypeNames : public QTranslator {
-  public:
+public:
     using QTranslator::QTranslator;
 
     bool isEmpty() const override { return false; }
 
     QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                      int /*n*/) const override {
+                      int /*n*/) const override
+    {
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
             return {};
         static const std::pair<const char*, const char*> names[] = {
@@ -39,7 +40,8 @@ class FileTypeNames : public QTranslator {
 
 } // namespace
 
-bool loadQtTranslation(QCoreApplication& app, const QString& folder) {
+bool loadQtTranslation(QCoreApplication& app, const QString& folder)
+{
     // Only qtbase: it holds every text the editor's widgets draw. Naming the
     // file exactly spares the locale fallback search at start-up.
     auto* translator = new QTranslator(&app);

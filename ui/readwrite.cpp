@@ -110,8 +110,8 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     at.Exp_Box->setShownText(QString::number(st.ExpLevel));
 
     const std::pair<ui::SpinEdit*, int> attributes[] = {
-        {at.Zdr_Edit, ImpHealth},     {at.Pdv_Edit, ImpAgility},      {at.Lvk_Edit, ImpDexterity},
-        {at.Sil_Edit, ImpStrength},   {at.Mzg_Edit, ImpWisdom},       {at.Ldr_Edit, ImpLeadership},
+        {at.Zdr_Edit, ImpHealth},       {at.Pdv_Edit, ImpAgility},    {at.Lvk_Edit, ImpDexterity},
+        {at.Sil_Edit, ImpStrength},     {at.Mzg_Edit, ImpWisdom},     {at.Ldr_Edit, ImpLeadership},
         {at.Mtk_Edit, ImpMarksmanship}, {at.Vzr_Edit, ImpExplosives}, {at.Meh_Edit, ImpMechanical},
         {at.Med_Edit, ImpMedical},
     };
@@ -138,10 +138,10 @@ void TForm1::WriteImp(const QString& path)
     b.setByte(ImpExpLevel, st.ExpLevel);
 
     const std::pair<int, const ui::SpinEdit*> attributes[] = {
-        {ImpHealth, at.Zdr_Edit},       {ImpHealthCopy, at.Zdr_Edit}, {ImpAgility, at.Pdv_Edit},
-        {ImpDexterity, at.Lvk_Edit},    {ImpStrength, at.Sil_Edit},   {ImpWisdom, at.Mzg_Edit},
-        {ImpLeadership, at.Ldr_Edit},   {ImpMarksmanship, at.Mtk_Edit},
-        {ImpExplosives, at.Vzr_Edit},   {ImpMechanical, at.Meh_Edit}, {ImpMedical, at.Med_Edit},
+        {ImpHealth, at.Zdr_Edit},     {ImpHealthCopy, at.Zdr_Edit},   {ImpAgility, at.Pdv_Edit},
+        {ImpDexterity, at.Lvk_Edit},  {ImpStrength, at.Sil_Edit},     {ImpWisdom, at.Mzg_Edit},
+        {ImpLeadership, at.Ldr_Edit}, {ImpMarksmanship, at.Mtk_Edit}, {ImpExplosives, at.Vzr_Edit},
+        {ImpMechanical, at.Meh_Edit}, {ImpMedical, at.Med_Edit},
     };
     for (const auto& [offset, field] : attributes)
         b.setByte(offset, StrToInt(field->text()));

@@ -93,20 +93,11 @@ SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
     connect(m_edit, &QLineEdit::textEdited, this, &SpinEdit::userEdited);
 }
 
-QString SpinEdit::text() const
-{
-    return m_edit->text();
-}
+QString SpinEdit::text() const { return m_edit->text(); }
 
-void SpinEdit::setText(const QString& text)
-{
-    changeText(text);
-}
+void SpinEdit::setText(const QString& text) { changeText(text); }
 
-qint64 SpinEdit::value() const
-{
-    return inout::numberOrZero(m_edit->text());
-}
+qint64 SpinEdit::value() const { return inout::numberOrZero(m_edit->text()); }
 
 void SpinEdit::stepBy(int steps)
 {
@@ -121,14 +112,10 @@ void SpinEdit::stepBy(int steps)
 
 void SpinEdit::commit()
 {
-    runHandler(this,
-               [this] { changeText(QString::number(clampTo(value(), m_min, m_max))); });
+    runHandler(this, [this] { changeText(QString::number(clampTo(value(), m_min, m_max))); });
 }
 
-void SpinEdit::setAlignment(Qt::Alignment alignment)
-{
-    m_edit->setAlignment(alignment);
-}
+void SpinEdit::setAlignment(Qt::Alignment alignment) { m_edit->setAlignment(alignment); }
 
 QSize SpinEdit::sizeHint() const
 {
@@ -209,10 +196,7 @@ void SpinEdit::resizeEvent(QResizeEvent* event)
     m_down->setGeometry(w - buttonWidth, h / 2, buttonWidth, h - h / 2);
 }
 
-void SpinEdit::userEdited()
-{
-    runHandler(this, onChange);
-}
+void SpinEdit::userEdited() { runHandler(this, onChange); }
 
 void SpinEdit::changeText(const QString& text)
 {

@@ -1,9 +1,9 @@
 // Start-up, the settings file and shutdown.
 #include "mainwindow.h"
 
+#include "failure.h"
 #include "gamepaths.h"
 #include "inifile.h"
-#include "failure.h"
 #include "prompt.h"
 #include "statuspane.h"
 #include <QDir>

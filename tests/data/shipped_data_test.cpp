@@ -38,7 +38,8 @@ constexpr std::size_t RecordSize = 800;
 constexpr std::size_t CatalogEntries = 351; // item numbers 0..350, the number field's range
 constexpr int Slots = 19;
 
-Bytes readAll(const fs::path& path) {
+Bytes readAll(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
@@ -46,14 +47,16 @@ Bytes readAll(const fs::path& path) {
 }
 
 // The rule by which the editor accepts a file as a profile.
-bool acceptedAsProfile(const Bytes& file) {
+bool acceptedAsProfile(const Bytes& file)
+{
     return file.size() == ProfileSize && file[0] != 0 && file[1] == 0 && file[2] == 0 &&
            file[3] == 0 && file[4] <= 15 && file[5] == 0 && file[6] == 0 && file[7] == 0;
 }
 
 // Text of a profile field: up to `limit` bytes at offset, offset + stride, ...,
 // ending at the first zero.
-std::string fieldText(const Bytes& p, std::size_t offset, std::size_t limit, std::size_t stride) {
+std::string fieldText(const Bytes& p, std::size_t offset, std::size_t limit, std::size_t stride)
+{
     std::string s;
     for (std::size_t i = 0; i < limit; ++i) {
         const std::uint8_t b = p[offset + i * stride];
@@ -64,12 +67,8 @@ std::string fieldText(const Bytes& p, std::size_t offset, std::size_t limit, std
     return s;
 }
 
-int slotItem(const Bytes& p, int slot) {
-    return p[422 + 2 * slot] | (p[423 + 2 * slot] << 8);
-}
-int slotCount(const Bytes& p, int slot) {
-    return p[384 + slot];
-}
+int slotItem(const Bytes& p, int slot) { return p[422 + 2 * slot] | (p[423 + 2 * slot] << 8); }
+int slotCount(const Bytes& p, int slot) { return p[384 + slot]; }
 
 // One catalog record's name as Windows-1251 bytes. `ok` turns false when the
 // record has no ending zero unit or a unit that no Windows-1251 byte encodes
@@ -78,7 +77,8 @@ struct Name {
     std::string bytes;
     bool ok = true;
 };
-Name recordName(const Bytes& file, std::size_t record) {
+Name recordName(const Bytes& file, std::size_t record)
+{
     Name name;
     const std::uint8_t* r = file.data() + record * RecordSize;
     for (std::size_t i = 0; i < RecordSize; i += 2) {
@@ -99,8 +99,9 @@ Name recordName(const Bytes& file, std::size_t record) {
 // --- the template profile ---------------------------------------------------
 
 class TemplateProfile : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         profile = readAll(FilesDir / "IMP_default.dat");
         ASSERT_EQ(profile.size(), ProfileSize)
             << "files/IMP_default.dat is missing or not 724 bytes";
@@ -108,13 +109,15 @@ class TemplateProfile : public ::testing::Test {
     Bytes profile;
 };
 
-TEST_F(TemplateProfile, PassesTheAcceptanceRule) {
+TEST_F(TemplateProfile, PassesTheAcceptanceRule)
+{
     EXPECT_TRUE(acceptedAsProfile(profile));
     // And the reader's own check agrees.
     EXPECT_TRUE(inout::isProfile(qint64(profile.size()), profile.data()));
 }
 
-TEST_F(TemplateProfile, SexPortraitAndVoiceAgree) {
+TEST_F(TemplateProfile, SexPortraitAndVoiceAgree)
+{
     const int body = profile[268];
     ASSERT_TRUE(body == 0 || body == 1 || body == 3) << "body type " << body;
     const bool female = body > 2;
@@ -131,7 +134,8 @@ TEST_F(TemplateProfile, SexPortraitAndVoiceAgree) {
         fs::exists(FilesDir / (letter + std::to_string(voice - (female ? 53 : 50)) + ".wav")));
 }
 
-TEST_F(TemplateProfile, NamesAndPalettesAreFilled) {
+TEST_F(TemplateProfile, NamesAndPalettesAreFilled)
+{
     struct Field {
         const char* what;
         std::size_t offset, limit, stride;
@@ -176,7 +180,8 @@ TEST_F(TemplateProfile, NamesAndPalettesAreFilled) {
         EXPECT_EQ(profile[69 + 2 * i], 0) << "short name unit " << i;
 }
 
-TEST_F(TemplateProfile, TraitsAndAttributesAreInRange) {
+TEST_F(TemplateProfile, TraitsAndAttributesAreInRange)
+{
     // Positions in the editor's lists: 16 skills, 8 disabilities, 10 attitudes.
     EXPECT_LT(profile[345], 16);
     EXPECT_LT(profile[348], 16);
@@ -202,7 +207,8 @@ TEST_F(TemplateProfile, TraitsAndAttributesAreInRange) {
     }
 }
 
-TEST_F(TemplateProfile, InventoryNamesCatalogItems) {
+TEST_F(TemplateProfile, InventoryNamesCatalogItems)
+{
     const Bytes catalogs[] = {readAll(FilesDir / "Itemdesc.edt"),
                               readAll(FilesDir / "Itmdsc25.edt")};
     for (const Bytes& c : catalogs)
@@ -230,7 +236,8 @@ TEST_F(TemplateProfile, InventoryNamesCatalogItems) {
 
 class Catalog : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(Catalog, HoldsOneNamedRecordPerItemNumber) {
+TEST_P(Catalog, HoldsOneNamedRecordPerItemNumber)
+{
     const Bytes file = readAll(FilesDir / GetParam());
     ASSERT_EQ(file.size(), CatalogEntries * RecordSize);
 
@@ -254,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Files, Catalog, ::testing::Values("Itemdesc.edt", "Itmd
                              return n.substr(0, n.find('.'));
                          });
 
-TEST(Catalogs, EncodeTheSameTextTheWayTheEditorDecodesIt) {
+TEST(Catalogs, EncodeTheSameTextTheWayTheEditorDecodesIt)
+{
     // Record 1 of the standard catalog, read unit by unit: every unit is a
     // character's byte raised by one, a space stays 32.
     const Bytes file = readAll(FilesDir / "Itemdesc.edt");
@@ -292,14 +300,16 @@ struct JpegError {
     char warning[JMSG_LENGTH_MAX];
 };
 
-void onJpegError(j_common_ptr cinfo) {
+void onJpegError(j_common_ptr cinfo)
+{
     auto* e = reinterpret_cast<JpegError*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, e->message);
     std::longjmp(e->jump, 1);
 }
 
 // Keeps the first warning (level -1) and drops the trace messages.
-void onJpegMessage(j_common_ptr cinfo, int level) {
+void onJpegMessage(j_common_ptr cinfo, int level)
+{
     auto* e = reinterpret_cast<JpegError*>(cinfo->err);
     if (level < 0 && e->mgr.num_warnings++ == 0)
         (*cinfo->err->format_message)(cinfo, e->warning);
@@ -307,7 +317,8 @@ void onJpegMessage(j_common_ptr cinfo, int level) {
 
 // Decodes with libjpeg into RGB; a warning counts as a failure. No C++ object with a destructor
 // lives between setjmp and a possible longjmp.
-bool decodeJpeg(const Bytes& data, Picture& out, std::uint8_t* buffer, std::size_t bufferSize) {
+bool decodeJpeg(const Bytes& data, Picture& out, std::uint8_t* buffer, std::size_t bufferSize)
+{
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -347,7 +358,8 @@ bool decodeJpeg(const Bytes& data, Picture& out, std::uint8_t* buffer, std::size
     return false;
 }
 
-Picture loadPortrait(const std::string& name) {
+Picture loadPortrait(const std::string& name)
+{
     Picture p;
     const Bytes data = readAll(FilesDir / name);
     if (data.empty()) {
@@ -360,7 +372,8 @@ Picture loadPortrait(const std::string& name) {
     return p;
 }
 
-std::vector<std::string> portraitNames() {
+std::vector<std::string> portraitNames()
+{
     std::vector<std::string> names;
     for (const char* sex : {"m", "f"})
         for (int n = 1; n <= 8; ++n)
@@ -368,7 +381,8 @@ std::vector<std::string> portraitNames() {
     return names;
 }
 
-TEST(Portraits, DecodeAsBaselineJpegOfTheViewSize) {
+TEST(Portraits, DecodeAsBaselineJpegOfTheViewSize)
+{
     for (const std::string& name : portraitNames()) {
         SCOPED_TRACE(name);
         const Picture p = loadPortrait(name);
@@ -380,7 +394,8 @@ TEST(Portraits, DecodeAsBaselineJpegOfTheViewSize) {
     }
 }
 
-TEST(Portraits, DifferByNumberAndBySex) {
+TEST(Portraits, DifferByNumberAndBySex)
+{
     const std::vector<std::string> names = portraitNames();
     std::vector<Picture> pictures;
     for (const std::string& name : names) {
@@ -402,7 +417,8 @@ TEST(Portraits, DifferByNumberAndBySex) {
 
 // --- voice samples ----------------------------------------------------------------
 
-TEST(VoiceSamples, AreShortMonoPcmSpeech) {
+TEST(VoiceSamples, AreShortMonoPcmSpeech)
+{
     for (const char* sex : {"m", "f"}) {
         for (int n = 1; n <= 3; ++n) {
             const std::string name = sex + std::to_string(n) + ".wav";
@@ -439,7 +455,8 @@ struct PngHeader {
     std::uint32_t width = 0, height = 0;
     int colourType = -1;
 };
-PngHeader pngHeader(const Bytes& data) {
+PngHeader pngHeader(const Bytes& data)
+{
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngHeader h;
     if (data.size() < 33 || !std::equal(std::begin(signature), std::end(signature), data.begin()) ||
@@ -456,7 +473,8 @@ PngHeader pngHeader(const Bytes& data) {
     return h;
 }
 
-TEST(Icons, ListImagesAndWindowIconAreTransparentPngsInTheResourceFile) {
+TEST(Icons, ListImagesAndWindowIconAreTransparentPngsInTheResourceFile)
+{
     const Bytes qrcBytes = readAll(ResourcesDir / "icons.qrc");
     const std::string qrc(qrcBytes.begin(), qrcBytes.end());
     EXPECT_NE(qrc.find("prefix=\"/icons\""), std::string::npos);

@@ -33,8 +33,8 @@ TEST(Cp1251, KnownCharactersMapBothWays)
         {"€", QByteArray("\x88")},
         {"Ёё№", QByteArray("\xA8\xB8\xB9")},
         {"Ґґ—«»", QByteArray("\xA5\xB4\x97\xAB\xBB")},
-        {"\xC2\xA0", QByteArray("\xA0")},  // no-break space
-        {"\xC2\x98", QByteArray("\x98")},  // the undefined byte keeps its value
+        {"\xC2\xA0", QByteArray("\xA0")}, // no-break space
+        {"\xC2\x98", QByteArray("\x98")}, // the undefined byte keeps its value
         {"IMP 1.0", QByteArray("IMP 1.0")},
     };
     for (const Case& c : cases) {
@@ -54,7 +54,7 @@ TEST(Cp1251, CharactersWithoutAByteBecomeQuestionMarks)
         {"中", QByteArray("?")},
         {"a\xF0\x9F\x98\x80z", QByteArray("a?z")}, // one character beyond 16 bits: one mark
         {"\xC2\x80", QByteArray("?")},             // a C1 control that 1251 does not hold
-        {"Ж\xC3\xA9", QByteArray("\xC6?")},       // é is Latin-1, not 1251
+        {"Ж\xC3\xA9", QByteArray("\xC6?")},        // é is Latin-1, not 1251
     };
     for (const Case& c : cases)
         EXPECT_EQ(cp1251::fromUnicode(QString::fromUtf8(c.utf8)), c.bytes) << c.utf8;

@@ -36,11 +36,11 @@ TEST(GamePaths, VariantExeLosesFiveCharactersOfTheFolder)
         const char* exe;
     };
     const Case cases[] = {
-        {"/games/Data/IMP.dat", "/games/JA2_b2b.exe"},       // a four-letter folder: its parent
+        {"/games/Data/IMP.dat", "/games/JA2_b2b.exe"},         // a four-letter folder: its parent
         {"/games/Profiles/IMP.dat", "/games/ProfJA2_b2b.exe"}, // cut inside the name
         {"/app/files/IMP_default.dat", "/app/fJA2_b2b.exe"},
-        {"/IMP.dat", "/JA2_b2b.exe"},                        // shorter than five: kept whole
-        {"/abc/IMP.dat", "JA2_b2b.exe"},                     // exactly five: nothing left
+        {"/IMP.dat", "/JA2_b2b.exe"},    // shorter than five: kept whole
+        {"/abc/IMP.dat", "JA2_b2b.exe"}, // exactly five: nothing left
     };
     for (const Case& c : cases)
         EXPECT_EQ(variantExePath(QString::fromLatin1(c.profile)), QString::fromLatin1(c.exe))
@@ -87,9 +87,7 @@ TEST_F(GameTree, ItemCatalogBesideTheProfileOrInTheProgramFiles)
     const Case cases[] = {
         {"nothing beside the profile", {}, "app/files/Itemdesc.edt"},
         {"the game's own file", {"Data/Binarydata/Itemdesc.edt"}, "Data/Binarydata/Itemdesc.edt"},
-        {"names in another case",
-         {"Data/BinaryData/ITEMDESC.EDT"},
-         "Data/BinaryData/ITEMDESC.EDT"},
+        {"names in another case", {"Data/BinaryData/ITEMDESC.EDT"}, "Data/BinaryData/ITEMDESC.EDT"},
         {"campaigns without their file never take Itemdesc.edt",
          {"Data/Campaigns/", "Data/Binarydata/Itemdesc.edt"},
          "app/files/Itmdsc25.edt"},
@@ -143,14 +141,8 @@ TEST_F(GameTree, VariantListsFollowTheExecutable)
          "Games/Profiles/IMP.dat",
          {"Games/ProfJA2_b2b.exe"},
          true},
-        {"and the parent is not looked at",
-         "Games/Profiles/IMP.dat",
-         {"Games/JA2_b2b.exe"},
-         false},
-        {"the cut name in another case",
-         "Games/Profiles/IMP.dat",
-         {"Games/profja2_b2b.exe"},
-         true},
+        {"and the parent is not looked at", "Games/Profiles/IMP.dat", {"Games/JA2_b2b.exe"}, false},
+        {"the cut name in another case", "Games/Profiles/IMP.dat", {"Games/profja2_b2b.exe"}, true},
         {"the template tests fJA2_b2b.exe",
          "app/files/IMP_default.dat",
          {"app/JA2_b2b.exe"},

@@ -49,14 +49,11 @@ TEST(VoiceRule, ReadsAndWritesBackTheSameByte)
         std::uint8_t code, bodyType, base, number;
     };
     const Case cases[] = {
-        {160, 0, 0, 110},  // the last code of base 0
-        {161, 0, 112, 255}, // 161 - 50 - 112 wraps
-        {163, 0, 112, 1},
-        {51, 1, 0, 1},
-        {56, 3, 0, 3},     // female codes lie three above
-        {167, 3, 112, 2},
-        {54, 7, 0, 1},     // every body type above 2 is female
-        {1, 3, 0, 204},    // 1 - 53 wraps
+        {160, 0, 0, 110},                                 // the last code of base 0
+        {161, 0, 112, 255},                               // 161 - 50 - 112 wraps
+        {163, 0, 112, 1},   {51, 1, 0, 1}, {56, 3, 0, 3}, // female codes lie three above
+        {167, 3, 112, 2},   {54, 7, 0, 1},                // every body type above 2 is female
+        {1, 3, 0, 204},                                   // 1 - 53 wraps
     };
     for (const Case& c : cases) {
         const Voice v = voiceFromByte(c.code, c.bodyType);
@@ -72,12 +69,9 @@ TEST(PortraitRule, ReadsAndWritesBackTheSameByte)
         std::uint8_t code, bodyType, number;
     };
     const Case cases[] = {
-        {0, 3, 249}, // 0 + 1 - 8 wraps
-        {8, 3, 1},
-        {15, 3, 8},
-        {12, 0, 13}, // a male reads any code, whatever its sex
-        {7, 2, 8},
-        {255, 0, 0},
+        {0, 3, 249},                           // 0 + 1 - 8 wraps
+        {8, 3, 1},   {15, 3, 8},  {12, 0, 13}, // a male reads any code, whatever its sex
+        {7, 2, 8},   {255, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pictFromByte(c.code, c.bodyType), c.number) << int(c.code);

@@ -18,11 +18,7 @@ IniFile parsed(const QByteArray& text)
 }
 
 // A text with its zero bytes, all of it.
-template <std::size_t N>
-QByteArray raw(const char (&text)[N])
-{
-    return QByteArray(text, N - 1);
-}
+template <std::size_t N> QByteArray raw(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
 const QString Config = QStringLiteral("Config");
 const QString FTop = QStringLiteral("FTop");
@@ -67,9 +63,18 @@ TEST(IniRead, IntegerRule)
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"0", 0},         {"-5", -5},          {"+5", 5},          {" 12 ", 12},
-        {"$7FFFFFFF", INT_MAX}, {"$", std::nullopt}, {"0x", std::nullopt}, {"$-1", std::nullopt},
-        {"-0x10", std::nullopt}, {"0x1G", std::nullopt}, {"1.5", std::nullopt}, {"12px", std::nullopt},
+        {"0", 0},
+        {"-5", -5},
+        {"+5", 5},
+        {" 12 ", 12},
+        {"$7FFFFFFF", INT_MAX},
+        {"$", std::nullopt},
+        {"0x", std::nullopt},
+        {"$-1", std::nullopt},
+        {"-0x10", std::nullopt},
+        {"0x1G", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12px", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseIniInteger(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -156,21 +161,20 @@ TEST(IniWrite, LinesOfOthersComeBackByteForByte)
     const Case cases[] = {
         {"a Windows-1251 line in another section",
          "[\xCF\xF0\xEE\xF7\xE5\xE5]\nName=\xC8\xE2\xE0\xED\n[Config]\nFTop=1\n",
-         "[\xCF\xF0\xEE\xF7\xE5\xE5]\nName=\xC8\xE2\xE0\xED\n[Config]\nFTop=5\nWorkDir=/w\nFLeft=6\n"},
+         "[\xCF\xF0\xEE\xF7\xE5\xE5]\nName=\xC8\xE2\xE0\xED\n[Config]\nFTop=5\nWorkDir=/"
+         "w\nFLeft=6\n"},
         {"bytes that are no text at all, a lone carriage return and a zero",
          raw("; \xFF\xFE\x80\r\r\n\0x\n[Config]\r\nFTop=1\r\n"),
          raw("; \xFF\xFE\x80\r\r\n\0x\n[Config]\r\nFTop=5\r\nWorkDir=/w\r\nFLeft=6\r\n")},
-        {"mixed line endings",
-         "; a\r\n; b\n[Config]\r\nWorkDir=/old\nX=1\r\n",
+        {"mixed line endings", "; a\r\n; b\n[Config]\r\nWorkDir=/old\nX=1\r\n",
          "; a\r\n; b\n[Config]\r\nWorkDir=/w\nX=1\r\nFTop=5\r\nFLeft=6\r\n"},
-        {"byte-order mark and no last line feed",
-         "\xEF\xBB\xBF[Other]\nA=\xE0",
+        {"byte-order mark and no last line feed", "\xEF\xBB\xBF[Other]\nA=\xE0",
          "\xEF\xBB\xBF[Other]\nA=\xE0\n[Config]\nWorkDir=/w\nFTop=5\nFLeft=6\n"},
-        {"a last line ended by a carriage return only",
-         "[Config]\nFTop=1\n[Other]\n; end\r",
+        {"a last line ended by a carriage return only", "[Config]\nFTop=1\n[Other]\n; end\r",
          "[Config]\nFTop=5\nWorkDir=/w\nFLeft=6\n[Other]\n; end\r"},
         {"the program's own last line keeps its missing ending",
-         "[Config]\r\nWorkDir=/a\r\nFLeft=1\r\nFTop=2", "[Config]\r\nWorkDir=/w\r\nFLeft=6\r\nFTop=5"},
+         "[Config]\r\nWorkDir=/a\r\nFLeft=1\r\nFTop=2",
+         "[Config]\r\nWorkDir=/w\r\nFLeft=6\r\nFTop=5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,7 +190,8 @@ TEST(IniWrite, LinesOfOthersComeBackByteForByte)
 TEST(IniWrite, AFileInAnOldCodePageStillReadsAndRewrites)
 {
     // "Папка" in Windows-1251: not UTF-8.
-    static const char text[] = "[Config]\nWorkDir=\xCF\xE0\xEF\xEA\xE0\nFTop=5\n\xFF\xFE\0garbage\n";
+    static const char text[] =
+        "[Config]\nWorkDir=\xCF\xE0\xEF\xEA\xE0\nFTop=5\n\xFF\xFE\0garbage\n";
     IniFile ini = parsed(QByteArray(text, sizeof text - 1));
     EXPECT_EQ(ini.readInteger(Config, FTop), 5);
     EXPECT_FALSE(ini.readString(Config, WorkDir, {}).isEmpty());

@@ -62,7 +62,7 @@ TEST(NumberOrZero, RoundsFractionsAndFallsBackToZero)
         {"42", 42},
         {"12.6", 13},
         {"12.4", 12},
-        {"2.5", 3},   // halves go away from zero
+        {"2.5", 3}, // halves go away from zero
         {"-2.5", -3},
         {"-0.4", 0},
         {".5", 1},

@@ -60,7 +60,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         image.bytes.fill(0xEE);
     }
-    QString path(const char* name = "IMP.dat") const { return dir.filePath(QString::fromLatin1(name)); }
+    QString path(const char* name = "IMP.dat") const
+    {
+        return dir.filePath(QString::fromLatin1(name));
+    }
     void write(const QString& to, const QByteArray& data) const
     {
         QFile file(to);
@@ -136,8 +139,8 @@ TEST_F(ProfileFile, AWriteProtectedProfileStillReads)
 TEST_F(ProfileFile, WritingReplacesALongerFileAndKeepsItsPermissions)
 {
     write(path(), QByteArray(2000, 'x'));
-    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                             QFileDevice::ReadGroup;
+    const auto permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path(), permissions));
 
     const QByteArray data = profileBytes();
@@ -166,8 +169,8 @@ TEST_F(ProfileFile, RefusedWritesLeaveTheOldFileWhole)
         const char* text;
     };
     const Case cases[] = {
-        {path(), texts::FileAccessDenied},      // write bit missing, even for root
-        {dir.path(), texts::FileAccessDenied},  // a folder
+        {path(), texts::FileAccessDenied},     // write bit missing, even for root
+        {dir.path(), texts::FileAccessDenied}, // a folder
         {path("no/IMP.dat"), texts::InvalidFilename},
     };
     for (const Case& c : cases) {
@@ -186,9 +189,9 @@ class Tmpfs {
 public:
     explicit Tmpfs(QString folder) : m_folder(std::move(folder))
     {
-        m_mounted = run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                  QStringLiteral("-o"), QStringLiteral("size=8k"),
-                                                  QStringLiteral("tmpfs"), m_folder});
+        m_mounted = run(QStringLiteral("mount"),
+                        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                         QStringLiteral("size=8k"), QStringLiteral("tmpfs"), m_folder});
     }
     ~Tmpfs()
     {
@@ -273,8 +276,8 @@ QString asPlainUser(const std::function<QString()>& action)
     if (child == 0) {
         ::close(channel[0]);
         QByteArray answer;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(PlainId) != 0 ||
-                                 ::setuid(PlainId) != 0))
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(PlainId) != 0 || ::setuid(PlainId) != 0))
             answer = "(cannot drop root)";
         else if (::geteuid() == 0)
             answer = "(still root)";
@@ -333,8 +336,8 @@ TEST_F(ProfileFile, AFolderClosedToNewFilesStillTakesAWritableProfile)
     const QByteArray data = profileBytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString outcome = asPlainUser(
-            [&] { return failureOf([&] { writeFileReplacing(path(c.name), data); }); });
+        const QString outcome =
+            asPlainUser([&] { return failureOf([&] { writeFileReplacing(path(c.name), data); }); });
         EXPECT_EQ(outcome.toStdString(),
                   c.failure ? std::string(c.failure) : std::string("(nothing thrown)"));
         EXPECT_EQ(contents(path(c.name)), c.failure ? old : data);

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int RightEdge = 176;
 
-const char* const LabelNames[] = {"ProductName", "Version",    "Description", "AuthorCaption",
-                                  "AuthorName",  "WebLink"};
+const char* const LabelNames[] = {"ProductName",   "Version",    "Description",
+                                  "AuthorCaption", "AuthorName", "WebLink"};
 
 // Catches the addresses the box asks the desktop to open.
 class UrlCatcher : public QObject {
@@ -118,10 +118,14 @@ void AboutBoxTest::labelTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("product") << "ProductName" << "Vandrel";
-    QTest::newRow("version") << "Version" << "v. 0.6.12.01";
-    QTest::newRow("description") << "Description" << "Редактор файлов IMP.dat";
-    QTest::newRow("author caption") << "AuthorCaption" << "Автор:";
+    QTest::newRow("product") << "ProductName"
+                             << "Vandrel";
+    QTest::newRow("version") << "Version"
+                             << "v. 0.6.12.01";
+    QTest::newRow("description") << "Description"
+                                 << "Редактор файлов IMP.dat";
+    QTest::newRow("author caption") << "AuthorCaption"
+                                    << "Автор:";
     QTest::newRow("web link") << "WebLink" << TForm2::webAddress();
 }
 

@@ -73,12 +73,24 @@ void AttributesTest::leavingAFieldCommits_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("150 into strength") << "Sil_Edit" << "150" << "100";
-    QTest::newRow("-5 into agility") << "Pdv_Edit" << "-5" << "0";
-    QTest::newRow("health emptied") << "Zdr_Edit" << "" << "0";
-    QTest::newRow("lone sign into medical") << "Med_Edit" << "-" << "0";
-    QTest::newRow("100 stays") << "Mzg_Edit" << "100" << "100";
-    QTest::newRow("leading zeros") << "Ldr_Edit" << "007" << "7";
+    QTest::newRow("150 into strength") << "Sil_Edit"
+                                       << "150"
+                                       << "100";
+    QTest::newRow("-5 into agility") << "Pdv_Edit"
+                                     << "-5"
+                                     << "0";
+    QTest::newRow("health emptied") << "Zdr_Edit"
+                                    << ""
+                                    << "0";
+    QTest::newRow("lone sign into medical") << "Med_Edit"
+                                            << "-"
+                                            << "0";
+    QTest::newRow("100 stays") << "Mzg_Edit"
+                               << "100"
+                               << "100";
+    QTest::newRow("leading zeros") << "Ldr_Edit"
+                                   << "007"
+                                   << "7";
 }
 
 void AttributesTest::leavingAFieldCommits()
@@ -201,11 +213,14 @@ void AttributesTest::traitChoiceStoresItsPosition_data()
     QTest::addColumn<TraitIndex>("index");
     QTest::addColumn<int>("position");
 
-    QTest::newRow("Трус in CharBox") << "CharBox" << "Трус" << &inout::EditState::AttitudeIndex << 9;
-    QTest::newRow("Нет in SkillBox2") << "SkillBox2" << "Нет" << &inout::EditState::Skill2Index << 0;
-    QTest::newRow("Камуфляж in SkillBox1")
-        << "SkillBox1" << "Камуфляж" << &inout::EditState::Skill1Index << 15;
-    QTest::newRow("Псих in BehBox") << "BehBox" << "Псих" << &inout::EditState::DisabilityIndex << 7;
+    QTest::newRow("Трус in CharBox") << "CharBox"
+                                     << "Трус" << &inout::EditState::AttitudeIndex << 9;
+    QTest::newRow("Нет in SkillBox2") << "SkillBox2"
+                                      << "Нет" << &inout::EditState::Skill2Index << 0;
+    QTest::newRow("Камуфляж in SkillBox1") << "SkillBox1"
+                                           << "Камуфляж" << &inout::EditState::Skill1Index << 15;
+    QTest::newRow("Псих in BehBox") << "BehBox"
+                                    << "Псих" << &inout::EditState::DisabilityIndex << 7;
 }
 
 void AttributesTest::traitChoiceStoresItsPosition()

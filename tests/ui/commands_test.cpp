@@ -116,7 +116,8 @@ void CommandsTest::stateTable_data()
     const int no = QMessageBox::No;
     const int cancel = QMessageBox::Cancel;
     auto row = [](const char* name, const char* state, const char* command, const char* target,
-                  int answer, const char* cur, bool changed, const char* work, const char* written) {
+                  int answer, const char* cur, bool changed, const char* work,
+                  const char* written) {
         QTest::newRow(name) << QString::fromLatin1(state) << QString::fromLatin1(command)
                             << QString::fromLatin1(target) << answer << QString::fromLatin1(cur)
                             << changed << QString::fromLatin1(work) << QString::fromLatin1(written);
@@ -126,7 +127,8 @@ void CommandsTest::stateTable_data()
     row("new while modified, cancel", "titled modified", "new", "", cancel, "A", true, "A", "");
     row("new from titled clean", "titled", "new", "", none, "", false, "A", "");
     row("open from untitled", "untitled", "open", "B", none, "B", false, "B", "");
-    row("open while modified, cancel", "untitled modified", "open", "B", cancel, "", true, "app", "");
+    row("open while modified, cancel", "untitled modified", "open", "B", cancel, "", true, "app",
+        "");
     row("open while modified, yes", "titled modified", "open", "B", yes, "B", false, "B", "");
     row("open, dialog cancelled", "titled", "open", "", none, "A", false, "A", "");
     row("open a non-profile", "titled modified", "open", "N", yes, "A", true, "N", "");
@@ -313,10 +315,10 @@ void CommandsTest::questionTexts_data()
                          << yesCancel;
     QTest::newRow("open") << "open" << open << yesCancel;
     QTest::newRow("drop") << "drop" << open << yesNo;
-    QTest::newRow("save as")
-        << "saveas"
-        << QString::fromUtf8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?")
-        << yesNo;
+    QTest::newRow("save as") << "saveas"
+                             << QString::fromUtf8(
+                                    "Файл с таким именем уже существует.\r\nЖелаете перезаписать?")
+                             << yesNo;
 }
 
 void CommandsTest::questionTexts()

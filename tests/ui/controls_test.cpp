@@ -1,12 +1,12 @@
 // The control layer: spin edits, drop-down lists, check boxes and radio
 // buttons, the handler runner and the prompt seam, driven through the widgets.
-#include "testsupport.h"
 #include "checkcontrols.h"
 #include "dropdownlist.h"
 #include "failure.h"
 #include "handler.h"
 #include "prompt.h"
 #include "spinedit.h"
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -129,8 +129,18 @@ void answerNextModal(BoxAction action, bool* handlerSeen, int attempts = 1000)
     });
 }
 
-enum class Step { KeyUp, KeyDown, PageUp, PageDown, ButtonUp, ButtonDown, WheelUp, WheelDown,
-                  CtrlWheelUp, CtrlWheelDown };
+enum class Step {
+    KeyUp,
+    KeyDown,
+    PageUp,
+    PageDown,
+    ButtonUp,
+    ButtonDown,
+    WheelUp,
+    WheelDown,
+    CtrlWheelUp,
+    CtrlWheelDown
+};
 
 enum class Choice { WheelDown, WheelUp, KeyDown, KeyUp, KeyHome, KeyEnd, KeySearch };
 
@@ -272,21 +282,36 @@ void ControlsTest::spinTyping_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("letter") << "12" << 2 << 0 << "a" << "12" << true;
-    QTest::newRow("Cyrillic letter") << "12" << 2 << 0 << "ж" << "12" << true;
-    QTest::newRow("decimal point") << "12" << 2 << 0 << "." << "12" << true;
-    QTest::newRow("space") << "12" << 1 << 0 << " " << "12" << true;
-    QTest::newRow("sign after a digit") << "12" << 2 << 0 << "-" << "12" << true;
-    QTest::newRow("second sign") << "-12" << 0 << 0 << "+" << "-12" << true;
-    QTest::newRow("digit before the sign") << "-5" << 0 << 0 << "3" << "-5" << true;
-    QTest::newRow("sign replacing an inner part") << "123" << 1 << 2 << "-" << "123" << true;
-    QTest::newRow("digit at the end") << "12" << 2 << 0 << "3" << "123" << false;
-    QTest::newRow("digit inside") << "12" << 1 << 0 << "3" << "132" << false;
-    QTest::newRow("sign first") << "12" << 0 << 0 << "-" << "-12" << false;
-    QTest::newRow("sign replacing the whole text") << "12" << 0 << 2 << "+" << "+" << false;
-    QTest::newRow("sign replacing the start") << "123" << 0 << 2 << "-" << "-3" << false;
-    QTest::newRow("digit replacing the sign") << "-5" << 0 << 1 << "7" << "75" << false;
-    QTest::newRow("digit into an empty field") << "" << 0 << 0 << "9" << "9" << false;
+    QTest::newRow("letter") << "12" << 2 << 0 << "a"
+                            << "12" << true;
+    QTest::newRow("Cyrillic letter") << "12" << 2 << 0 << "ж"
+                                     << "12" << true;
+    QTest::newRow("decimal point") << "12" << 2 << 0 << "."
+                                   << "12" << true;
+    QTest::newRow("space") << "12" << 1 << 0 << " "
+                           << "12" << true;
+    QTest::newRow("sign after a digit") << "12" << 2 << 0 << "-"
+                                        << "12" << true;
+    QTest::newRow("second sign") << "-12" << 0 << 0 << "+"
+                                 << "-12" << true;
+    QTest::newRow("digit before the sign") << "-5" << 0 << 0 << "3"
+                                           << "-5" << true;
+    QTest::newRow("sign replacing an inner part") << "123" << 1 << 2 << "-"
+                                                  << "123" << true;
+    QTest::newRow("digit at the end") << "12" << 2 << 0 << "3"
+                                      << "123" << false;
+    QTest::newRow("digit inside") << "12" << 1 << 0 << "3"
+                                  << "132" << false;
+    QTest::newRow("sign first") << "12" << 0 << 0 << "-"
+                                << "-12" << false;
+    QTest::newRow("sign replacing the whole text") << "12" << 0 << 2 << "+"
+                                                   << "+" << false;
+    QTest::newRow("sign replacing the start") << "123" << 0 << 2 << "-"
+                                              << "-3" << false;
+    QTest::newRow("digit replacing the sign") << "-5" << 0 << 1 << "7"
+                                              << "75" << false;
+    QTest::newRow("digit into an empty field") << "" << 0 << 0 << "9"
+                                               << "9" << false;
 }
 
 void ControlsTest::spinTyping()
@@ -402,11 +427,16 @@ void ControlsTest::spinPasteIsCommittedOnLeaving_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("fraction rounded up") << "12.6" << "13";
-    QTest::newRow("fraction rounded down") << "99.4" << "99";
-    QTest::newRow("above the range") << "1e3" << "0";
-    QTest::newRow("negative") << "-3" << "0";
-    QTest::newRow("no number") << "abc" << "0";
+    QTest::newRow("fraction rounded up") << "12.6"
+                                         << "13";
+    QTest::newRow("fraction rounded down") << "99.4"
+                                           << "99";
+    QTest::newRow("above the range") << "1e3"
+                                     << "0";
+    QTest::newRow("negative") << "-3"
+                              << "0";
+    QTest::newRow("no number") << "abc"
+                               << "0";
 }
 
 void ControlsTest::spinPasteIsCommittedOnLeaving()
@@ -612,8 +642,8 @@ void ControlsTest::listPopupPickRunsOnSelect()
 
 void ControlsTest::listOnlyAChangedChoiceRunsOnSelect_data()
 {
-    QTest::addColumn<int>("start");     // position set by the program; -1: a text from outside
-    QTest::addColumn<int>("picked");    // from the open list; -1: Escape, then the Up key
+    QTest::addColumn<int>("start");  // position set by the program; -1: a text from outside
+    QTest::addColumn<int>("picked"); // from the open list; -1: Escape, then the Up key
     QTest::addColumn<int>("runs");
     QTest::addColumn<QString>("shown");
 
@@ -928,10 +958,10 @@ void ControlsTest::failureEndsTheWholeNestedHandler_data()
     QTest::newRow("conversion") << "'-' is not a valid integer value" << false
                                 << "'-' is not a valid integer value." << false;
     QTest::newRow("file") << "File not found" << false << "File not found." << false;
-    QTest::newRow("library exception") << "vector::_M_range_check" << true
-                                       << "vector::_M_range_check." << false;
-    QTest::newRow("through a nested step") << "File not found" << false << "File not found."
-                                           << true;
+    QTest::newRow("library exception")
+        << "vector::_M_range_check" << true << "vector::_M_range_check." << false;
+    QTest::newRow("through a nested step")
+        << "File not found" << false << "File not found." << true;
 }
 
 void ControlsTest::failureEndsTheWholeNestedHandler()
@@ -1063,18 +1093,26 @@ void ControlsTest::reportText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("plain") << "File not found" << "File not found.";
+    QTest::newRow("plain") << "File not found"
+                           << "File not found.";
     QTest::newRow("closing parenthesis") << "List index out of bounds (3)"
                                          << "List index out of bounds (3)";
-    QTest::newRow("full stop") << "abc." << "abc.";
+    QTest::newRow("full stop") << "abc."
+                               << "abc.";
     QTest::newRow("quoted empty text") << "'' is not a valid integer value"
                                        << "'' is not a valid integer value.";
-    QTest::newRow("ends in a quote") << "Unable to write to 'x'" << "Unable to write to 'x'";
-    QTest::newRow("ends in a minus") << "a -" << "a -";
-    QTest::newRow("ends in a slash") << "C:/" << "C:/.";
-    QTest::newRow("ends in a digit") << "Error 5" << "Error 5.";
-    QTest::newRow("Russian") << "Диск полон" << "Диск полон.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("ends in a quote") << "Unable to write to 'x'"
+                                     << "Unable to write to 'x'";
+    QTest::newRow("ends in a minus") << "a -"
+                                     << "a -";
+    QTest::newRow("ends in a slash") << "C:/"
+                                     << "C:/.";
+    QTest::newRow("ends in a digit") << "Error 5"
+                                     << "Error 5.";
+    QTest::newRow("Russian") << "Диск полон"
+                             << "Диск полон.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void ControlsTest::reportText()
@@ -1121,11 +1159,10 @@ void ControlsTest::confirmEscapeIsTheLastButton_data()
     QTest::addColumn<QMessageBox::StandardButtons>("buttons");
     QTest::addColumn<QMessageBox::StandardButton>("escape");
 
-    QTest::newRow("Yes, Cancel") << (QMessageBox::Yes | QMessageBox::Cancel)
-                                 << QMessageBox::Cancel;
+    QTest::newRow("Yes, Cancel") << (QMessageBox::Yes | QMessageBox::Cancel) << QMessageBox::Cancel;
     QTest::newRow("Yes, No") << (QMessageBox::Yes | QMessageBox::No) << QMessageBox::No;
-    QTest::newRow("Yes, No, Cancel") << (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
-                                     << QMessageBox::Cancel;
+    QTest::newRow("Yes, No, Cancel")
+        << (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << QMessageBox::Cancel;
 }
 
 void ControlsTest::confirmEscapeIsTheLastButton()
@@ -1182,17 +1219,24 @@ void ControlsTest::fileDialogTakesQueuedPath_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen"); // relative to the dialog's folder; empty: cancelled
 
-    QTest::newRow("save merc") << QFileDialog::AcceptSave << "merc" << "merc.dat";
-    QTest::newRow("save merc.dat") << QFileDialog::AcceptSave << "merc.dat" << "merc.dat";
+    QTest::newRow("save merc") << QFileDialog::AcceptSave << "merc"
+                               << "merc.dat";
+    QTest::newRow("save merc.dat") << QFileDialog::AcceptSave << "merc.dat"
+                                   << "merc.dat";
     QTest::newRow("save other extension") << QFileDialog::AcceptSave << "merc.bak"
                                           << "merc.bak";
-    QTest::newRow("save existing") << QFileDialog::AcceptSave << "IMP" << "IMP.dat";
+    QTest::newRow("save existing") << QFileDialog::AcceptSave << "IMP"
+                                   << "IMP.dat";
     QTest::newRow("save into a subfolder") << QFileDialog::AcceptSave << "sub/merc"
                                            << "sub/merc.dat";
-    QTest::newRow("open a missing file") << QFileDialog::AcceptOpen << "merc" << "merc.dat";
-    QTest::newRow("open existing") << QFileDialog::AcceptOpen << "IMP.dat" << "IMP.dat";
-    QTest::newRow("save cancelled") << QFileDialog::AcceptSave << "" << "";
-    QTest::newRow("open cancelled") << QFileDialog::AcceptOpen << "" << "";
+    QTest::newRow("open a missing file") << QFileDialog::AcceptOpen << "merc"
+                                         << "merc.dat";
+    QTest::newRow("open existing") << QFileDialog::AcceptOpen << "IMP.dat"
+                                   << "IMP.dat";
+    QTest::newRow("save cancelled") << QFileDialog::AcceptSave << ""
+                                    << "";
+    QTest::newRow("open cancelled") << QFileDialog::AcceptOpen << ""
+                                    << "";
 }
 
 void ControlsTest::fileDialogTakesQueuedPath()
@@ -1216,8 +1260,7 @@ void ControlsTest::fileDialogTakesQueuedPath()
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setWindowTitle(QStringLiteral("Сохранить IMP-файл"));
     dialog.setDirectory(folder.path());
-    const QStringList filters{QStringLiteral("IMP-файлы (*.dat)"),
-                              QStringLiteral("Все файлы (*)")};
+    const QStringList filters{QStringLiteral("IMP-файлы (*.dat)"), QStringLiteral("Все файлы (*)")};
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
 

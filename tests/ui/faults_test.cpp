@@ -1,12 +1,12 @@
 // Faults of the machine and of other programs: none may crash the editor or
 // leave a half-read profile behind.
-#include "handler.h"
 #include "catalogmodel.h"
 #include "checkcontrols.h"
+#include "dropdownlist.h"
+#include "handler.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
 #include "spinedit.h"
-#include "dropdownlist.h"
 #include "testsupport.h"
 #include <QAction>
 #include <QBuffer>
@@ -95,9 +95,9 @@ void FaultsTest::catalogOfAllItemNumbers()
     writeFile(folder + QStringLiteral("/Binarydata/Itemdesc.edt"), makeCatalog(65536));
     const QString path = folder + QStringLiteral("/IMP.dat");
     writeFile(path, makeProfile([](inout::ImpBuf& b) {
-        b.PutWord(65535, inout::itemOffset(1));
-        b.PutWord(351, inout::itemOffset(2));
-    }));
+                  b.PutWord(65535, inout::itemOffset(1));
+                  b.PutWord(351, inout::itemOffset(2));
+              }));
     QVERIFY(w->ReadImp(path));
     QCOMPARE(w->inventory()->catalog()->rowCount(), 65536);
     for (int slot = 0; slot < 2; ++slot) {
@@ -171,7 +171,8 @@ QByteArray progressive(QSize size)
 
 QString tooLarge(int width, int height)
 {
-    return QString::fromUtf8("Рисунок слишком велик для портрета (%1 x %2 точек, не более 4096 по стороне)")
+    return QString::fromUtf8(
+               "Рисунок слишком велик для портрета (%1 x %2 точек, не более 4096 по стороне)")
         .arg(width)
         .arg(height);
 }
@@ -193,13 +194,13 @@ void FaultsTest::oversizedPortraitIsRefused_data()
     QTest::addColumn<qint64>("fileSize"); // 0: as it is; else grown to this, the tail empty
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("claims 65,500 x 65,500") << claimingSize(65500, 65500) << qint64(0)
-                                            << tooLarge(65500, 65500);
+    QTest::newRow("claims 65,500 x 65,500")
+        << claimingSize(65500, 65500) << qint64(0) << tooLarge(65500, 65500);
     QTest::newRow("too wide") << claimingSize(4097, 100) << qint64(0) << tooLarge(4097, 100);
     QTest::newRow("too tall") << claimingSize(100, 8000) << qint64(0) << tooLarge(100, 8000);
     QTest::newRow("a file of 1 GiB") << makeJpeg(Qt::red) << (qint64(1) << 30)
                                      << QString::fromUtf8("Файл рисунка слишком велик для портрета "
-                                                        "(1073741824 байт)");
+                                                          "(1073741824 байт)");
     QTest::newRow("progressive beyond the decoder's memory")
         << progressive(QSize(4000, 4000)) << qint64(0) << libjpegOutOfWorkingMemory();
 }

@@ -5,7 +5,6 @@
 #include "spinedit.h"
 #include "statuspane.h"
 #include "testsupport.h"
-#include <QStyleOptionComboBox>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -75,8 +75,7 @@ QString describe(QWidget* c)
 bool showsImage(QWidget* widget, int index, int maxLeft)
 {
     const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture(
-        QStringLiteral(":/icons/list/%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    const QImage picture(QStringLiteral(":/icons/list/%1.png").arg(index, 2, 10, QLatin1Char('0')));
     if (picture.size() != QSize(16, 16))
         return false;
     QImage expected(16, 16, QImage::Format_RGB32);
@@ -131,10 +130,10 @@ void FrameTest::menusShowFileAndAbout()
     QStringList captions;
     for (QAction* a : file->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions, (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
-                                    QString::fromUtf8("Сохранить"),
-                                    QString::fromUtf8("Сохранить как..."), QStringLiteral("-"),
-                                    QString::fromUtf8("Выход")}));
+    QCOMPARE(captions,
+             (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
+                          QString::fromUtf8("Сохранить"), QString::fromUtf8("Сохранить как..."),
+                          QStringLiteral("-"), QString::fromUtf8("Выход")}));
     for (QAction* a : file->actions())
         QVERIFY(!a->isIconVisibleInMenu() || a->icon().isNull());
 }
@@ -190,8 +189,8 @@ void FrameTest::editKeysInTextFields_data()
     // In a text or number field the editing keys keep their usual meaning:
     // Ctrl+X cuts there and the window stays open (the guide says so).
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("start");     // typed
-    QTest::addColumn<bool>("selected");     // then selected
+    QTest::addColumn<QString>("start"); // typed
+    QTest::addColumn<bool>("selected"); // then selected
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");      // the field's text afterwards
     QTest::addColumn<QString>("clipboard"); // afterwards
@@ -275,8 +274,8 @@ void FrameTest::toolBarButtons()
     AppFolder app;
     auto w = startWindow(app.path());
     w->show();
-    const char* names[] = {"mNewButton", "mOpenButton", "mSaveButton", "mSaveAsButton",
-                           "mAboutPrgButton", "mHelpButton"};
+    const char* names[] = {"mNewButton",    "mOpenButton",     "mSaveButton",
+                           "mSaveAsButton", "mAboutPrgButton", "mHelpButton"};
     int x = -1;
     for (const char* name : names) {
         auto* button = child<QToolButton>(w.get(), name);
@@ -410,8 +409,7 @@ void FrameTest::labelsNameTheirFields()
     QStringList unlabelled;
     for (QLabel* label : w->findChildren<QLabel*>()) {
         if (label->window() == w.get() && label->text().endsWith(QLatin1Char(':')) &&
-            !label->buddy() &&
-            label->y() != 24) // the inventory's column headings
+            !label->buddy() && label->y() != 24) // the inventory's column headings
             unlabelled << label->text();
     }
     QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(QLatin1Char(','))));
@@ -447,7 +445,7 @@ void FrameTest::screenReaderNamesOnBothPages()
             if (name.isEmpty() && owner && owner->focusProxy() == control)
                 name = QAccessible::queryAccessibleInterface(owner)->text(QAccessible::Name);
             const QString id = control->objectName().isEmpty() && owner ? owner->objectName()
-                                                                       : control->objectName();
+                                                                        : control->objectName();
             if (name.isEmpty())
                 unnamed << id;
             names[id] = name;
@@ -475,10 +473,10 @@ void FrameTest::listEntriesFitTheirBoxes()
         auto* box = child<ui::DropDownList>(w.get(), name);
         QStyleOptionComboBox option;
         option.initFrom(box);
-        const int room = box->style()
-                             ->subControlRect(QStyle::CC_ComboBox, &option,
-                                              QStyle::SC_ComboBoxEditField, box)
-                             .width();
+        const int room =
+            box->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                .width();
         for (int i = 0; i < box->count(); ++i) {
             const QString text = box->itemText(i);
             QVERIFY2(box->fontMetrics().horizontalAdvance(text) <= room,

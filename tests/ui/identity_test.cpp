@@ -59,8 +59,7 @@ QString libsndfileOpenError(const QString& path)
 bool voiceSamplesShipped()
 {
     for (const char* name : {"m1.wav", "m2.wav", "m3.wav", "f1.wav", "f2.wav", "f3.wav"}) {
-        if (!QFileInfo::exists(QStringLiteral(VANDREL_SOURCE_DIR "/files/") +
-                               QLatin1String(name)))
+        if (!QFileInfo::exists(QStringLiteral(VANDREL_SOURCE_DIR "/files/") + QLatin1String(name)))
             return false;
     }
     return true;
@@ -312,10 +311,14 @@ void IdentityTest::paletteChoiceIsStoredExactly_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<PaletteField>("field");
 
-    QTest::newRow("head") << "HeadBox" << "DIRTBLNDE" << &inout::EditState::HeadText;
-    QTest::newRow("skin") << "SkinBox" << "TANSKIN" << &inout::EditState::SkinText;
-    QTest::newRow("vest") << "VestBox" << "PURPLESHIRT" << &inout::EditState::VestText;
-    QTest::newRow("pants") << "PantsBox" << "GREENPANTS" << &inout::EditState::PantsText;
+    QTest::newRow("head") << "HeadBox"
+                          << "DIRTBLNDE" << &inout::EditState::HeadText;
+    QTest::newRow("skin") << "SkinBox"
+                          << "TANSKIN" << &inout::EditState::SkinText;
+    QTest::newRow("vest") << "VestBox"
+                          << "PURPLESHIRT" << &inout::EditState::VestText;
+    QTest::newRow("pants") << "PantsBox"
+                           << "GREENPANTS" << &inout::EditState::PantsText;
 }
 
 void IdentityTest::paletteChoiceIsStoredExactly()
@@ -338,10 +341,14 @@ void IdentityTest::nameLimits_data()
     QTest::addColumn<QString>("letter");
     QTest::addColumn<int>("limit");
 
-    QTest::newRow("full name") << "FullName" << "a" << 29;
-    QTest::newRow("full name, Cyrillic") << "FullName" << "Ж" << 29;
-    QTest::newRow("short name") << "ShortName" << "b" << 10;
-    QTest::newRow("short name, Cyrillic") << "ShortName" << "ё" << 10;
+    QTest::newRow("full name") << "FullName"
+                               << "a" << 29;
+    QTest::newRow("full name, Cyrillic") << "FullName"
+                                         << "Ж" << 29;
+    QTest::newRow("short name") << "ShortName"
+                                << "b" << 10;
+    QTest::newRow("short name, Cyrillic") << "ShortName"
+                                          << "ё" << 10;
 }
 
 void IdentityTest::nameLimits()

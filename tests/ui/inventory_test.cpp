@@ -46,15 +46,15 @@ QString entry(int number)
 }
 
 enum class Action {
-    PickFromList,   // argument: the entry
-    TypeIntoBox,    // argument: the characters
-    WheelDown,      // over the focused box
+    PickFromList, // argument: the entry
+    TypeIntoBox,  // argument: the characters
+    WheelDown,    // over the focused box
     WheelUp,
-    TypeNumber,     // replaces the number's text
+    TypeNumber, // replaces the number's text
     PageUpNumber,
-    CountUp,        // the count's up button
-    CountDown,      // the Down key in the count
-    TypeCount,      // replaces the count's text
+    CountUp,   // the count's up button
+    CountDown, // the Down key in the count
+    TypeCount, // replaces the count's text
 };
 
 } // namespace
@@ -203,16 +203,20 @@ void InventoryTest::numberWithoutEntry_data()
 
     QTest::newRow("305 in a catalog of 300")
         << 300 << "305" << QList<int>{3, 30, 30} << "List index out of bounds (305)"
-        << "1" << "305" << 30 << false;
+        << "1"
+        << "305" << 30 << false;
     QTest::newRow("300 in a catalog of 300")
         << 300 << "300" << QList<int>{3, 30, 30} << "List index out of bounds (300)"
-        << "1" << "300" << 30 << false;
+        << "1"
+        << "300" << 30 << false;
     QTest::newRow("-5, below every entry")
         << 351 << "-5" << QList<int>{0, 0} << "List index out of bounds (-5)"
-        << "0" << "0" << 0 << true;
+        << "0"
+        << "0" << 0 << true;
     QTest::newRow("999 in a catalog of 351")
         << 351 << "999" << QList<int>{9, 99, 99} << "List index out of bounds (999)"
-        << "1" << "350" << 350 << true;
+        << "1"
+        << "350" << 350 << true;
 }
 
 void InventoryTest::numberWithoutEntry()

@@ -12,8 +12,8 @@
 #include "testsupport.h"
 #include <QAbstractButton>
 #include <QAction>
-#include <QLineEdit>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QScopeGuard>
@@ -50,9 +50,9 @@ QByteArray otherProfile(const std::function<void(ImpBuf&)>& edit = {})
         b.PutChars("REDVEST", 12, ImpVest, 1);
         b.PutChars("DARKSKIN", 10, ImpSkin, 1);
         b.PutChars("REDHEAD", 10, ImpHead, 1);
-        for (int offset : {ImpHealth, ImpAgility, ImpDexterity, ImpStrength, ImpWisdom,
-                           ImpLeadership, ImpMarksmanship, ImpExplosives, ImpMechanical,
-                           ImpMedical})
+        for (int offset :
+             {ImpHealth, ImpAgility, ImpDexterity, ImpStrength, ImpWisdom, ImpLeadership,
+              ImpMarksmanship, ImpExplosives, ImpMechanical, ImpMedical})
             b.setByte(offset, 70);
         b.setByte(ImpSkill1, 9);
         b.setByte(ImpSkill2, 11);
@@ -83,9 +83,8 @@ QStringList snapshot(TForm1* w)
 
     const ImpBuf& b = w->document().ImpBuf;
     s << QStringLiteral("ImpBuf %1")
-             .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(b.bytes.data()),
-                                                 ImpSize)
-                                          .toHex()));
+             .arg(QString::fromLatin1(
+                 QByteArray(reinterpret_cast<const char*>(b.bytes.data()), ImpSize).toHex()));
     const EditState& st = w->document().EditState;
     s << QStringLiteral("EditState %1 %2 %3 %4 %5 %6 %7 %8 %9")
              .arg(st.BodyType)
@@ -413,7 +412,7 @@ void ReadWriteTest::failedReadChangesNothing_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<Place>("place");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("text"); // %1: the path read
+    QTest::addColumn<QString>("text");  // %1: the path read
     QTest::addColumn<bool>("answered"); // ReadImp returned (false) rather than failed
 
     const QByteArray good = otherProfile();
@@ -438,8 +437,8 @@ void ReadWriteTest::failedReadChangesNothing_data()
     QTest::newRow("campaign catalog missing")
         << good << Place::BesideCampaigns << report << QStringLiteral("File not found.") << false;
     QTest::newRow("last slot without a catalog entry")
-        << otherProfile([](ImpBuf& b) { b.PutWord(351, itemOffset(19)); }) << Place::File
-        << report << QStringLiteral("List index out of bounds (351)") << false;
+        << otherProfile([](ImpBuf& b) { b.PutWord(351, itemOffset(19)); }) << Place::File << report
+        << QStringLiteral("List index out of bounds (351)") << false;
     QTest::newRow("catalog beside shorter than a record")
         << good << Place::BesideShortCatalog << report
         << QStringLiteral("List index out of bounds (7)") << false;
@@ -788,8 +787,8 @@ void ReadWriteTest::catalogBesideProfile_data()
 
     QTest::newRow("mixed-case BinaryData/ITEMDESC.EDT")
         << "BinaryData/ITEMDESC.EDT" << false << "5. Game Item 5";
-    QTest::newRow("campaign catalog beside") << "binarydata/itmdsc25.edt" << true
-                                             << "5. Game Item 5";
+    QTest::newRow("campaign catalog beside")
+        << "binarydata/itmdsc25.edt" << true << "5. Game Item 5";
     QTest::newRow("campaigns, only the plain catalog beside")
         << "Binarydata/Itemdesc.edt" << true << "5. C Item 5";
     QTest::newRow("nothing beside") << "" << false << "5. Item 5";
@@ -826,12 +825,15 @@ void ReadWriteTest::saveTakesFieldTextAsTyped_data()
     QTest::addColumn<int>("stored"); // -1: the save is stopped
     QTest::addColumn<QString>("report");
 
-    QTest::newRow("150 in strength") << "Sil_Edit" << "150" << int(ImpStrength) << 150 << "";
-    QTest::newRow("300 in wisdom, low byte") << "Mzg_Edit" << "300" << int(ImpWisdom) << 44 << "";
-    QTest::newRow("-5 in medical, low byte") << "Med_Edit" << "-5" << int(ImpMedical) << 251
-                                             << "";
-    QTest::newRow("health emptied") << "Zdr_Edit" << "" << int(ImpHealth) << -1
-                                    << "'' is not a valid integer value.";
+    QTest::newRow("150 in strength") << "Sil_Edit"
+                                     << "150" << int(ImpStrength) << 150 << "";
+    QTest::newRow("300 in wisdom, low byte") << "Mzg_Edit"
+                                             << "300" << int(ImpWisdom) << 44 << "";
+    QTest::newRow("-5 in medical, low byte") << "Med_Edit"
+                                             << "-5" << int(ImpMedical) << 251 << "";
+    QTest::newRow("health emptied")
+        << "Zdr_Edit"
+        << "" << int(ImpHealth) << -1 << "'' is not a valid integer value.";
 }
 
 void ReadWriteTest::saveTakesFieldTextAsTyped()
@@ -919,9 +921,8 @@ void ReadWriteTest::saveReplacesFileAndClearsModified()
 
     const QByteArray written = readFile(target);
     QCOMPARE(written.size(), ImpSize);
-    QCOMPARE(written, expectedAfterSave(makeProfile([](ImpBuf& b) {
-                 b.PutChars("Saved Name", 28, ImpFullName, 2);
-             })));
+    QCOMPARE(written, expectedAfterSave(makeProfile(
+                          [](ImpBuf& b) { b.PutChars("Saved Name", 28, ImpFullName, 2); })));
     if (!existing.isNull())
         QCOMPARE(QFileInfo(target).permissions(), before);
     QVERIFY(!w->Changed());
@@ -960,9 +961,9 @@ void ReadWriteTest::failedSaveKeepsFileAndState()
             QProcess::execute(QStringLiteral("umount"), {mounted});
     });
     if (fullDisk &&
-        QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                    QStringLiteral("-o"), QStringLiteral("size=8k"),
-                                                    QStringLiteral("tmpfs"), mounted}) != 0) {
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=8k"), QStringLiteral("tmpfs"), mounted}) != 0) {
         unmount.dismiss();
         QSKIP("cannot mount a small tmpfs here");
     }
@@ -974,7 +975,8 @@ void ReadWriteTest::failedSaveKeepsFileAndState()
     switch (target) {
     case Target::ReadOnlyDocument:
         path = document;
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         break;
     case Target::MissingFolder:
         path = folder + QStringLiteral("/missing/IMP.dat");

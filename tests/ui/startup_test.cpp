@@ -119,42 +119,45 @@ void StartupTest::settingsRead_data()
 {
     // In the texts: %A the program folder, %H / %W the screen's height / width,
     // %h / %w one more.
-    QTest::addColumn<QByteArray>("ini"); // null: no settings file
-    QTest::addColumn<QString>("folder"); // created inside the program folder first
+    QTest::addColumn<QByteArray>("ini");  // null: no settings file
+    QTest::addColumn<QString>("folder");  // created inside the program folder first
     QTest::addColumn<QString>("workDir"); // relative to the program folder
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("left");
 
-    QTest::newRow("no settings file") << QByteArray() << "" << "" << Centred << Centred;
-    QTest::newRow("empty file") << QByteArray("") << "" << "" << Centred << Centred;
+    QTest::newRow("no settings file") << QByteArray() << ""
+                                      << "" << Centred << Centred;
+    QTest::newRow("empty file") << QByteArray("") << ""
+                                << "" << Centred << Centred;
     QTest::newRow("both coordinates") << QByteArray("[Config]\r\nFTop=40\r\nFLeft=30\r\n") << ""
                                       << "" << 40 << 30;
     QTest::newRow("lower-case section and keys")
-        << QByteArray("[config]\nftop=40\nfleft=30\n") << "" << "" << 40 << 30;
+        << QByteArray("[config]\nftop=40\nfleft=30\n") << ""
+        << "" << 40 << 30;
     QTest::newRow("0x hexadecimal") << QByteArray("[Config]\nFTop=0x20\nFLeft=0X10\n") << ""
                                     << "" << 32 << 16;
-    QTest::newRow("$ hexadecimal") << QByteArray("[Config]\nFTop=$20\nFLeft=30\n") << "" << ""
-                                   << 32 << 30;
+    QTest::newRow("$ hexadecimal") << QByteArray("[Config]\nFTop=$20\nFLeft=30\n") << ""
+                                   << "" << 32 << 30;
     QTest::newRow("top not a number") << QByteArray("[Config]\nFTop=abc\nFLeft=30\n") << ""
                                       << "" << Centred << 30;
-    QTest::newRow("top negative") << QByteArray("[Config]\nFTop=-5\nFLeft=30\n") << "" << ""
-                                  << Centred << 30;
-    QTest::newRow("left negative") << QByteArray("[Config]\nFTop=40\nFLeft=-1\n") << "" << ""
-                                   << 40 << Centred;
+    QTest::newRow("top negative") << QByteArray("[Config]\nFTop=-5\nFLeft=30\n") << ""
+                                  << "" << Centred << 30;
+    QTest::newRow("left negative") << QByteArray("[Config]\nFTop=40\nFLeft=-1\n") << ""
+                                   << "" << 40 << Centred;
     QTest::newRow("at the screen's size") << QByteArray("[Config]\nFTop=%H\nFLeft=%W\n") << ""
                                           << "" << ScreenEdge << ScreenEdge;
-    QTest::newRow("beyond the screen's size") << QByteArray("[Config]\nFTop=%h\nFLeft=%w\n")
-                                              << "" << "" << Centred << Centred;
+    QTest::newRow("beyond the screen's size") << QByteArray("[Config]\nFTop=%h\nFLeft=%w\n") << ""
+                                              << "" << Centred << Centred;
     QTest::newRow("keys of another section") << QByteArray("[Other]\nFTop=40\nFLeft=30\n") << ""
                                              << "" << Centred << Centred;
     QTest::newRow("existing work folder")
-        << QByteArray("[Config]\nWorkDir=%A/Profiles\n") << "Profiles" << "Profiles" << Centred
-        << Centred;
-    QTest::newRow("deleted work folder") << QByteArray("[Config]\nWorkDir=%A/Gone\n") << "" << ""
-                                         << Centred << Centred;
+        << QByteArray("[Config]\nWorkDir=%A/Profiles\n") << "Profiles"
+        << "Profiles" << Centred << Centred;
+    QTest::newRow("deleted work folder") << QByteArray("[Config]\nWorkDir=%A/Gone\n") << ""
+                                         << "" << Centred << Centred;
     QTest::newRow("work folder naming a file")
-        << QByteArray("[Config]\nWorkDir=%A/files/IMP_default.dat\n") << "" << "" << Centred
-        << Centred;
+        << QByteArray("[Config]\nWorkDir=%A/files/IMP_default.dat\n") << ""
+        << "" << Centred << Centred;
     QTest::newRow("Cyrillic work folder")
         << QString::fromUtf8("[Config]\nWorkDir=%A/Профили\n").toUtf8()
         << QString::fromUtf8("Профили") << QString::fromUtf8("Профили") << Centred << Centred;
@@ -184,8 +187,12 @@ void StartupTest::settingsRead()
     QVERIFY(ui::Prompt::takeShown().isEmpty());
     QCOMPARE(w->WorkDir(), workDir.isEmpty() ? app.path() : app.file(workDir));
     const QPoint centred = centre(w.get());
-    QCOMPARE(w->pos().y(), top == Centred ? centred.y() : top == ScreenEdge ? screen.height() : top);
-    QCOMPARE(w->pos().x(), left == Centred ? centred.x() : left == ScreenEdge ? screen.width() : left);
+    QCOMPARE(w->pos().y(), top == Centred      ? centred.y()
+                           : top == ScreenEdge ? screen.height()
+                                               : top);
+    QCOMPARE(w->pos().x(), left == Centred      ? centred.x()
+                           : left == ScreenEdge ? screen.width()
+                                                : left);
 }
 
 void StartupTest::centredByOuterSizeOnceShown_data()
@@ -196,12 +203,12 @@ void StartupTest::centredByOuterSizeOnceShown_data()
     QTest::addColumn<int>("left");
 
     QTest::newRow("no settings file") << QByteArray() << QPoint() << Centred << Centred;
-    QTest::newRow("saved top only") << QByteArray("[Config]\nFTop=40\n") << QPoint() << 40
-                                    << Centred;
-    QTest::newRow("saved left only") << QByteArray("[Config]\nFLeft=30\n") << QPoint()
-                                     << Centred << 30;
-    QTest::newRow("both saved") << QByteArray("[Config]\nFTop=40\nFLeft=30\n") << QPoint()
-                                << 40 << 30;
+    QTest::newRow("saved top only")
+        << QByteArray("[Config]\nFTop=40\n") << QPoint() << 40 << Centred;
+    QTest::newRow("saved left only")
+        << QByteArray("[Config]\nFLeft=30\n") << QPoint() << Centred << 30;
+    QTest::newRow("both saved") << QByteArray("[Config]\nFTop=40\nFLeft=30\n") << QPoint() << 40
+                                << 30;
     QTest::newRow("moved before shown") << QByteArray() << QPoint(37, 45) << 45 << 37;
 }
 
@@ -231,8 +238,8 @@ void StartupTest::centredByOuterSizeOnceShown()
 
 void StartupTest::settingsWrittenAtShutdown_data()
 {
-    QTest::addColumn<QByteArray>("ini"); // null: none; %A the program folder
-    QTest::addColumn<QString>("folder"); // the work folder, relative; empty: the program folder
+    QTest::addColumn<QByteArray>("ini");     // null: none; %A the program folder
+    QTest::addColumn<QString>("folder");     // the work folder, relative; empty: the program folder
     QTest::addColumn<QStringList>("config"); // the section's lines afterwards; %1 the work folder
     QTest::addColumn<QStringList>("other");  // section Other's lines afterwards
 
@@ -240,12 +247,11 @@ void StartupTest::settingsWrittenAtShutdown_data()
                              << QStringList();
     QTest::newRow("other sections and keys kept")
         << QByteArray("; settings\n[Other]\nKey=1\n[config]\nExtra=abc\nftop=0x20\n[Last]\nZ=2\n")
-        << "" << texts({"Extra=abc", "ftop=45", "WorkDir=%1", "FLeft=37"})
-        << texts({"Key=1"});
+        << "" << texts({"Extra=abc", "ftop=45", "WorkDir=%1", "FLeft=37"}) << texts({"Key=1"});
     QTest::newRow("Cyrillic work folder")
         << QString::fromUtf8("[Config]\nWorkDir=%A/Мои профили\nFTop=5\nFLeft=6\n").toUtf8()
-        << QString::fromUtf8("Мои профили")
-        << texts({"WorkDir=%1", "FTop=45", "FLeft=37"}) << QStringList();
+        << QString::fromUtf8("Мои профили") << texts({"WorkDir=%1", "FTop=45", "FLeft=37"})
+        << QStringList();
 }
 
 void StartupTest::settingsWrittenAtShutdown()
@@ -270,8 +276,8 @@ void StartupTest::settingsWrittenAtShutdown()
     for (QString& line : config)
         line = normalKey(line.contains(QLatin1String("%1")) ? line.arg(workDir) : line);
     QCOMPARE(sectionLines(written, QStringLiteral("Config")), config);
-    QCOMPARE(sectionLines(written, QStringLiteral("Other")), other.replaceInStrings(
-                 QStringLiteral("Key="), QStringLiteral("key=")));
+    QCOMPARE(sectionLines(written, QStringLiteral("Other")),
+             other.replaceInStrings(QStringLiteral("Key="), QStringLiteral("key=")));
     if (ini.contains("[Last]"))
         QCOMPARE(sectionLines(written, QStringLiteral("Last")), texts({"z=2"}));
     if (ini.isNull())
@@ -339,8 +345,7 @@ void StartupTest::unwritableSettingsAtShutdown()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);
     QCOMPARE(shown[0].caption, QStringLiteral("Vandrel"));
-    QCOMPARE(shown[0].text,
-             QStringLiteral("Unable to write to %1.").arg(settingsPath(app.path())));
+    QCOMPARE(shown[0].text, QStringLiteral("Unable to write to %1.").arg(settingsPath(app.path())));
     QVERIFY(QFileInfo(settingsPath(app.path())).isDir());
 }
 
@@ -355,7 +360,9 @@ void StartupTest::settingsOfOthersKeptByteForByte()
                               "[\xC4\xF0\xF3\xE3\xEE\xE5]\r\n"
                               "\xC8\xEC\xFF=\xC8\xE2\xE0\xED \r\n"
                               "[Config]\r\n"
-                              "WorkDir=\"" + folder.toUtf8() + "\"\r\n"
+                              "WorkDir=\"" +
+                              folder.toUtf8() +
+                              "\"\r\n"
                               "FTop=5\r\n"
                               "FLeft=6\r\n";
     writeFile(settingsPath(app.path()), before);
@@ -385,11 +392,12 @@ void StartupTest::brokenTemplateStillOpensWindow_data()
     QTest::newRow("template refused")
         << Template::Refused << "Error"
         << QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat");
-    QTest::newRow("template of 5 bytes")
-        << Template::TooShort << "Vandrel" << "Read beyond end of file.";
-    QTest::newRow("catalog missing") << Template::CatalogMissing << "Vandrel" << "File not found.";
-    QTest::newRow("template item beyond the catalog")
-        << Template::ItemBeyondCatalog << "Vandrel" << "List index out of bounds (12)";
+    QTest::newRow("template of 5 bytes") << Template::TooShort << "Vandrel"
+                                         << "Read beyond end of file.";
+    QTest::newRow("catalog missing") << Template::CatalogMissing << "Vandrel"
+                                     << "File not found.";
+    QTest::newRow("template item beyond the catalog") << Template::ItemBeyondCatalog << "Vandrel"
+                                                      << "List index out of bounds (12)";
 }
 
 void StartupTest::brokenTemplateStillOpensWindow()

@@ -10,12 +10,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
-#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -80,8 +80,10 @@ struct AppFolder {
         writeFile(file(QStringLiteral("files/Itemdesc.edt")), makeCatalog(catalogRecords));
         writeFile(file(QStringLiteral("files/Itmdsc25.edt")), makeCatalog(catalogRecords, "C "));
         for (int n = 1; n <= 8; ++n) {
-            writeFile(file(QStringLiteral("files/m%1.jpg").arg(n)), makeJpeg(portraitColour(false, n)));
-            writeFile(file(QStringLiteral("files/f%1.jpg").arg(n)), makeJpeg(portraitColour(true, n)));
+            writeFile(file(QStringLiteral("files/m%1.jpg").arg(n)),
+                      makeJpeg(portraitColour(false, n)));
+            writeFile(file(QStringLiteral("files/f%1.jpg").arg(n)),
+                      makeJpeg(portraitColour(true, n)));
         }
         const QString shipped = QStringLiteral(VANDREL_SOURCE_DIR "/files/");
         for (const char* sex : {"m", "f"}) {

@@ -22,7 +22,8 @@ namespace {
 
 // The texts of `texts` that hold a Latin letter, joined for the failure
 // message; mnemonic marks and the shortcut after a tab are not part of the words.
-QString latin(const QStringList& texts) {
+QString latin(const QStringList& texts)
+{
     static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
     QStringList found;
     for (const QString& text : texts) {
@@ -35,7 +36,8 @@ QString latin(const QStringList& texts) {
 }
 
 // Button texts of a message box that the editor shows, read while it is open.
-QStringList buttonsOfConfirm(QWidget* parent, QString* caption) {
+QStringList buttonsOfConfirm(QWidget* parent, QString* caption)
+{
     QStringList texts;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -57,7 +59,7 @@ QStringList buttonsOfConfirm(QWidget* parent, QString* caption) {
 
 class TranslationTest : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void missingTranslationKeepsQtTexts();
     void fileDialogs_data();
     void fileDialogs();
@@ -66,7 +68,8 @@ class TranslationTest : public QObject {
 };
 
 // Runs first: the translation, once installed, stays for the process.
-void TranslationTest::missingTranslationKeepsQtTexts() {
+void TranslationTest::missingTranslationKeepsQtTexts()
+{
     QTemporaryDir empty;
     QVERIFY(!ui::loadQtTranslation(*qApp, empty.path()));
     QMessageBox box;
@@ -76,13 +79,15 @@ void TranslationTest::missingTranslationKeepsQtTexts() {
     QVERIFY2(ui::loadQtTranslation(*qApp), "qtbase_ru.qm is not installed (qt6-translations-l10n)");
 }
 
-void TranslationTest::fileDialogs_data() {
+void TranslationTest::fileDialogs_data()
+{
     QTest::addColumn<QString>("action");
     QTest::newRow("open") << "mOpen";
     QTest::newRow("save as") << "mSaveAs";
 }
 
-void TranslationTest::fileDialogs() {
+void TranslationTest::fileDialogs()
+{
     QFETCH(QString, action);
     AppFolder app;
     auto w = startWindow(app.path());
@@ -109,7 +114,8 @@ void TranslationTest::fileDialogs() {
     dialog->hide();
 }
 
-void TranslationTest::textFieldMenu() {
+void TranslationTest::textFieldMenu()
+{
     AppFolder app;
     auto w = startWindow(app.path());
     std::unique_ptr<QMenu> menu(w->identity()->FullName->createStandardContextMenu());
@@ -121,7 +127,8 @@ void TranslationTest::textFieldMenu() {
     QVERIFY2(latin(texts).isEmpty(), qPrintable(latin(texts)));
 }
 
-void TranslationTest::questionBox() {
+void TranslationTest::questionBox()
+{
     AppFolder app;
     auto w = startWindow(app.path());
     QString caption;

@@ -336,7 +336,8 @@ const char* const ExtraItems[] = {
     "Фильтр для воды",
 };
 
-QStringList buildStandard() {
+QStringList buildStandard()
+{
     QStringList names;
     for (const char* n : BaseItems)
         names.append(QString::fromUtf8(n));
@@ -354,7 +355,8 @@ QStringList buildStandard() {
     return names;
 }
 
-void checkNames(const QStringList& names) {
+void checkNames(const QStringList& names)
+{
     QSet<QString> seen;
     for (int k = 0; k < names.size(); ++k) {
         const QString& n = names[k];
@@ -372,7 +374,8 @@ void checkNames(const QStringList& names) {
 
 } // namespace
 
-QStringList catalogNames(bool extended) {
+QStringList catalogNames(bool extended)
+{
     QStringList names = buildStandard();
     if (extended) {
         for (const Rename& r : Renamed) {
@@ -391,7 +394,8 @@ QStringList catalogNames(bool extended) {
     return names;
 }
 
-QByteArray encodeCatalog(const QStringList& names) {
+QByteArray encodeCatalog(const QStringList& names)
+{
     QByteArray file(qsizetype(names.size()) * RecordSize, '\0');
     for (qsizetype k = 0; k < names.size(); ++k) {
         const QByteArray bytes = to1251(names[k]);
@@ -409,7 +413,8 @@ QByteArray encodeCatalog(const QStringList& names) {
     return file;
 }
 
-int itemNumber(const QString& name) {
+int itemNumber(const QString& name)
+{
     static const QStringList standard = catalogNames(false);
     const qsizetype at = standard.indexOf(name);
     if (at <= 0)

@@ -24,17 +24,19 @@ namespace assetgen {
 
 namespace {
 
-QImage blank(int size) {
+QImage blank(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
 class Tango {
-  public:
+public:
     explicit Tango(QString dir) : dir_(std::move(dir)) {}
 
-    QImage icon(int size, const QString& name) const {
+    QImage icon(int size, const QString& name) const
+    {
         const QString path = QStringLiteral("%1/%2x%2/%3.png").arg(dir_).arg(size).arg(name);
         QImage image;
         if (!image.load(path))
@@ -44,12 +46,13 @@ class Tango {
         return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 
-  private:
+private:
     QString dir_;
 };
 
 // Disabled look: the luminance, squeezed into a light band of greys.
-QImage grey(const QImage& source) {
+QImage grey(const QImage& source)
+{
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -66,7 +69,8 @@ QImage grey(const QImage& source) {
 // The theme's folders are blue; the open-folder picture is turned yellow by
 // moving every clearly blue pixel to an amber hue, keeping its saturation and
 // brightness (the white sheet and the dark outline stay as they are).
-QImage yellowed(const QImage& source) {
+QImage yellowed(const QImage& source)
+{
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -85,7 +89,8 @@ QImage yellowed(const QImage& source) {
 
 // Two stacked floppies: the theme's 24-pixel floppy, at half its size for
 // the small picture and as it is for the large one.
-QImage floppyPair(const Tango& tango, int scale) {
+QImage floppyPair(const Tango& tango, int scale)
+{
     QImage small = tango.icon(24, QStringLiteral("devices/media-floppy"));
     if (scale == 1)
         small = small.scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -98,7 +103,8 @@ QImage floppyPair(const Tango& tango, int scale) {
 
 // The open folder with a curved green arrow over it, rising from the folder's
 // mouth and bending down to the right, as in "take something out".
-QImage folderWithArrow(const QImage& folder, int scale) {
+QImage folderWithArrow(const QImage& folder, int scale)
+{
     QImage image = folder.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -120,14 +126,16 @@ QImage folderWithArrow(const QImage& folder, int scale) {
     return image;
 }
 
-QLinearGradient blueFill(qreal from, qreal to) {
+QLinearGradient blueFill(qreal from, qreal to)
+{
     QLinearGradient g(from, from, to, to);
     g.setColorAt(0, QColor(0x8ab8f0));
     g.setColorAt(1, QColor(0x1f55b0));
     return g;
 }
 
-QImage infoDiamond(int scale) {
+QImage infoDiamond(int scale)
+{
     QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -143,7 +151,8 @@ QImage infoDiamond(int scale) {
     return image;
 }
 
-QImage playTriangle(int scale) {
+QImage playTriangle(int scale)
+{
     QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -155,7 +164,8 @@ QImage playTriangle(int scale) {
     return image;
 }
 
-QImage hammer(int scale) {
+QImage hammer(int scale)
+{
     QImage image = blank(16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -188,7 +198,8 @@ QImage hammer(int scale) {
 }
 
 // The window icon: a bust on an olive badge, drawn on 32 units.
-QImage windowIcon(int size) {
+QImage windowIcon(int size)
+{
     QImage image = blank(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -216,7 +227,8 @@ QImage windowIcon(int size) {
     return image;
 }
 
-QByteArray png(const QImage& image) {
+QByteArray png(const QImage& image)
+{
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -226,7 +238,8 @@ QByteArray png(const QImage& image) {
 }
 
 // The 20 list pictures at `scale` times 16 x 16 pixels.
-std::array<QImage, 20> imageList(const Tango& tango, int scale) {
+std::array<QImage, 20> imageList(const Tango& tango, int scale)
+{
     const int size = 16 * scale;
     const QImage sheet = tango.icon(size, QStringLiteral("actions/document-new"));
     const QImage folder =
@@ -257,7 +270,8 @@ std::array<QImage, 20> imageList(const Tango& tango, int scale) {
 
 } // namespace
 
-void writeIcons(const QString& resourcesDir, const QString& tangoDir) {
+void writeIcons(const QString& resourcesDir, const QString& tangoDir)
+{
     const Tango tango(tangoDir);
     if (!QDir().mkpath(resourcesDir + QStringLiteral("/list")))
         throw Error("cannot create the icon folder");

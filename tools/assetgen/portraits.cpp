@@ -78,7 +78,8 @@ constexpr unsigned char Digits[10][5] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
-void drawDigit(QPainter& p, int digit, int x, int y, int scale, const QColor& colour) {
+void drawDigit(QPainter& p, int digit, int x, int y, int scale, const QColor& colour)
+{
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 3; ++col)
             if (Digits[digit][row] & (4 >> col))
@@ -86,14 +87,15 @@ void drawDigit(QPainter& p, int digit, int x, int y, int scale, const QColor& co
 }
 
 class Painter {
-  public:
-    Painter(QImage& image, const Look& look, bool female)
-        : p_(&image), look_(look), female_(female) {
+public:
+    Painter(QImage& image, const Look& look, bool female) : p_(&image), look_(look), female_(female)
+    {
         p_.setRenderHint(QPainter::Antialiasing);
         head_ = female ? QRectF(34, 27, 38, 50) : QRectF(32, 25, 42, 54);
     }
 
-    void draw(int number) {
+    void draw(int number)
+    {
         background();
         if (look_.hair_style == Hair::Long || look_.hair_style == Hair::Bob ||
             look_.hair_style == Hair::Ponytail)
@@ -105,8 +107,9 @@ class Painter {
         corner(number);
     }
 
-  private:
-    void background() {
+private:
+    void background()
+    {
         QLinearGradient g(0, 0, 0, Height);
         g.setColorAt(0, QColor(look_.bgTop));
         g.setColorAt(1, QColor(look_.bgBottom));
@@ -118,7 +121,8 @@ class Painter {
         p_.fillRect(QRect(0, 0, Width, Height), halo);
     }
 
-    void hairBehind() {
+    void hairBehind()
+    {
         p_.setPen(QPen(shade(look_.hair, 140), 1));
         p_.setBrush(QColor(look_.hair));
         QPainterPath path;
@@ -140,7 +144,8 @@ class Painter {
         }
     }
 
-    void body() {
+    void body()
+    {
         const QColor shirt(look_.shirt);
         // Neck.
         p_.setPen(Qt::NoPen);
@@ -177,7 +182,8 @@ class Painter {
         p_.drawLine(QPointF(62, 90), QPointF(53, 104));
     }
 
-    void face() {
+    void face()
+    {
         const QColor skin(look_.skin);
         const QColor edge = skin.darker(135);
         // Ears.
@@ -228,7 +234,8 @@ class Painter {
         mouth();
     }
 
-    void mouth() {
+    void mouth()
+    {
         const qreal cx = head_.center().x();
         const qreal y = head_.top() + 44;
         if (female_) {
@@ -249,7 +256,8 @@ class Painter {
         }
     }
 
-    void hairOnTop() {
+    void hairOnTop()
+    {
         const QColor hair(look_.hair);
         p_.setPen(QPen(hair.darker(140), 1));
         p_.setBrush(hair);
@@ -307,7 +315,8 @@ class Painter {
         p_.drawPath(path);
     }
 
-    void extras() {
+    void extras()
+    {
         const qreal cx = head_.center().x();
         const qreal eyeY = head_.top() + 26;
         const QColor hair(look_.hair);
@@ -379,7 +388,8 @@ class Painter {
         }
     }
 
-    void corner(int number) {
+    void corner(int number)
+    {
         p_.setRenderHint(QPainter::Antialiasing, false);
         const int x = Width - 10, y = Height - 14;
         drawDigit(p_, number, x + 1, y + 1, 2, QColor(0, 0, 0, 160));
@@ -393,7 +403,8 @@ class Painter {
 };
 
 // Baseline JPEG through libjpeg, quality 92, no extra markers.
-QByteArray encodeJpeg(const QImage& source) {
+QByteArray encodeJpeg(const QImage& source)
+{
     const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
@@ -422,7 +433,8 @@ QByteArray encodeJpeg(const QImage& source) {
 
 } // namespace
 
-void writePortraits(const QString& filesDir) {
+void writePortraits(const QString& filesDir)
+{
     for (bool female : {false, true}) {
         for (int n = 1; n <= 8; ++n) {
             QImage image(Width, Height, QImage::Format_RGB32);

@@ -12,30 +12,34 @@ namespace {
 constexpr int ProfileSize = 724;
 
 class Image {
-  public:
-    void byte(int offset, int value) {
+public:
+    void byte(int offset, int value)
+    {
         if (offset < 0 || offset >= ProfileSize || value < 0 || value > 255)
             throw Error("template: bad byte " + std::to_string(value) + " at " +
                         std::to_string(offset));
         bytes_[std::size_t(offset)] = std::uint8_t(value);
     }
-    void word(int offset, int value) {
+    void word(int offset, int value)
+    {
         byte(offset, value & 0xFF);
         byte(offset + 1, value >> 8);
     }
     // `stride` 2: one character in the low byte of each 16-bit unit.
-    void text(int offset, int limit, int stride, const QString& s) {
+    void text(int offset, int limit, int stride, const QString& s)
+    {
         const QByteArray b = to1251(s);
         if (b.size() > limit)
             throw Error("template: text longer than its field: " + s.toStdString());
         for (qsizetype i = 0; i < b.size(); ++i)
             byte(offset + int(i) * stride, static_cast<unsigned char>(b[i]));
     }
-    QByteArray bytes() const {
+    QByteArray bytes() const
+    {
         return QByteArray(reinterpret_cast<const char*>(bytes_.data()), ProfileSize);
     }
 
-  private:
+private:
     std::array<std::uint8_t, ProfileSize> bytes_{};
 };
 
@@ -50,7 +54,8 @@ const Slot Inventory[] = {
 
 } // namespace
 
-QByteArray templateProfile() {
+QByteArray templateProfile()
+{
     Image p;
     p.byte(0, 51); // voice: male voice 1
     p.byte(4, 0);  // portrait: male portrait 1

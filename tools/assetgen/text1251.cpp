@@ -20,7 +20,8 @@ constexpr Extra Extras[] = {
 
 } // namespace
 
-QByteArray to1251(const QString& text) {
+QByteArray to1251(const QString& text)
+{
     QByteArray out;
     out.reserve(text.size());
     for (QChar ch : text) {
@@ -46,7 +47,8 @@ QByteArray to1251(const QString& text) {
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& data) {
+void writeFile(const QString& path, const QByteArray& data)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         throw Error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());

@@ -20,10 +20,7 @@ public:
 
     bool play(const QString& path, QString* error) override;
     void stop() override;
-    bool isPlaying() const override
-    {
-        return m_sink && m_sink->state() == QAudio::ActiveState;
-    }
+    bool isPlaying() const override { return m_sink && m_sink->state() == QAudio::ActiveState; }
 
 private:
     std::unique_ptr<QAudioSink> m_sink;
@@ -84,7 +81,4 @@ bool PcmOutput::play(const QString& path, QString* error)
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT ui::VoiceOutput* vandrelCreateVoiceOutput()
-{
-    return new PcmOutput;
-}
+extern "C" Q_DECL_EXPORT ui::VoiceOutput* vandrelCreateVoiceOutput() { return new PcmOutput; }
