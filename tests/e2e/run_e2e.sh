@@ -477,19 +477,25 @@ keys Escape Down Down
 park_mouse
 
 # The voice button plays the sample on the sound server.
-pactl subscribe >"$tmp/pulse-events.log" 2>&1 &
-subscribe_pid=$!
-pids+=($subscribe_pid)
-sleep 0.3
-click_page "${PlayVoiceAt[@]}"
-park_mouse
-sink_input_seen() { grep -q "'new' on sink-input" "$tmp/pulse-events.log"; }
-if wait_until 10 sink_input_seen; then
+# Clicks the voice button; true when a sound reached the sound server.
+play_voice() {
+    pactl subscribe >"$tmp/pulse-events.log" 2>&1 &
+    local subscribe_pid=$!
+    pids+=($subscribe_pid)
+    sleep 0.3
+    click_page "${PlayVoiceAt[@]}"
+    park_mouse
+    sink_input_seen() { grep -q "'new' on sink-input" "$tmp/pulse-events.log"; }
+    local status=0
+    wait_until 10 sink_input_seen || status=1
+    kill "$subscribe_pid" 2>/dev/null
+    return $status
+}
+if play_voice; then
     pass "the voice button played a sample through the sound server"
 else
     fail "the voice button played nothing on the sound server"
 fi
-kill "$subscribe_pid" 2>/dev/null
 check_no_box "playing the voice" && pass "playing the voice showed no error"
 sleep 0.3
 shot "$MAIN" 02-identity-page
@@ -811,18 +817,11 @@ else
         check_no_box "start-up of the installed program" &&
             pass "the installed program read its template without a message"
         # The sound half is a module beside the program, loaded on the first play.
-        pactl subscribe >"$tmp/pulse-events.log" 2>&1 &
-        subscribe_pid=$!
-        pids+=($subscribe_pid)
-        sleep 0.3
-        click_page "${PlayVoiceAt[@]}"
-        park_mouse
-        if wait_until 10 sink_input_seen; then
+        if play_voice; then
             pass "the installed program played a voice sample through its voice module"
         else
             fail "the installed program played no voice sample"
         fi
-        kill "$subscribe_pid" 2>/dev/null
         check_no_box "the voice button of the installed program"
 
         # F1 with the real opener: xdg-open hands the guide to the CHM viewer
