@@ -13,4 +13,7 @@ for _ in $(seq 100); do
 done
 display=$(head -n 1 "$out")
 [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@"
+# Nothing of the caller's desktop: no session bus, no accessibility bridge
+# (whose bus connection libdbus never frees, which the leak checker reports).
+DISPLAY=:$display QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 \
+    DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus "$@"
