@@ -84,13 +84,21 @@ InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
     }
 }
 
-void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const
+void InventoryPanel::checkNumbers(const QList<QByteArray>& names, const inout::ImpBuf& image)
 {
     for (int slot = 1; slot <= inout::SlotCount; ++slot) {
-        const Slot& s = m_slots[slot - 1];
         const int number = image.slotItem(slot);
         if (number >= names.size())
             throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+    }
+}
+
+void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const
+{
+    checkNumbers(names, image);
+    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+        const Slot& s = m_slots[slot - 1];
+        const int number = image.slotItem(slot);
         // The number rules run when the field's text changes, and for an item
         // they read the count as the slot shows it now (see idChange).
         const int shown = std::min(number, MaxItemNumber);

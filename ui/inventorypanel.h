@@ -36,6 +36,9 @@ public:
     // middle of its work (a number without an entry, a count text that the
     // number rules cannot convert), while nothing has changed yet.
     void checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const;
+    // The part of checkLoad that needs no slots: every stored item number has
+    // an entry in `names`.
+    static void checkNumbers(const QList<QByteArray>& names, const inout::ImpBuf& image);
 
     const QList<Slot>& slots() const { return m_slots; }
     CatalogModel* catalog() const { return m_catalog; }

@@ -205,7 +205,49 @@ void TForm1::createPages()
 
     m_identity = new ui::IdentityPanel(Tab1, m_doc);
     m_attributes = new ui::AttributesPanel(Tab1, m_doc);
+    // The inventory page is filled in on first need (see inventory()); a
+    // page chosen before that gets it before it is painted.
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl->widget(index) == Tab2)
+            ui::runHandler(this, [this] { inventory(); });
+    });
+}
+
+ui::InventoryPanel* TForm1::inventory()
+{
+    if (m_inventory)
+        return m_inventory;
     m_inventory = new ui::InventoryPanel(Tab2, m_doc);
+    // Children added to a page on screen stay hidden until shown.
+    if (Tab2->isVisible()) {
+        for (QWidget* child : Tab2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        }
+    }
+    if (m_pendingSlots) {
+        // The profile read before: its slots go in as the read would have put
+        // them, rules included, and the modified state stays as it is.
+        PendingSlots pending = std::move(*m_pendingSlots);
+        m_pendingSlots.reset();
+        const bool changed = m_changed;
+        fillInventory(std::move(pending.catalog), pending.image);
+        if (!changed)
+            ClearChanged();
+    }
+    return m_inventory;
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // The window is being painted for the first time: the inventory page is
+    // built as soon as this picture is on screen.
+    if (!m_inventory && !m_inventoryQueued) {
+        m_inventoryQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { ui::runHandler(this, [this] { inventory(); }); }, Qt::QueuedConnection);
+    }
 }
 
 void TForm1::createStatusBar()

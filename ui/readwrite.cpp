@@ -39,8 +39,12 @@ bool TForm1::ReadImp(const QString& path)
     QList<QByteArray> catalog = loadItemCatalog(itemCatalogPath(path, m_doc.AppDir));
     // The slot rules that run while the slots are filled can fail too (a count
     // field left holding a lone sign): those failures are raised here. The
-    // steps before the slots cannot fail.
-    m_inventory->checkLoad(catalog, image);
+    // steps before the slots cannot fail. A page not built yet holds no text
+    // of the user's.
+    if (m_inventory)
+        m_inventory->checkLoad(catalog, image);
+    else
+        ui::InventoryPanel::checkNumbers(catalog, image);
     showProfile(path, image, std::move(catalog));
     return true;
 }
@@ -118,13 +122,22 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     for (const auto& [field, offset] : attributes)
         field->setValue(b.byte(offset));
 
-    m_inventory->LoadItemNames(std::move(catalog), b);
+    if (m_inventory)
+        fillInventory(std::move(catalog), b);
+    else
+        m_pendingSlots = PendingSlots{b, std::move(catalog)};
+}
+
+void TForm1::fillInventory(QList<QByteArray> catalog, const ImpBuf& image)
+{
+    m_inventory->LoadItemNames(std::move(catalog), image);
     for (int slot = 1; slot <= SlotCount; ++slot)
-        m_inventory->slots()[slot - 1].count->setValue(b.slotCount(slot));
+        m_inventory->slots()[slot - 1].count->setValue(image.slotCount(slot));
 }
 
 void TForm1::WriteImp(const QString& path)
 {
+    const auto& slots = inventory()->slots();
     EditState& st = m_doc.EditState;
     ImpBuf& b = m_doc.ImpBuf;
     const ui::AttributesPanel& at = *m_attributes;
@@ -158,7 +171,6 @@ void TForm1::WriteImp(const QString& path)
     b.PutChars(st.HeadText, HeadLimit - 1, ImpHead, 1);
     b.PutChars(st.SkinText, SkinLimit - 1, ImpSkin, 1);
 
-    const auto& slots = m_inventory->slots();
     for (int slot = 1; slot <= SlotCount; ++slot)
         b.setByte(countOffset(slot), StrToInt(slots[slot - 1].count->text()));
     for (int slot = 1; slot <= SlotCount; ++slot)

@@ -396,6 +396,7 @@ void FrameTest::controlGeometry()
     QFETCH(QRect, geometry);
     AppFolder app;
     auto w = startWindow(app.path());
+    w->inventory(); // the inventory page is built on first need
     auto* control = w->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->geometry(), geometry);
@@ -405,6 +406,7 @@ void FrameTest::labelsNameTheirFields()
 {
     AppFolder app;
     auto w = startWindow(app.path());
+    w->inventory(); // the inventory page is built on first need
     // Every label points at its field, which screen readers announce by it.
     QStringList unlabelled;
     for (QLabel* label : w->findChildren<QLabel*>()) {
@@ -546,7 +548,8 @@ void FrameTest::designedControls()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    TForm1 w; // laid out; start-up has not run
+    TForm1 w;      // laid out; start-up has not run
+    w.inventory(); // the inventory page is built on first need
     auto* control = w.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(describe(control), expected);

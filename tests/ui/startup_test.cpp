@@ -57,9 +57,11 @@ QStringList sectionLines(const QByteArray& file, const QString& section)
     return lines;
 }
 
-// The controls of the two pages as the user sees them.
+// The controls of the two pages as the user sees them (the inventory page
+// built first, as choosing it does).
 QStringList controls(TForm1* w)
 {
+    w->inventory();
     QStringList s;
     for (QWidget* c : child<QWidget>(w, "PageControl")->findChildren<QWidget*>()) {
         if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void brokenTemplateStillOpensWindow_data();
     void brokenTemplateStillOpensWindow();
     void programFolderWithCyrillicAndSpaces();
+    void inventoryPageFollowsTheFirstPicture();
+    void inventoryPageChosenBeforeTheFirstPicture();
 };
 
 void StartupTest::settingsRead_data()
@@ -481,6 +485,55 @@ void StartupTest::programFolderWithCyrillicAndSpaces()
     w = startWindow(appDir);
     QCOMPARE(w->WorkDir(), appDir);
     QCOMPARE(w->pos(), QPoint(20, 10));
+}
+
+void StartupTest::inventoryPageFollowsTheFirstPicture()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    auto* page = child<QWidget>(w.get(), "Tab2");
+    // The hidden page is not part of the first picture: nothing of it is made
+    // before the window is painted, and it is there right after, unasked.
+    QVERIFY(page->findChildren<QWidget*>().isEmpty());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(page->findChild<ui::SpinEdit*>(QStringLiteral("id1_Edit")));
+
+    // It shows what a page made before the template was read shows, and the
+    // template is still unmodified.
+    TForm1 before;
+    before.inventory();
+    before.FormCreate(app.path());
+    QCOMPARE(controls(w.get()), controls(&before));
+    QVERIFY(!w->Changed());
+    QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());
+    QVERIFY(!w->status()->isEnabled());
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+}
+
+void StartupTest::inventoryPageChosenBeforeTheFirstPicture()
+{
+    AppFolder app;
+    auto w = startWindow(app.path());
+    w->show(); // not painted yet: the page is still to be made
+    w->SetChanged();
+    QVERIFY(child<QWidget>(w.get(), "Tab2")->findChildren<QWidget*>().isEmpty());
+    child<QTabWidget>(w.get(), "PageControl")->setCurrentIndex(1);
+
+    // Made on the spot, on screen, with the template's slots; the modified
+    // state is the one from before.
+    auto* number = w->findChild<ui::SpinEdit*>(QStringLiteral("id1_Edit"));
+    QVERIFY(number);
+    QVERIFY(number->isVisible());
+    QVERIFY(w->findChild<ui::DropDownList*>(QStringLiteral("Item19_Box"))->isVisible());
+    QCOMPARE(number->text(), QStringLiteral("5"));
+    QCOMPARE(w->inventory()->slots()[0].count->text(), QStringLiteral("2"));
+    for (QLabel* label : w->findChildren<QLabel*>()) {
+        if (qobject_cast<ui::DropDownList*>(label->buddy()))
+            QVERIFY2(!label->isVisible(), qPrintable(label->text())); // names for screen readers
+    }
+    QVERIFY(w->Changed());
+    QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
 }
 
 QTEST_MAIN(StartupTest)
