@@ -3,7 +3,8 @@
 // for every program:
 //
 //   wall_ms  from just before the program was started to the map notification
-//   cpu_ms   processor time of all its threads up to then (user + system)
+//   cpu_ms   processor time of all its threads up to then (user + system),
+//            threads that ended before included
 //   peak_mib peak resident set, read `settle` ms after the map (the first
 //            paint included), after which the program is sent SIGTERM
 //
@@ -19,7 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
+#include <ctime>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -30,25 +31,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Time on the processor of every live thread of the process, in ms, from the
-// scheduler's nanosecond counters.
+// Time on the processor of the whole process up to now, in ms: its CPU-time
+// clock, which counts every thread, also those that have already ended.
 double cpuMs(pid_t pid)
 {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir)
+    clockid_t clock;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
         return -1;
-    double ns = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-        double onCpu = 0;
-        if (stat >> onCpu)
-            ns += onCpu;
-    }
-    closedir(dir);
-    return ns / 1e6;
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 // The peak resident set (VmHWM) in MiB.

@@ -7,7 +7,7 @@
 #    with one Cyrillic label, which pays the font look-up that every window
 #    with text pays): each started by bench/mapwatch, timed from the start of
 #    the process to its window being mapped (wall clock, and the processor
-#    time of all its threads up to then), with the peak resident set read
+#    time of the whole process up to then), with the peak resident set read
 #    just after. Runs are interleaved, their order rotating; the ratios are
 #    the medians of the per-round ratios to the one-label window. Two set-ups:
 #    without a session bus, and with a private session bus and the
@@ -18,7 +18,8 @@
 #
 # Environment: BUILD_DIR (default build-bench), RUNS (rounds per set-up,
 # default 15), TABLE=0 skips the Google Benchmark table, VANDREL_EXE times
-# another build of the editor (an older one, say) in place of this one.
+# another build of the editor (an older one, say) in place of this one, KEEP=DIR
+# keeps every start's figures (a file per set-up) in DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -41,7 +42,7 @@ cleanup() {
         kill "${pids[i]}" 2>/dev/null || true
     done
     wait 2>/dev/null || true
-    rm -rf "$tmp"
+    [ -n "${KEEP:-}" ] && cp -r "$tmp" "$KEEP"; rm -rf "$tmp"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
