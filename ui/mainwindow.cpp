@@ -2,11 +2,13 @@
 
 #include "aboutbox.h"
 #include "attributespanel.h"
+#include "flattabstyle.h"
 #include "fonts.h"
 #include "handler.h"
 #include "identitypanel.h"
 #include "imagelist.h"
 #include "inventorypanel.h"
+#include "linedframe.h"
 #include "statuspane.h"
 #include "voiceplayer.h"
 #include <QAction>
@@ -154,11 +156,9 @@ void TForm1::createToolBar()
 {
     // Flat 25 x 25 image buttons from x = 4, a 12-pixel groove between the file
     // commands and the help commands.
-    m_toolBar = new QFrame(m_client);
+    m_toolBar = new ui::LinedFrame(ui::LinedFrame::Top | ui::LinedFrame::Bottom, m_client);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setGeometry(0, 0, ClientWidth, 29);
-    m_toolBar->setStyleSheet(QStringLiteral(
-        "#ToolBar { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
     int x = 4;
     auto add = [this, &x](QAction* a) {
         auto* button = new QToolButton(m_toolBar);
@@ -188,12 +188,7 @@ void TForm1::createPages()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
     PageControl->tabBar()->setFont(ui::uiFont(13));
-    // Rounded 22-pixel tabs, the selected one bold; no focus rectangle, also
-    // when the tabs are reached with the Tab key.
-    PageControl->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { height: 22px; padding: 0 8px; border-top-left-radius: 3px;"
-        " border-top-right-radius: 3px; } QTabBar::tab:selected { font-weight: bold; }"
-        " QTabBar { outline: none; }"));
+    PageControl->tabBar()->setStyle(ui::flatTabStyle());
     PageControl->setFocusPolicy(Qt::TabFocus);
 
     Tab1 = new QWidget;
@@ -254,10 +249,9 @@ void TForm1::createStatusBar()
 {
     // The bar spans the client width with a flat line on all four sides; its
     // single pane starts at the bar's left edge and leaves the last column.
-    auto* bar = new QFrame(m_client);
+    auto* bar = new ui::LinedFrame(ui::LinedFrame::AllSides, m_client);
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setGeometry(0, ClientHeight - 19, ClientWidth, 19);
-    bar->setStyleSheet(QStringLiteral("#StatusBar { border: 1px solid palette(mid); }"));
     Status = new ui::StatusPane(bar);
     Status->setGeometry(0, 0, ClientWidth - 1, 19);
 }
