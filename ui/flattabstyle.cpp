@@ -1,6 +1,7 @@
 #include "flattabstyle.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -40,11 +41,8 @@ public:
         if (type != CT_TabBarTab || !tab)
             return QProxyStyle::sizeFromContents(type, option, size, widget);
         int width = size.width();
-        if (tab->state & State_Selected) {
-            const QFont font = widget ? widget->font() : QApplication::font();
-            width += QFontMetrics(boldOf(font)).size(Qt::TextShowMnemonic, tab->text).width() -
-                     QFontMetrics(font).size(Qt::TextShowMnemonic, tab->text).width();
-        }
+        if (tab->state & State_Selected)
+            width += boldExtra(widget ? widget->font() : QApplication::font(), tab->text);
         return {width + 2 * Padding, TabHeight};
     }
 
@@ -74,6 +72,21 @@ private:
         font.setBold(true);
         return font;
     }
+
+    // How much wider `text` is in bold; the tab bar asks many times over.
+    int boldExtra(const QFont& font, const QString& text) const
+    {
+        const QString key = font.key() + QLatin1Char('\n') + text;
+        auto known = m_boldExtra.constFind(key);
+        if (known == m_boldExtra.cend()) {
+            const int extra = QFontMetrics(boldOf(font)).size(Qt::TextShowMnemonic, text).width() -
+                              QFontMetrics(font).size(Qt::TextShowMnemonic, text).width();
+            known = m_boldExtra.insert(key, extra);
+        }
+        return *known;
+    }
+
+    mutable QHash<QString, int> m_boldExtra;
 };
 
 } // namespace
