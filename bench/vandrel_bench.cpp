@@ -159,11 +159,13 @@ void BM_StartupEditor(benchmark::State& state)
 }
 BENCHMARK(BM_StartupEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A shown window with its inventory page made, as a user's Open finds it.
 std::unique_ptr<TForm1> shownEditor()
 {
     auto window = std::make_unique<TForm1>();
     window->FormCreate(Fixture::get().appDir());
     window->show();
+    window->inventory();
     QCoreApplication::processEvents();
     return window;
 }
