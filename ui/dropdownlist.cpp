@@ -2,13 +2,13 @@
 
 #include "handler.h"
 #include "prompt.h"
+#include "sharedstyle.h"
 
 #include <QApplication>
 #include <QChildEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListView>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -57,16 +57,6 @@ public:
     }
 };
 
-QStyle* dropBelowStyle()
-{
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new DropBelowStyle;
-        style->setParent(qApp); // widgets do not own the styles set on them
-    }
-    return style;
-}
-
 bool isModifierKey(int key)
 {
     switch (key) {
@@ -102,7 +92,7 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     // hand, so nothing asks their size hint; the popup's list is made on first
     // need (see childEvent), not here: the window has thirty boxes.
     m_settingStyle = true;
-    setStyle(dropBelowStyle());
+    setStyle(sharedStyle<DropBelowStyle>());
     m_settingStyle = false;
 
     // activated comes only from the user: a pick in the popup (also of the

@@ -1,9 +1,9 @@
 #include "flattabstyle.h"
 
+#include "sharedstyle.h"
 #include <QApplication>
 #include <QHash>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionTab>
 
@@ -91,14 +91,6 @@ private:
 
 } // namespace
 
-QStyle* flatTabStyle()
-{
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new FlatTabStyle;
-        style->setParent(qApp); // widgets do not own the styles set on them
-    }
-    return style;
-}
+QStyle* flatTabStyle() { return sharedStyle<FlatTabStyle>(); }
 
 } // namespace ui
