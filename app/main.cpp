@@ -1,4 +1,5 @@
 // Vandrel: an editor for IMP.dat character profiles.
+#include "appstyle.h"
 #include "mainwindow.h"
 #include "qttranslation.h"
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv); // the command line is not otherwise read
     QApplication::setApplicationName(QStringLiteral("Vandrel"));
     ui::loadQtTranslation(app); // without it Qt's English texts stay
+    QApplication::setStyle(ui::newAppStyle());
 
     TForm1 window;
     // The program's own files are found through the folder it was started in.
