@@ -6,7 +6,8 @@
 #   files/m1..m8.jpg, f1..f8.jpg    portraits, 106 x 122
 #   files/m1..m3.wav, f1..f3.wav    voice samples, spoken by espeak-ng
 #   ui/resources/list/00..19.png and 00..19@2x.png, vandrel32.png and
-#   vandrel32@2x.png, icons.qrc; vandrel16.png (the launcher's small icon)
+#   vandrel32@2x.png (also as raw pixels, vandrel32.rgba and vandrel32@2x.rgba),
+#   icons.qrc; vandrel16.png (the launcher's small icon)
 # Everything but the voices comes from the small generator in tools/assetgen,
 # built here into a temporary folder. Needs the packages that
 # tools/install-deps.sh installs (test set): Qt 6 base, libjpeg, espeak-ng, sox
@@ -39,6 +40,7 @@ mkdir -p "$files" "$resources"
 rm -f "$files"/IMP_default.dat "$files"/Itemdesc.edt "$files"/Itmdsc25.edt \
       "$files"/[mf][1-8].jpg "$files"/[mf][1-3].wav \
       "$resources"/icons.qrc "$resources"/vandrel32.png "$resources"/vandrel32@2x.png \
+      "$resources"/vandrel32.rgba "$resources"/vandrel32@2x.rgba \
       "$resources"/vandrel16.png
 rm -rf "$resources/list"
 

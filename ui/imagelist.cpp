@@ -3,7 +3,8 @@
 #include "lazyicon.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QImage>
+#include <QResource>
 #include <QString>
 
 // The pictures live in the ui library's resources; a static library's
@@ -27,14 +28,19 @@ QString path(int index)
     return QStringLiteral(":/icons/list/%1.png").arg(index, 2, 10, QLatin1Char('0'));
 }
 
-// Read as the PNG it is. Left to find the format itself, Qt first loads every
-// installed image plugin to ask each whether it reads PNG; the window icon is
-// read before the window is shown, so that would delay the window.
-QPixmap readPng(const QString& file)
+// The window icon is read before the window is shown, so it is kept as raw
+// pixels (bytes R, G, B, A, row by row): a PNG there would bring in Qt's
+// image-plugin scan and the PNG decoder, about a millisecond.
+QPixmap rawPicture(const QString& file, int side, qreal scale)
 {
-    QImageReader reader(file, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const QByteArray pixels = QResource(file).uncompressedData();
+    if (pixels.size() != qsizetype(side) * side * 4)
+        return QPixmap();
+    QPixmap picture = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                                side, side, side * 4, QImage::Format_RGBA8888)
+                                             .copy());
+    picture.setDevicePixelRatio(scale);
+    return picture;
 }
 
 } // namespace
@@ -60,11 +66,11 @@ QIcon windowIcon()
 {
     registerPictures();
     QIcon icon;
-    icon.addPixmap(readPng(QStringLiteral(":/icons/vandrel32.png")));
-    // The "@2x" picture, as QIcon would take it from the file name on a display
-    // whose scale is above 1.
+    icon.addPixmap(rawPicture(QStringLiteral(":/icons/vandrel32.rgba"), 32, 1.0));
+    // The "@2x" picture, as QIcon would take "vandrel32@2x.png" beside the PNG
+    // on a display whose scale is above 1.
     if (qApp->devicePixelRatio() > 1.0)
-        icon.addPixmap(readPng(QStringLiteral(":/icons/vandrel32@2x.png")));
+        icon.addPixmap(rawPicture(QStringLiteral(":/icons/vandrel32@2x.rgba"), 64, 2.0));
     return icon;
 }
 

@@ -237,6 +237,18 @@ QByteArray png(const QImage& image)
     return data;
 }
 
+// The picture's pixels as bytes R, G, B, A, row after row, not premultiplied:
+// what the program reads without any image decoder.
+QByteArray rgba(const QImage& image)
+{
+    const QImage pixels =
+        image.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGBA8888);
+    QByteArray data;
+    for (int y = 0; y < pixels.height(); ++y)
+        data.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * 4);
+    return data;
+}
+
 // The 20 list pictures at `scale` times 16 x 16 pixels.
 std::array<QImage, 20> imageList(const Tango& tango, int scale)
 {
@@ -288,7 +300,13 @@ void writeIcons(const QString& resourcesDir, const QString& tangoDir)
     }
     writeFile(resourcesDir + QStringLiteral("/vandrel32.png"), png(windowIcon(32)));
     writeFile(resourcesDir + QStringLiteral("/vandrel32@2x.png"), png(windowIcon(64)));
+    // The window icon again as raw pixels, stored uncompressed: the program
+    // reads it before its window is shown, where a decoder would cost time.
+    writeFile(resourcesDir + QStringLiteral("/vandrel32.rgba"), rgba(windowIcon(32)));
+    writeFile(resourcesDir + QStringLiteral("/vandrel32@2x.rgba"), rgba(windowIcon(64)));
     qrc += QStringLiteral("    <file>vandrel32.png</file>\n    <file>vandrel32@2x.png</file>\n"
+                          "    <file compress-algo=\"none\">vandrel32.rgba</file>\n"
+                          "    <file compress-algo=\"none\">vandrel32@2x.rgba</file>\n"
                           "  </qresource>\n</RCC>\n");
     writeFile(resourcesDir + QStringLiteral("/icons.qrc"), qrc.toUtf8());
     // Outside the resources: only the desktop launcher uses it.

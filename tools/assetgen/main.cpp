@@ -3,7 +3,8 @@
 // Writes into FILES_DIR the template profile IMP_default.dat, the item
 // catalogs Itemdesc.edt and Itmdsc25.edt and the portraits m1..m8.jpg and
 // f1..f8.jpg; into RESOURCES_DIR the image list list/00..19.png, the window
-// icon vandrel32.png, each with its @2x variant, icons.qrc and the launcher's
+// icon vandrel32.png (also as raw pixels, vandrel32.rgba), each with its @2x
+// variant, icons.qrc and the launcher's
 // vandrel16.png. TANGO_DIR is the Tango theme's folder (with 16x16/, 24x24/
 // and 32x32/ inside). The voice samples are made by make_assets.sh.
 #include "assetgen.h"
