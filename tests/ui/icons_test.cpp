@@ -5,6 +5,7 @@
 #include "imagelist.h"
 #include <QApplication>
 #include <QMenuBar>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
@@ -45,6 +46,10 @@ void IconsTest::windowIconIsItsFiles()
         QCOMPARE(image(got), image(expected.pixmap(size)));
         QCOMPARE(got.devicePixelRatio(), expected.pixmap(size).devicePixelRatio());
     }
+    // Its raw pixels are stored as they are, so reading them decodes nothing.
+    for (const char* raw : {":/icons/vandrel32.rgba", ":/icons/vandrel32@2x.rgba"})
+        QCOMPARE(QResource(QString::fromLatin1(raw)).compressionAlgorithm(),
+                 QResource::NoCompression);
 }
 
 void IconsTest::listIconsAreTheirFiles()

@@ -305,8 +305,8 @@ void writeIcons(const QString& resourcesDir, const QString& tangoDir)
     writeFile(resourcesDir + QStringLiteral("/vandrel32.rgba"), rgba(windowIcon(32)));
     writeFile(resourcesDir + QStringLiteral("/vandrel32@2x.rgba"), rgba(windowIcon(64)));
     qrc += QStringLiteral("    <file>vandrel32.png</file>\n    <file>vandrel32@2x.png</file>\n"
-                          "    <file compress-algo=\"none\">vandrel32.rgba</file>\n"
-                          "    <file compress-algo=\"none\">vandrel32@2x.rgba</file>\n"
+                          "    <file compression-algorithm=\"none\">vandrel32.rgba</file>\n"
+                          "    <file compression-algorithm=\"none\">vandrel32@2x.rgba</file>\n"
                           "  </qresource>\n</RCC>\n");
     writeFile(resourcesDir + QStringLiteral("/icons.qrc"), qrc.toUtf8());
     // Outside the resources: only the desktop launcher uses it.
