@@ -1,6 +1,6 @@
-// Pictures that are read when first drawn, or read without Qt's format
-// detection, must come out as Qt would have read them at once. Run at a
-// display scale above 1, where the "@2x" pictures are taken.
+// Pictures that are read when first drawn, or from raw pixels, must come out
+// as Qt would have read them from their PNG files at once. Run at a display
+// scale above 1, where the "@2x" pictures are taken.
 #include "appstyle.h"
 #include "imagelist.h"
 #include <QApplication>
