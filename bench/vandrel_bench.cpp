@@ -165,7 +165,7 @@ std::unique_ptr<TForm1> shownEditor()
     auto window = std::make_unique<TForm1>();
     window->FormCreate(Fixture::get().appDir());
     window->show();
-    window->inventory();
+    window->inventory()->slots();
     QCoreApplication::processEvents();
     return window;
 }

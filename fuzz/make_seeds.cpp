@@ -28,7 +28,7 @@ bool writeSeed(const QString& folder, const char* name, const QByteArray& data)
 QByteArray profile(const std::function<void(ImpBuf&)>& edit = {})
 {
     return fixtures::makeProfile([&edit](ImpBuf& b) {
-        b.PutWord(300, itemOffset(2));
+        b.PutWord(itemOffset(2), 300);
         if (edit)
             edit(b);
     });
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
             b.PutChars(QByteArray(SkinLimit, 'S'), SkinLimit - 1, ImpSkin, 1);
             b.PutChars(QByteArray(HeadLimit, 'H'), HeadLimit - 1, ImpHead, 1);
             for (int slot = 1; slot <= SlotCount; ++slot)
-                b.PutWord(0xFFFF - slot, itemOffset(slot));
+                b.PutWord(itemOffset(slot), 0xFFFF - slot);
         }));
     ok &= writeSeed(profiles, "header-limit.dat", profile([](ImpBuf& b) {
                         b.setByte(ImpVoice, 255);

@@ -122,7 +122,7 @@ void checkWriteBack(const ImpBuf& image)
     for (int slot = 1; slot <= SlotCount; ++slot) {
         // Numbers beyond 16 bits and below zero keep their low 16 bits.
         const int value = image.byte(560 + slot) * 1000 - 70000 + slot;
-        edited.PutWord(value, itemOffset(slot));
+        edited.PutWord(itemOffset(slot), value);
         const auto at = static_cast<std::size_t>(itemOffset(slot));
         written[at] = written[at + 1] = true;
         expected[at] = static_cast<std::uint8_t>(value & 0xFF);

@@ -8,7 +8,7 @@ bool isProfile(qint64 size, const std::uint8_t* header)
            header[3] == 0 && header[4] <= 15 && header[5] == 0 && header[6] == 0 && header[7] == 0;
 }
 
-void ImpBuf::PutWord(int value, int offset)
+void ImpBuf::PutWord(int offset, int value)
 {
     setByte(offset, value);
     setByte(offset + 1, value >> 8);

@@ -50,8 +50,8 @@ constexpr int SkinLimit = 11;
 constexpr int HeadLimit = 11;
 
 constexpr int SlotCount = 19;
-constexpr int countOffset(int slot) { return 384 + slot; }    // slot 1..19
-constexpr int itemOffset(int slot) { return 422 + 2 * slot; } // slot 1..19
+constexpr int countOffset(int slot) { return ImpCounts + slot - 1; }     // slot 1..19
+constexpr int itemOffset(int slot) { return ImpItems + 2 * (slot - 1); } // slot 1..19
 
 // The acceptance rule: size 724, byte 0 not 0, bytes 1..3 zero, byte 4 at most
 // 15, bytes 5..7 zero. `header` must hold at least 8 bytes.
@@ -68,8 +68,8 @@ public:
     }
     // Unsigned little-endian 16-bit word.
     int word(int offset) const { return byte(offset) | (byte(offset + 1) << 8); }
-    // Stores bits 0..7 at offset and bits 8..15 at offset + 1.
-    void PutWord(int value, int offset);
+    // Stores bits 0..7 of value at offset and bits 8..15 at offset + 1.
+    void PutWord(int offset, int value);
     // Writes positions 0..n at offset + i * stride: the text's byte i, or 0
     // beyond its end. With stride 2 the bytes in between are left alone.
     void PutChars(const QByteArray& text, int n, int offset, int stride);

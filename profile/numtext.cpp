@@ -31,6 +31,18 @@ bool isPlainDecimal(const QString& text)
 
 } // namespace
 
+bool isSignedDigits(const QString& text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    for (; i < text.size(); ++i) {
+        if (!isAsciiDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
 std::optional<int> parseInteger(const QString& text)
 {
     qsizetype i = 0;

@@ -5,6 +5,10 @@
 
 namespace inout {
 
+// What a number field lets the user type: an optional sign, then ASCII digits
+// only (also none at all).
+bool isSignedDigits(const QString& text);
+
 // A decimal integer with an optional sign and nothing else; no value otherwise
 // (also when it does not fit 32 bits).
 std::optional<int> parseInteger(const QString& text);

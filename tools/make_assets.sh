@@ -5,7 +5,7 @@
 #   files/Itemdesc.edt, Itmdsc25.edt fallback item catalogs, 351 items each
 #   files/m1..m8.jpg, f1..f8.jpg    portraits, 106 x 122
 #   files/m1..m3.wav, f1..f3.wav    voice samples, spoken by espeak-ng
-#   ui/resources/list/00..19.png and 00..19@2x.png, vandrel32.png and
+#   ui/drawing/resources/list/00..19.png and 00..19@2x.png, vandrel32.png and
 #   vandrel32@2x.png (also as raw pixels, vandrel32.rgba and vandrel32@2x.rgba),
 #   icons.qrc; vandrel16.png (the launcher's small icon)
 # Everything but the voices comes from the small generator in tools/assetgen,
@@ -17,7 +17,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 files=$root/files
-resources=$root/ui/resources
+resources=$root/ui/drawing/resources
 tango=${TANGO_DIR:-/usr/share/icons/Tango}
 
 for tool in cmake espeak-ng sox; do
@@ -69,4 +69,4 @@ for line in "${voices[@]}"; do
 done
 
 echo "done:"
-(cd "$root" && ls files ui/resources ui/resources/list | sed 's/^/  /')
+(cd "$root" && ls files ui/drawing/resources ui/resources/list | sed 's/^/  /')

@@ -1,5 +1,5 @@
 // The data that ships beside the editor in files/ (template profile, fallback
-// item catalogs, portraits, voice samples) and the icon set in ui/resources/:
+// item catalogs, portraits, voice samples) and the icon set in ui/drawing/resources/:
 // everything the editor opens by a fixed name must be there, in the format the
 // editor reads, and consistent with itself.
 #include "impbuf.h"
@@ -31,7 +31,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 const fs::path SourceDir = VANDREL_SOURCE_DIR;
 const fs::path FilesDir = SourceDir / "files";
-const fs::path ResourcesDir = SourceDir / "ui" / "resources";
+const fs::path ResourcesDir = SourceDir / "ui" / "drawing" / "resources";
 
 constexpr std::size_t ProfileSize = 724;
 constexpr std::size_t RecordSize = 800;

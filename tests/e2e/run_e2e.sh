@@ -890,7 +890,7 @@ if wait_until 15 file_not_empty "$tmp/display2"; then
     # The Open button (the second, 25 pixels from the first at 4, 2 in the
     # tool bar below the menu bar): its picture must be the @2x one, pixel
     # for pixel, not the 16 x 16 one blown up.
-    resources=$here/../../ui/resources/list
+    resources=$here/../../ui/drawing/resources/list
     pngtopam -alphapam "$resources/02@2x.png" >"$tmp/sharp.pam" 2>/dev/null
     pngtopam -alphapam "$resources/02.png" | pamenlarge 2 >"$tmp/blown.pam" 2>/dev/null
     shot_root "$tmp/scale2.pnm"

@@ -148,15 +148,15 @@ TEST_F(Stores, CharsStopsAtTheFirstZeroOrTheLimit)
 
 TEST_F(Stores, PutWordKeepsTheLowSixteenBitsLittleEndian)
 {
-    image.PutWord(300, itemOffset(19));
+    image.PutWord(itemOffset(19), 300);
     EXPECT_EQ(image.byte(460), 0x2C);
     EXPECT_EQ(image.byte(461), 0x01);
     EXPECT_EQ(image.slotItem(19), 300);
     EXPECT_EQ(image.byte(462), 0xEE);
 
-    image.PutWord(0x12345, itemOffset(1));
+    image.PutWord(itemOffset(1), 0x12345);
     EXPECT_EQ(image.slotItem(1), 0x2345);
-    image.PutWord(-1, itemOffset(2));
+    image.PutWord(itemOffset(2), -1);
     EXPECT_EQ(image.slotItem(2), 0xFFFF);
 }
 

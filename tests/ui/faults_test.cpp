@@ -95,8 +95,8 @@ void FaultsTest::catalogOfAllItemNumbers()
     writeFile(folder + QStringLiteral("/Binarydata/Itemdesc.edt"), makeCatalog(65536));
     const QString path = folder + QStringLiteral("/IMP.dat");
     writeFile(path, makeProfile([](inout::ImpBuf& b) {
-                  b.PutWord(65535, inout::itemOffset(1));
-                  b.PutWord(351, inout::itemOffset(2));
+                  b.PutWord(inout::itemOffset(1), 65535);
+                  b.PutWord(inout::itemOffset(2), 351);
               }));
     QVERIFY(w->ReadImp(path));
     QCOMPARE(w->inventory()->catalog()->rowCount(), 65536);

@@ -2,6 +2,7 @@
 #include "attributespanel.h"
 #include "dropdownlist.h"
 #include "identitypanel.h"
+#include "inventorypanel.h"
 #include "spinedit.h"
 #include "statuspane.h"
 #include "testsupport.h"
@@ -396,7 +397,7 @@ void FrameTest::controlGeometry()
     QFETCH(QRect, geometry);
     AppFolder app;
     auto w = startWindow(app.path());
-    w->inventory(); // the inventory page is built on first need
+    w->inventory()->slots(); // the inventory page made, as on screen
     auto* control = w->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->geometry(), geometry);
@@ -406,7 +407,7 @@ void FrameTest::labelsNameTheirFields()
 {
     AppFolder app;
     auto w = startWindow(app.path());
-    w->inventory(); // the inventory page is built on first need
+    w->inventory()->slots(); // the inventory page made, as on screen
     // Every label points at its field, which screen readers announce by it.
     QStringList unlabelled;
     for (QLabel* label : w->findChildren<QLabel*>()) {
@@ -548,8 +549,8 @@ void FrameTest::designedControls()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    TForm1 w;      // laid out; start-up has not run
-    w.inventory(); // the inventory page is built on first need
+    TForm1 w;               // laid out; start-up has not run
+    w.inventory()->slots(); // the inventory page made, as on screen
     auto* control = w.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(describe(control), expected);

@@ -54,11 +54,11 @@ void IconsTest::windowIconIsItsFiles()
 
 void IconsTest::listIconsAreTheirFiles()
 {
-    // Open: picture 1, its grey variant 2 (any pair shows the rule).
+    // Open: picture 2, its grey variant 3 (any pair shows the rule).
     QIcon expected;
-    expected.addFile(QStringLiteral(":/icons/list/01.png"), QSize(), QIcon::Normal);
-    expected.addFile(QStringLiteral(":/icons/list/02.png"), QSize(), QIcon::Disabled);
-    const QIcon icon = ui::ImageList::icon(1, 2);
+    expected.addFile(QStringLiteral(":/icons/list/02.png"), QSize(), QIcon::Normal);
+    expected.addFile(QStringLiteral(":/icons/list/03.png"), QSize(), QIcon::Disabled);
+    const QIcon icon = ui::ImageList::icon(ui::ImageList::OpenPicture, ui::ImageList::OpenGrey);
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
         QCOMPARE(icon.availableSizes(mode), expected.availableSizes(mode));
         const QPixmap got = icon.pixmap(QSize(16, 16), mode);

@@ -59,11 +59,11 @@ QByteArray otherProfile(const std::function<void(ImpBuf&)>& edit = {})
         b.setByte(ImpAttitude, 6);
         b.setByte(ImpDisability, 2);
         b.setByte(ImpExpLevel, 5);
-        b.PutWord(7, itemOffset(1));
+        b.PutWord(itemOffset(1), 7);
         b.setByte(countOffset(1), 3);
-        b.PutWord(0, itemOffset(2));
+        b.PutWord(itemOffset(2), 0);
         b.setByte(countOffset(2), 0);
-        b.PutWord(40, itemOffset(19));
+        b.PutWord(itemOffset(19), 40);
         b.setByte(countOffset(19), 4);
         if (edit)
             edit(b);
@@ -245,7 +245,7 @@ QString openEditedDocument(TForm1* w, const QString& folder)
     writeFile(path, makeProfile([](ImpBuf& b) {
                   b.setByte(ImpBodyType, 1);
                   b.setByte(ImpOneHand, 3);
-                  b.PutWord(12, itemOffset(3));
+                  b.PutWord(itemOffset(3), 12);
                   b.setByte(countOffset(3), 2);
               }));
     w->FormDropFiles({path});
@@ -356,15 +356,15 @@ void ReadWriteTest::roundTrip_data()
     QTest::newRow("count of 9") << makeProfile([](ImpBuf& b) { b.setByte(countOffset(1), 9); })
                                 << 0;
     QTest::newRow("counts that disagree with their slots") << makeProfile([](ImpBuf& b) {
-        b.PutWord(7, itemOffset(3));
+        b.PutWord(itemOffset(3), 7);
         b.setByte(countOffset(3), 0);
-        b.PutWord(0, itemOffset(4));
+        b.PutWord(itemOffset(4), 0);
         b.setByte(countOffset(4), 3);
-        b.PutWord(350, itemOffset(19));
+        b.PutWord(itemOffset(19), 350);
         b.setByte(countOffset(19), 0);
     }) << 0;
     QTest::newRow("item 400 of a 401-record catalog") << makeProfile([](ImpBuf& b) {
-        b.PutWord(400, itemOffset(5));
+        b.PutWord(itemOffset(5), 400);
         b.setByte(countOffset(5), 2);
     }) << 401;
     QTest::newRow("positions beyond their lists") << makeProfile([](ImpBuf& b) {
@@ -437,7 +437,7 @@ void ReadWriteTest::failedReadChangesNothing_data()
     QTest::newRow("campaign catalog missing")
         << good << Place::BesideCampaigns << report << QStringLiteral("File not found.") << false;
     QTest::newRow("last slot without a catalog entry")
-        << otherProfile([](ImpBuf& b) { b.PutWord(351, itemOffset(19)); }) << Place::File << report
+        << otherProfile([](ImpBuf& b) { b.PutWord(itemOffset(19), 351); }) << Place::File << report
         << QStringLiteral("List index out of bounds (351)") << false;
     QTest::newRow("catalog beside shorter than a record")
         << good << Place::BesideShortCatalog << report
@@ -514,7 +514,7 @@ void ReadWriteTest::countLeftHalfTypedStopsTheRead()
     writeFile(previous, previousBytes);
     const QString next = game.filePath(QStringLiteral("next/IMP.dat"));
     writeFile(next, otherProfile([](ImpBuf& b) {
-                  b.PutWord(9, itemOffset(3));
+                  b.PutWord(itemOffset(3), 9);
                   b.setByte(countOffset(3), 2);
               }));
 

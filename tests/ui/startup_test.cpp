@@ -61,7 +61,7 @@ QStringList sectionLines(const QByteArray& file, const QString& section)
 // built first, as choosing it does).
 QStringList controls(TForm1* w)
 {
-    w->inventory();
+    w->inventory()->slots();
     QStringList s;
     for (QWidget* c : child<QWidget>(w, "PageControl")->findChildren<QWidget*>()) {
         if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
@@ -452,7 +452,7 @@ void StartupTest::brokenTemplateStillOpensWindow()
     // A profile dropped now opens normally.
     QTemporaryDir game;
     const QString path = game.filePath(QStringLiteral("IMP.dat"));
-    writeFile(path, makeProfile([](inout::ImpBuf& b) { b.PutWord(0, inout::itemOffset(2)); }));
+    writeFile(path, makeProfile([](inout::ImpBuf& b) { b.PutWord(inout::itemOffset(2), 0); }));
     writeFile(game.filePath(QStringLiteral("Binarydata/Itemdesc.edt")), makeCatalog(351));
     w->FormDropFiles({path});
     QVERIFY(ui::Prompt::takeShown().isEmpty());
@@ -502,7 +502,7 @@ void StartupTest::inventoryPageFollowsTheFirstPicture()
     // It shows what a page made before the template was read shows, and the
     // template is still unmodified.
     TForm1 before;
-    before.inventory();
+    before.inventory()->slots();
     before.FormCreate(app.path());
     QCOMPARE(controls(w.get()), controls(&before));
     QVERIFY(!w->Changed());

@@ -5,10 +5,13 @@
 #include "dropdownlist.h"
 #include "failure.h"
 #include "fonts.h"
+#include "handler.h"
 #include "impbuf.h"
 #include "numtext.h"
 #include "spinedit.h"
+#include <QEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 
@@ -27,9 +30,46 @@ void heading(QWidget* page, const char* text, int left)
 } // namespace
 
 InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
-    : QObject(page), m_doc(doc), m_catalog(new CatalogModel(this))
+    : QObject(page), m_page(page), m_window(page->window()), m_doc(doc),
+      m_catalog(new CatalogModel(this))
 {
     setObjectName(QStringLiteral("InventoryPanel"));
+    m_window->installEventFilter(this);
+    m_page->installEventFilter(this);
+}
+
+bool InventoryPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_slots.isEmpty())
+        return false;
+    if (watched == m_page && event->type() == QEvent::Show) {
+        // The page is coming on screen: it needs its widgets before it is
+        // painted.
+        runHandler(m_window, [this] { makeWidgets(); });
+    } else if (watched == m_window && event->type() == QEvent::Paint && !m_makeQueued) {
+        // The window's first picture is being painted: the page is made as
+        // soon as it is on screen.
+        m_makeQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { runHandler(m_window, [this] { makeWidgets(); }); },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+const QList<InventoryPanel::Slot>& InventoryPanel::slots()
+{
+    makeWidgets();
+    return m_slots;
+}
+
+void InventoryPanel::makeWidgets()
+{
+    if (!m_slots.isEmpty())
+        return;
+    m_window->removeEventFilter(this);
+    m_page->removeEventFilter(this);
+    QWidget* page = m_page;
     for (int column = 0; column < 2; ++column) {
         const int x = column == 0 ? 22 : 295;
         heading(page, "No:", x + 10);
@@ -82,21 +122,35 @@ InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
         QWidget::setTabOrder(m_slots[i].item, m_slots[i].count);
         QWidget::setTabOrder(m_slots[i].count, m_slots[i + 1].id);
     }
+    // Children added to a page on screen stay hidden until shown.
+    if (page->isVisible()) {
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        }
+    }
+    if (m_pending) {
+        // The profile loaded before goes in as the load would have put it,
+        // rules included; it was marked saved or modified then.
+        Pending pending = std::move(*m_pending);
+        m_pending.reset();
+        const QScopedValueRollback quiet(m_quiet, true);
+        fill(std::move(pending.names), pending.image);
+    }
 }
 
-void InventoryPanel::checkNumbers(const QList<QByteArray>& names, const inout::ImpBuf& image)
+void InventoryPanel::requireEntry(qint64 number, qsizetype catalogSize)
 {
-    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
-        const int number = image.slotItem(slot);
-        if (number >= names.size())
-            throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
-    }
+    if (number < 0 || number >= catalogSize)
+        throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
 }
 
 void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const
 {
-    checkNumbers(names, image);
-    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+    for (int slot = 1; slot <= inout::SlotCount; ++slot)
+        requireEntry(image.slotItem(slot), names.size());
+    // Widgets not made yet hold no text of the user's.
+    for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const Slot& s = m_slots[slot - 1];
         const int number = image.slotItem(slot);
         // The number rules run when the field's text changes, and for an item
@@ -107,17 +161,41 @@ void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpB
     }
 }
 
-void InventoryPanel::LoadItemNames(QList<QByteArray> names, const inout::ImpBuf& image)
+void InventoryPanel::load(QList<QByteArray> names, const inout::ImpBuf& image)
+{
+    if (m_slots.isEmpty())
+        m_pending = Pending{std::move(names), image};
+    else
+        fill(std::move(names), image);
+}
+
+void InventoryPanel::fill(QList<QByteArray> names, const inout::ImpBuf& image)
 {
     m_catalog->setNames(std::move(names));
     for (int slot = 1; slot <= inout::SlotCount; ++slot) {
         const Slot& s = m_slots[slot - 1];
         const int number = image.slotItem(slot);
-        if (number >= m_catalog->size())
-            throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+        requireEntry(number, m_catalog->size());
         s.item->setPosition(number);
         s.id->setValue(std::min(number, MaxItemNumber));
     }
+    for (int slot = 1; slot <= inout::SlotCount; ++slot)
+        m_slots[slot - 1].count->setValue(image.slotCount(slot));
+}
+
+void InventoryPanel::store(inout::ImpBuf& image)
+{
+    const QList<Slot>& all = slots();
+    for (int slot = 1; slot <= inout::SlotCount; ++slot)
+        image.setByte(inout::countOffset(slot), inout::StrToInt(all[slot - 1].count->text()));
+    for (int slot = 1; slot <= inout::SlotCount; ++slot)
+        image.PutWord(inout::itemOffset(slot), inout::StrToInt(all[slot - 1].id->text()));
+}
+
+void InventoryPanel::changed()
+{
+    if (!m_quiet)
+        m_doc.SetChanged();
 }
 
 // Number rules: show the item of the number in the box and make the count fit.
@@ -129,15 +207,14 @@ void InventoryPanel::idChange(int slot)
     // The number as the field itself reads it, so the rules never see another
     // number than the field shows once it is left.
     const qint64 n = s.id->value();
-    if (n < 0 || n >= m_catalog->size())
-        throw inout::Failure(inout::texts::listIndexOutOfBounds(n));
+    requireEntry(n, m_catalog->size());
     s.item->setPosition(static_cast<int>(n));
     if (n == 0)
         s.count->setText(QStringLiteral("0"));
     // A count that is no whole number fails here; checkLoad() predicts this.
     if (n > 0 && inout::StrToInt(s.count->text()) == 0)
         s.count->setText(QStringLiteral("1"));
-    m_doc.SetChanged();
+    changed();
 }
 
 // Box rules: the user picked an item by name.
@@ -150,7 +227,7 @@ void InventoryPanel::itemBoxChange(int slot)
         s.count->setText(QStringLiteral("1"));
     if (s.item->position() == 0)
         s.count->setText(QStringLiteral("0"));
-    m_doc.SetChanged();
+    changed();
 }
 
 // Count rules: a count above 0 exactly when the slot holds an item.
@@ -163,7 +240,7 @@ void InventoryPanel::countChange(int slot)
         s.count->setText(QStringLiteral("1"));
     if (s.count->value() > 0 && s.id->value() == 0)
         s.count->setText(QStringLiteral("0"));
-    m_doc.SetChanged();
+    changed();
 }
 
 } // namespace ui

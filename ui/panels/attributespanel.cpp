@@ -4,6 +4,8 @@
 #include "dropdownlist.h"
 #include "fonts.h"
 #include "gamepaths.h"
+#include "impbuf.h"
+#include "numtext.h"
 #include "spinedit.h"
 #include "traitlists.h"
 #include <QGroupBox>
@@ -57,17 +59,24 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         m_doc.SetChanged();
     };
 
+    // Each attribute's field, caption and byte in the profile, top to bottom.
     struct Attribute {
         SpinEdit** field;
         const char* name;
         const char* label;
+        int offset;
     };
     const Attribute attributes[] = {
-        {&Zdr_Edit, "Zdr_Edit", "Здоровье:"}, {&Pdv_Edit, "Pdv_Edit", "Подвижность:"},
-        {&Lvk_Edit, "Lvk_Edit", "Ловкость:"}, {&Sil_Edit, "Sil_Edit", "Сила:"},
-        {&Mzg_Edit, "Mzg_Edit", "Мозги:"},    {&Ldr_Edit, "Ldr_Edit", "Лидерство:"},
-        {&Mtk_Edit, "Mtk_Edit", "Меткость:"}, {&Vzr_Edit, "Vzr_Edit", "Взрывчатка:"},
-        {&Meh_Edit, "Meh_Edit", "Механика:"}, {&Med_Edit, "Med_Edit", "Медицина:"},
+        {&Zdr_Edit, "Zdr_Edit", "Здоровье:", inout::ImpHealth},
+        {&Pdv_Edit, "Pdv_Edit", "Подвижность:", inout::ImpAgility},
+        {&Lvk_Edit, "Lvk_Edit", "Ловкость:", inout::ImpDexterity},
+        {&Sil_Edit, "Sil_Edit", "Сила:", inout::ImpStrength},
+        {&Mzg_Edit, "Mzg_Edit", "Мозги:", inout::ImpWisdom},
+        {&Ldr_Edit, "Ldr_Edit", "Лидерство:", inout::ImpLeadership},
+        {&Mtk_Edit, "Mtk_Edit", "Меткость:", inout::ImpMarksmanship},
+        {&Vzr_Edit, "Vzr_Edit", "Взрывчатка:", inout::ImpExplosives},
+        {&Meh_Edit, "Meh_Edit", "Механика:", inout::ImpMechanical},
+        {&Med_Edit, "Med_Edit", "Медицина:", inout::ImpMedical},
     };
     const int fieldTops[] = {54, 84, 114, 144, 174, 204, 234, 264, 294, 324};
     const int labelTops[] = {59, 88, 118, 148, 178, 208, 238, 268, 298, 328};
@@ -79,6 +88,7 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         rightLabel(chars, attributes[i].label, 84, labelTops[i], field);
         field->onChange = [this] { m_doc.SetChanged(); };
         *attributes[i].field = field;
+        m_attributeBytes[static_cast<std::size_t>(i)] = {field, attributes[i].offset};
     }
 
     QWidget* traits = nullptr;
@@ -126,6 +136,20 @@ void AttributesPanel::LoadTraitLists(const QString& profilePath)
     SkillBox1->setEntries(inout::SkillNames(variant));
     SkillBox2->setEntries(inout::SkillNames(variant));
     BehBox->setEntries(inout::DisabilityNames(variant));
+}
+
+void AttributesPanel::showAttributes(const inout::ImpBuf& image)
+{
+    for (const auto& [field, offset] : m_attributeBytes)
+        field->setValue(image.byte(offset));
+}
+
+void AttributesPanel::storeAttributes(inout::ImpBuf& image) const
+{
+    for (const auto& [field, offset] : m_attributeBytes)
+        image.setByte(offset, inout::StrToInt(field->text()));
+    // The game keeps the current health beside the health attribute.
+    image.setByte(inout::ImpHealthCopy, image.byte(inout::ImpHealth));
 }
 
 } // namespace ui

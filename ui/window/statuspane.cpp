@@ -30,8 +30,9 @@ void StatusPane::paintEvent(QPaintEvent* /*event*/)
     // Painted here rather than by a label: a disabled label would grey the
     // grey image once more.
     QPainter painter(this);
-    painter.drawPixmap(ImageLeft, (height() - ImageSize) / 2,
-                       ImageList::pixmap(isEnabled() ? 16 : 17));
+    painter.drawPixmap(
+        ImageLeft, (height() - ImageSize) / 2,
+        ImageList::pixmap(isEnabled() ? ImageList::ModifiedPicture : ImageList::UnmodifiedPicture));
 }
 
 } // namespace ui

@@ -63,12 +63,9 @@ void TForm1::mOpenExecute()
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
+    // The dialog's folder is the working folder from now on, read or not.
     m_workDir = inout::folderPart(name);
-    if (!ReadImp(name))
-        return;
-    m_curFile = name;
-    setStatusCaption(m_curFile);
-    ClearChanged();
+    openProfile(name);
 }
 
 void TForm1::mSaveExecute()
@@ -120,6 +117,12 @@ void TForm1::FormDropFiles(const QStringList& paths)
                                    "новый IMP-профиль?"}),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    openProfile(path);
+}
+
+void TForm1::openProfile(const QString& path)
+{
+    // A profile that fails to read leaves the document as it was.
     if (!ReadImp(path))
         return;
     m_curFile = path;

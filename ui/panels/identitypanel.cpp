@@ -140,7 +140,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     PlayVoice = new QPushButton(inner);
     PlayVoice->setObjectName(QStringLiteral("PlayVoice"));
     PlayVoice->setGeometry(120, 203, 30, 24);
-    PlayVoice->setIcon(ImageList::icon(18, 19));
+    PlayVoice->setIcon(ImageList::icon(ImageList::VoicePicture, ImageList::VoiceGrey));
     PlayVoice->setAccessibleName(QString::fromUtf8("Прослушать голос"));
 
     HeadBox = paletteBox("HeadBox", "Голова:",
@@ -148,23 +148,23 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
                           QStringLiteral("BROWNHEAD"), QStringLiteral("DIRTBLNDE"),
                           QStringLiteral("REDHBROWN"), QStringLiteral("REDHEAD"),
                           QStringLiteral("WHITEHEAD")},
-                         236, 11);
+                         236, 11, &inout::EditState::HeadText);
     SkinBox = paletteBox("SkinBox", "Кожа:",
                          {QStringLiteral("BLACKSKIN"), QStringLiteral("DARKSKIN"),
                           QStringLiteral("PINKSKIN"), QStringLiteral("TANSKIN")},
-                         265, 20);
+                         265, 20, &inout::EditState::SkinText);
     VestBox = paletteBox(
         "VestBox", "Майка:",
         {QStringLiteral("BLACKSHIRT"), QStringLiteral("BLUEVEST"), QStringLiteral("BROWNVEST"),
          QStringLiteral("GREENVEST"), QStringLiteral("GREYVEST"), QStringLiteral("JEANVEST"),
          QStringLiteral("PURPLESHIRT"), QStringLiteral("REDVEST"), QStringLiteral("WHITEVEST"),
          QStringLiteral("YELLOWSHIRT"), QStringLiteral("YELLOWVEST")},
-        294, 14);
+        294, 14, &inout::EditState::VestText);
     PantsBox = paletteBox("PantsBox", "Штаны:",
                           {QStringLiteral("BEIGEPANTS"), QStringLiteral("BLACKPANTS"),
                            QStringLiteral("BLUEPANTS"), QStringLiteral("GREENPANTS"),
                            QStringLiteral("JEANPANTS"), QStringLiteral("TANPANTS")},
-                          324, 13);
+                          324, 13, &inout::EditState::PantsText);
 
     Player = new VoicePlayer(this);
     Player->setObjectName(QStringLiteral("Player"));
@@ -178,30 +178,20 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     PictBox->onSelect = [this] { PictBoxSelect(); };
     VoiceBox->onSelect = [this] { VoiceBoxSelect(); };
     connect(PlayVoice, &QPushButton::clicked, this, &IdentityPanel::PlayVoiceClick);
-    HeadBox->onSelect = [this] {
-        m_doc.EditState.HeadText = inout::cp1251::fromUnicode(HeadBox->shownText());
-        m_doc.SetChanged();
-    };
-    SkinBox->onSelect = [this] {
-        m_doc.EditState.SkinText = inout::cp1251::fromUnicode(SkinBox->shownText());
-        m_doc.SetChanged();
-    };
-    VestBox->onSelect = [this] {
-        m_doc.EditState.VestText = inout::cp1251::fromUnicode(VestBox->shownText());
-        m_doc.SetChanged();
-    };
-    PantsBox->onSelect = [this] {
-        m_doc.EditState.PantsText = inout::cp1251::fromUnicode(PantsBox->shownText());
-        m_doc.SetChanged();
-    };
 }
 
 DropDownList* IdentityPanel::paletteBox(const char* name, const char* text,
-                                        const QStringList& items, int top, int labelLeft)
+                                        const QStringList& items, int top, int labelLeft,
+                                        QByteArray inout::EditState::*value)
 {
     QWidget* inner = FullName->parentWidget();
     DropDownList* box = list(inner, name, QRect(57, top, 114, 21), items);
     label(inner, text, labelLeft, top + 3, box);
+    // The chosen name is the palette name stored in the profile.
+    box->onSelect = [this, box, value] {
+        m_doc.EditState.*value = inout::cp1251::fromUnicode(box->shownText());
+        m_doc.SetChanged();
+    };
     return box;
 }
 

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 constexpr int ClientWidth = 562;
@@ -92,13 +93,18 @@ TForm1::~TForm1()
 
 void TForm1::createActions()
 {
+    using namespace ui::ImageList;
+    struct Pictures {
+        Picture normal;
+        Picture disabled;
+    };
     auto action = [this](const char* name, const char* caption, const QKeySequence& shortcut,
-                         int image, int disabledImage, void (TForm1::*handler)()) {
+                         std::optional<Pictures> pictures, void (TForm1::*handler)()) {
         auto* a = new QAction(QString::fromUtf8(caption), this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(shortcut);
-        if (image >= 0)
-            a->setIcon(ui::ImageList::icon(image, disabledImage));
+        if (pictures)
+            a->setIcon(icon(pictures->normal, pictures->disabled));
         a->setIconVisibleInMenu(false); // the images serve the tool bar
         if (handler)
             connect(a, &QAction::triggered, this, [this, handler] {
@@ -106,25 +112,29 @@ void TForm1::createActions()
             });
         return a;
     };
-    m1 = action("m1", "Файл", {}, -1, -1, nullptr);
-    mNew = action("mNew", "Новый", QKeySequence(Qt::CTRL | Qt::Key_N), 0, 1, &TForm1::mNewExecute);
-    mOpen =
-        action("mOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O), 2, 3, &TForm1::mOpenExecute);
-    mSave = action("mSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), 4, 5,
-                   &TForm1::mSaveExecute);
-    mSaveAs = action("mSaveAs", "Сохранить как...", {}, 6, 7, &TForm1::mSaveAsExecute);
-    mExit =
-        action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), -1, -1, &TForm1::mExitExecute);
-    m2 = action("m2", "Сервис", {}, -1, -1, nullptr);
+    m1 = action("m1", "Файл", {}, std::nullopt, nullptr);
+    mNew = action("mNew", "Новый", QKeySequence(Qt::CTRL | Qt::Key_N),
+                  Pictures{NewPicture, NewGrey}, &TForm1::mNewExecute);
+    mOpen = action("mOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O),
+                   Pictures{OpenPicture, OpenGrey}, &TForm1::mOpenExecute);
+    mSave = action("mSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S),
+                   Pictures{SavePicture, SaveGrey}, &TForm1::mSaveExecute);
+    mSaveAs = action("mSaveAs", "Сохранить как...", {}, Pictures{SaveAsPicture, SaveAsGrey},
+                     &TForm1::mSaveAsExecute);
+    mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
+                   &TForm1::mExitExecute);
+    m2 = action("m2", "Сервис", {}, std::nullopt, nullptr);
     // The service menu is never shown and its command does nothing: its
     // shortcut does nothing anywhere in the window.
-    mConfig =
-        action("mConfig", "Конфигурация", QKeySequence(Qt::CTRL | Qt::Key_K), 12, 13, nullptr);
+    mConfig = action("mConfig", "Конфигурация", QKeySequence(Qt::CTRL | Qt::Key_K),
+                     Pictures{ConfigPicture, ConfigGrey}, nullptr);
     mConfig->setShortcutContext(Qt::WidgetShortcut);
     qApp->installEventFilter(new ShortcutSink(this, mConfig));
-    m3 = action("m3", "?", {}, -1, -1, nullptr);
-    mAboutPrg = action("mAboutPrg", "О программе", {}, 8, 11, &TForm1::mAboutPrgExecute);
-    mHelp = action("mHelp", "Справка", QKeySequence(Qt::Key_F1), 9, 10, &TForm1::mHelpExecute);
+    m3 = action("m3", "?", {}, std::nullopt, nullptr);
+    mAboutPrg = action("mAboutPrg", "О программе", {}, Pictures{AboutPicture, AboutGrey},
+                       &TForm1::mAboutPrgExecute);
+    mHelp = action("mHelp", "Справка", QKeySequence(Qt::Key_F1), Pictures{HelpPicture, HelpGrey},
+                   &TForm1::mHelpExecute);
     Izm = new QAction(this);
     Izm->setObjectName(QStringLiteral("Izm"));
     connect(Izm, &QAction::triggered, this, &TForm1::SetChanged);
@@ -200,49 +210,7 @@ void TForm1::createPages()
 
     m_identity = new ui::IdentityPanel(Tab1, m_doc);
     m_attributes = new ui::AttributesPanel(Tab1, m_doc);
-    // The inventory page is filled in on first need (see inventory()); a
-    // page chosen before that gets it before it is painted.
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl->widget(index) == Tab2)
-            ui::runHandler(this, [this] { inventory(); });
-    });
-}
-
-ui::InventoryPanel* TForm1::inventory()
-{
-    if (m_inventory)
-        return m_inventory;
     m_inventory = new ui::InventoryPanel(Tab2, m_doc);
-    // Children added to a page on screen stay hidden until shown.
-    if (Tab2->isVisible()) {
-        for (QWidget* child : Tab2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                child->show();
-        }
-    }
-    if (m_pendingSlots) {
-        // The profile read before: its slots go in as the read would have put
-        // them, rules included, and the modified state stays as it is.
-        PendingSlots pending = std::move(*m_pendingSlots);
-        m_pendingSlots.reset();
-        const bool changed = m_changed;
-        fillInventory(std::move(pending.catalog), pending.image);
-        if (!changed)
-            ClearChanged();
-    }
-    return m_inventory;
-}
-
-void TForm1::paintEvent(QPaintEvent* event)
-{
-    QMainWindow::paintEvent(event);
-    // The window is being painted for the first time: the inventory page is
-    // built as soon as this picture is on screen.
-    if (!m_inventory && !m_inventoryQueued) {
-        m_inventoryQueued = true;
-        QMetaObject::invokeMethod(
-            this, [this] { ui::runHandler(this, [this] { inventory(); }); }, Qt::QueuedConnection);
-    }
 }
 
 void TForm1::createStatusBar()

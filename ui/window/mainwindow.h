@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
-#include <optional>
 
 class QAction;
 class QTabWidget;
@@ -58,10 +57,7 @@ public:
     bool acceptsDrops() const { return m_dropsRegistered; }
     ui::IdentityPanel* identity() const { return m_identity; }
     ui::AttributesPanel* attributes() const { return m_attributes; }
-    // The page "Снаряжение" is not part of the first picture: it is built just
-    // after the window is first painted, or earlier when anything needs it
-    // (this call, the page being chosen, a read or a write).
-    ui::InventoryPanel* inventory();
+    ui::InventoryPanel* inventory() const { return m_inventory; }
     ui::StatusPane* status() const { return Status; }
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
@@ -70,7 +66,6 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createActions();
@@ -84,7 +79,8 @@ private:
     // Puts a complete, checked profile into the image, the edited values and
     // every control.
     void showProfile(const QString& path, const inout::ImpBuf& image, QList<QByteArray> catalog);
-    void fillInventory(QList<QByteArray> catalog, const inout::ImpBuf& image);
+    // Reads the profile at `path` and makes it the document, unmodified.
+    void openProfile(const QString& path);
     void setStatusCaption(const QString& caption);
     void prepareFileDialog(QFileDialog* dialog, const QString& title);
 
@@ -117,14 +113,6 @@ private:
     ui::IdentityPanel* m_identity = nullptr;
     ui::AttributesPanel* m_attributes = nullptr;
     ui::InventoryPanel* m_inventory = nullptr;
-    // A profile read while the page did not exist yet, for the page to show
-    // when it is built.
-    struct PendingSlots {
-        inout::ImpBuf image;
-        QList<QByteArray> catalog;
-    };
-    std::optional<PendingSlots> m_pendingSlots;
-    bool m_inventoryQueued = false;
     QFileDialog* OpenIMP = nullptr;
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;

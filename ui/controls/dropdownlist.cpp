@@ -3,6 +3,7 @@
 #include "handler.h"
 #include "prompt.h"
 #include "sharedstyle.h"
+#include "typedtext.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -78,8 +79,7 @@ bool isTyping(const QKeyEvent& event)
 {
     const QString text = event.text();
     return !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) &&
-           !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+           isPrintable(text);
 }
 
 } // namespace

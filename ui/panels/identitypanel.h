@@ -2,6 +2,7 @@
 // The portrait and the group "Внешность": names, sex and build, portrait and
 // voice numbers, the voice button and the four palette names. Each user choice
 // is stored in the edited values at once and marks the document modified.
+#include "editstate.h"
 #include <QObject>
 
 class QGroupBox;
@@ -57,7 +58,7 @@ private:
     void PlayVoiceClick();
 
     DropDownList* paletteBox(const char* name, const char* label, const QStringList& items, int top,
-                             int labelLeft);
+                             int labelLeft, QByteArray inout::EditState::*value);
 
     Document& m_doc;
 };

@@ -3,9 +3,13 @@
 // "Особенности" (two skills, attitude, disability).
 #include <QList>
 #include <QObject>
+#include <array>
 
 class QGroupBox;
 class QWidget;
+namespace inout {
+class ImpBuf;
+}
 
 namespace ui {
 
@@ -20,6 +24,10 @@ public:
 
     // Refills the skill and disability boxes for a profile at `profilePath`.
     void LoadTraitLists(const QString& profilePath);
+    // The ten attribute fields from their bytes, and back (the health also
+    // into its copy). Storing throws when a field's text is no whole number.
+    void showAttributes(const inout::ImpBuf& image);
+    void storeAttributes(inout::ImpBuf& image) const;
 
     QGroupBox* CharGroup;
     QGroupBox* TraitGroup;
@@ -40,7 +48,12 @@ public:
     DropDownList* BehBox;
 
 private:
+    struct AttributeByte {
+        SpinEdit* field;
+        int offset;
+    };
     Document& m_doc;
+    std::array<AttributeByte, 10> m_attributeBytes{};
 };
 
 } // namespace ui

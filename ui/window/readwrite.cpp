@@ -19,6 +19,25 @@
 
 using namespace inout;
 
+namespace {
+
+// The four palette names: the edited value, its bytes in the profile and the
+// list that shows it.
+struct Palette {
+    QByteArray EditState::*text;
+    int offset;
+    int limit;
+    ui::DropDownList* ui::IdentityPanel::*box;
+};
+constexpr Palette Palettes[] = {
+    {&EditState::PantsText, ImpPants, PantsLimit, &ui::IdentityPanel::PantsBox},
+    {&EditState::VestText, ImpVest, VestLimit, &ui::IdentityPanel::VestBox},
+    {&EditState::HeadText, ImpHead, HeadLimit, &ui::IdentityPanel::HeadBox},
+    {&EditState::SkinText, ImpSkin, SkinLimit, &ui::IdentityPanel::SkinBox},
+};
+
+} // namespace
+
 bool TForm1::ReadImp(const QString& path)
 {
     // Everything that can fail is checked before anything changes, so a failed
@@ -39,12 +58,8 @@ bool TForm1::ReadImp(const QString& path)
     QList<QByteArray> catalog = loadItemCatalog(itemCatalogPath(path, m_doc.AppDir));
     // The slot rules that run while the slots are filled can fail too (a count
     // field left holding a lone sign): those failures are raised here. The
-    // steps before the slots cannot fail. A page not built yet holds no text
-    // of the user's.
-    if (m_inventory)
-        m_inventory->checkLoad(catalog, image);
-    else
-        ui::InventoryPanel::checkNumbers(catalog, image);
+    // steps before the slots cannot fail.
+    m_inventory->checkLoad(catalog, image);
     showProfile(path, image, std::move(catalog));
     return true;
 }
@@ -91,14 +106,10 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     st.ShortNameText = b.chars(ImpShortName, ShortNameLimit, 2);
     id.ShortName->setText(cp1251::toUnicode(st.ShortNameText));
 
-    st.PantsText = b.chars(ImpPants, PantsLimit, 1);
-    id.PantsBox->setShownText(cp1251::toUnicode(st.PantsText));
-    st.VestText = b.chars(ImpVest, VestLimit, 1);
-    id.VestBox->setShownText(cp1251::toUnicode(st.VestText));
-    st.HeadText = b.chars(ImpHead, HeadLimit, 1);
-    id.HeadBox->setShownText(cp1251::toUnicode(st.HeadText));
-    st.SkinText = b.chars(ImpSkin, SkinLimit, 1);
-    id.SkinBox->setShownText(cp1251::toUnicode(st.SkinText));
+    for (const Palette& palette : Palettes) {
+        st.*palette.text = b.chars(palette.offset, palette.limit, 1);
+        (id.*palette.box)->setShownText(cp1251::toUnicode(st.*palette.text));
+    }
 
     at.LoadTraitLists(path);
     st.Skill1Index = b.byte(ImpSkill1);
@@ -113,35 +124,14 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     st.ExpLevel = b.byte(ImpExpLevel);
     at.Exp_Box->setShownText(QString::number(st.ExpLevel));
 
-    const std::pair<ui::SpinEdit*, int> attributes[] = {
-        {at.Zdr_Edit, ImpHealth},       {at.Pdv_Edit, ImpAgility},    {at.Lvk_Edit, ImpDexterity},
-        {at.Sil_Edit, ImpStrength},     {at.Mzg_Edit, ImpWisdom},     {at.Ldr_Edit, ImpLeadership},
-        {at.Mtk_Edit, ImpMarksmanship}, {at.Vzr_Edit, ImpExplosives}, {at.Meh_Edit, ImpMechanical},
-        {at.Med_Edit, ImpMedical},
-    };
-    for (const auto& [field, offset] : attributes)
-        field->setValue(b.byte(offset));
-
-    if (m_inventory)
-        fillInventory(std::move(catalog), b);
-    else
-        m_pendingSlots = PendingSlots{b, std::move(catalog)};
-}
-
-void TForm1::fillInventory(QList<QByteArray> catalog, const ImpBuf& image)
-{
-    m_inventory->LoadItemNames(std::move(catalog), image);
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        m_inventory->slots()[slot - 1].count->setValue(image.slotCount(slot));
+    at.showAttributes(b);
+    m_inventory->load(std::move(catalog), b);
 }
 
 void TForm1::WriteImp(const QString& path)
 {
-    const auto& slots = inventory()->slots();
     EditState& st = m_doc.EditState;
     ImpBuf& b = m_doc.ImpBuf;
-    const ui::AttributesPanel& at = *m_attributes;
-
     b.setByte(ImpVoice, voiceByte(st.VoiceNo, st.VoiceBase, st.BodyType));
     b.setByte(ImpPortrait, pictByte(st.PictNo, st.BodyType));
     b.setByte(ImpSkill1, st.Skill1Index);
@@ -150,14 +140,7 @@ void TForm1::WriteImp(const QString& path)
     b.setByte(ImpDisability, st.DisabilityIndex);
     b.setByte(ImpExpLevel, st.ExpLevel);
 
-    const std::pair<int, const ui::SpinEdit*> attributes[] = {
-        {ImpHealth, at.Zdr_Edit},     {ImpHealthCopy, at.Zdr_Edit},   {ImpAgility, at.Pdv_Edit},
-        {ImpDexterity, at.Lvk_Edit},  {ImpStrength, at.Sil_Edit},     {ImpWisdom, at.Mzg_Edit},
-        {ImpLeadership, at.Ldr_Edit}, {ImpMarksmanship, at.Mtk_Edit}, {ImpExplosives, at.Vzr_Edit},
-        {ImpMechanical, at.Meh_Edit}, {ImpMedical, at.Med_Edit},
-    };
-    for (const auto& [offset, field] : attributes)
-        b.setByte(offset, StrToInt(field->text()));
+    m_attributes->storeAttributes(b);
 
     b.setByte(ImpBodyType, st.BodyType);
     b.setByte(ImpOneHand, st.OneHand);
@@ -166,15 +149,10 @@ void TForm1::WriteImp(const QString& path)
     st.ShortNameText = cp1251::fromUnicode(m_identity->ShortName->text());
     b.PutChars(st.FullNameText, FullNameLimit - 1, ImpFullName, 2);
     b.PutChars(st.ShortNameText, ShortNameLimit - 1, ImpShortName, 2);
-    b.PutChars(st.PantsText, PantsLimit - 1, ImpPants, 1);
-    b.PutChars(st.VestText, VestLimit - 1, ImpVest, 1);
-    b.PutChars(st.HeadText, HeadLimit - 1, ImpHead, 1);
-    b.PutChars(st.SkinText, SkinLimit - 1, ImpSkin, 1);
+    for (const Palette& palette : Palettes)
+        b.PutChars(st.*palette.text, palette.limit - 1, palette.offset, 1);
 
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        b.setByte(countOffset(slot), StrToInt(slots[slot - 1].count->text()));
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        b.PutWord(StrToInt(slots[slot - 1].id->text()), itemOffset(slot));
+    m_inventory->store(b);
 
     writeFileReplacing(path, b.toByteArray());
     ClearChanged();

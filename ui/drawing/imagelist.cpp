@@ -47,12 +47,12 @@ QPixmap rawPicture(const QString& file, int side, qreal scale)
 
 // Built through QIcon, which also takes the "@2x" file beside each picture
 // where the display's scale asks for it (QPixmap alone would not).
-QPixmap pixmap(int index) { return QIcon(path(index)).pixmap(QSize(16, 16)); }
+QPixmap pixmap(Picture index) { return QIcon(path(index)).pixmap(QSize(16, 16)); }
 
 // Read when first drawn: the grey pictures of enabled commands and those of
 // the hidden service menu are never drawn, and none is drawn before the
 // window is on screen.
-QIcon icon(int normal, int disabled)
+QIcon icon(Picture normal, Picture disabled)
 {
     return lazyIcon([normal, disabled] {
         QIcon icon;

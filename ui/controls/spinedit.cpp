@@ -3,6 +3,7 @@
 #include "handler.h"
 #include "numtext.h"
 #include "prompt.h"
+#include "typedtext.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -22,25 +23,6 @@ namespace {
 // One notch of an ordinary mouse wheel.
 constexpr int WheelNotch = 120;
 constexpr int PageStep = 10;
-
-// A text the user may type: an optional sign, then digits only.
-bool isSignedDigits(const QString& text)
-{
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        ++i;
-    for (; i < text.size(); ++i) {
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-bool isPrintable(const QString& text)
-{
-    return !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
-}
 
 // A label's text as a name: mnemonic markers removed, "&&" kept as "&".
 QString withoutMnemonic(const QString& text)
@@ -217,7 +199,7 @@ bool SpinEdit::refusesTyping(const QString& typed) const
         result.replace(m_edit->selectionStart(), m_edit->selectedText().size(), typed);
     else
         result.insert(m_edit->cursorPosition(), typed);
-    return !isSignedDigits(result);
+    return !inout::isSignedDigits(result);
 }
 
 void SpinEdit::wheelTurned(const QWheelEvent& event)
