@@ -13,6 +13,7 @@
 #include "failure.h"
 #include "fixtures.h"
 #include "impbuf.h"
+#include "inventorypanel.h"
 #include "mainwindow.h"
 #include "profilefile.h"
 #include "prompt.h"

@@ -132,10 +132,10 @@ void InventoryPanel::makeWidgets()
     if (m_pending) {
         // The profile loaded before goes in as the load would have put it,
         // rules included; it was marked saved or modified then.
-        Pending pending = std::move(*m_pending);
+        const inout::ImpBuf pending = *m_pending;
         m_pending.reset();
         const QScopedValueRollback quiet(m_quiet, true);
-        fill(std::move(pending.names), pending.image);
+        fill(pending);
     }
 }
 
@@ -163,15 +163,15 @@ void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpB
 
 void InventoryPanel::load(QList<QByteArray> names, const inout::ImpBuf& image)
 {
+    m_catalog->setNames(std::move(names));
     if (m_slots.isEmpty())
-        m_pending = Pending{std::move(names), image};
+        m_pending = image;
     else
-        fill(std::move(names), image);
+        fill(image);
 }
 
-void InventoryPanel::fill(QList<QByteArray> names, const inout::ImpBuf& image)
+void InventoryPanel::fill(const inout::ImpBuf& image)
 {
-    m_catalog->setNames(std::move(names));
     for (int slot = 1; slot <= inout::SlotCount; ++slot) {
         const Slot& s = m_slots[slot - 1];
         const int number = image.slotItem(slot);

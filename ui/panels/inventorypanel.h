@@ -54,7 +54,7 @@ protected:
 
 private:
     void makeWidgets();
-    void fill(QList<QByteArray> names, const inout::ImpBuf& image);
+    void fill(const inout::ImpBuf& image);
     // Throws "List index out of bounds" unless the catalog has entry `number`.
     static void requireEntry(qint64 number, qsizetype catalogSize);
     void changed();
@@ -69,11 +69,7 @@ private:
     CatalogModel* m_catalog;
     QList<Slot> m_slots; // empty until the widgets are made
     // A profile loaded before the widgets were made, for them to show.
-    struct Pending {
-        QList<QByteArray> names;
-        inout::ImpBuf image;
-    };
-    std::optional<Pending> m_pending;
+    std::optional<inout::ImpBuf> m_pending;
     bool m_makeQueued = false;
     bool m_quiet = false; // the slot rules leave the modified state alone
 };
