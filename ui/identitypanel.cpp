@@ -218,7 +218,7 @@ void IdentityPanel::LoadFace()
 {
     m_doc.EditState.PictNo = static_cast<std::uint8_t>(PictBox->shownText().toInt());
     const QString path = assetPath(m_doc.EditState.PictNo, QStringLiteral(".jpg"));
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path))
         return; // the previous picture stays
     QString error;
     const QImage image = decodeJpeg(path, &error);
@@ -285,7 +285,7 @@ void IdentityPanel::PlayVoiceClick()
 {
     m_doc.EditState.VoiceNo = static_cast<std::uint8_t>(VoiceBox->shownText().toInt());
     const QString path = assetPath(m_doc.EditState.VoiceNo, QStringLiteral(".wav"));
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path))
         return;
     QString error;
     if (!Player->play(path, &error))
