@@ -153,6 +153,7 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
         throw Failure(texts::InvalidFilename);
     }
 
+    // Hard links and an owner of someone else's survive only a write in place.
     if (old.exists() && hasOtherNames(path)) {
         writeInPlace(path, data);
         return;
@@ -183,8 +184,8 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
         file.cancelWriting();
         throw Failure(writeErrorText(error, kind));
     }
-    // A file that the new one cannot take the place of as its owner's is
-    // written where it stands as well.
+    // Where the new file may not take the old one's owner and group, the old
+    // file is written where it stands.
     if (old.exists() && !takeOwnership(file, old)) {
         file.cancelWriting();
         writeInPlace(path, data);

@@ -387,9 +387,9 @@ TEST_F(ProfileFile, WritingKeepsTheFilesOtherNames)
         const QString second = path("second name");
         QFile::remove(second);
         write(path(), QByteArray(1000, 'o'));
-        ASSERT_EQ(::link(QFile::encodeName(path()).constData(),
-                         QFile::encodeName(second).constData()),
-                  0);
+        ASSERT_EQ(
+            ::link(QFile::encodeName(path()).constData(), QFile::encodeName(second).constData()),
+            0);
         c.save(path(), c.data);
         EXPECT_EQ(contents(path()), c.data);
         EXPECT_EQ(contents(second), c.data);
