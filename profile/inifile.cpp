@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "numtext.h"
 #include "profilefile.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -100,7 +101,7 @@ QByteArray IniFile::defaultEol()
 void IniFile::load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file)) {
         parse({});
         return;
     }

@@ -14,7 +14,8 @@ namespace inout {
 
 class IniFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
+    // Reads the file; a missing or unreadable file, or anything but a regular
+    // file, reads as empty.
     void load(const QString& path);
     void parse(const QByteArray& text);
     QByteArray serialize() const;

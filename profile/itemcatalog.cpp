@@ -1,6 +1,7 @@
 #include "itemcatalog.h"
 
 #include "failure.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -35,7 +36,7 @@ QList<QByteArray> decodeItemCatalog(const QByteArray& file)
 QList<QByteArray> loadItemCatalog(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         throw Failure(openErrorText(path));
 
     const qint64 count = file.size() / ItemRecordSize;

@@ -19,7 +19,8 @@ QByteArray decodeItemName(const char* record, qsizetype size);
 QList<QByteArray> decodeItemCatalog(const QByteArray& file);
 
 // Reads and decodes the file at `path`. Throws Failure with "File not found",
-// "Invalid filename" (missing folder) or "File access denied".
+// "Invalid filename" (missing folder) or "File access denied" (also for
+// anything but a regular file).
 QList<QByteArray> loadItemCatalog(const QString& path);
 
 // The text an item box shows for item number k: "k. name".

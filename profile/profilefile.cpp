@@ -1,6 +1,7 @@
 #include "profilefile.h"
 
 #include "failure.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -81,13 +83,47 @@ void writeInPlace(const QString& path, const QByteArray& data)
         throw Failure(writeErrorText(errno, file.error()));
 }
 
+// A file with a second name must keep it: a new file in its place would
+// leave the other name holding the old bytes.
+bool hasOtherNames(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && info.st_nlink > 1;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+// Gives the new file of a replacement the old one's owner and group. False
+// when that is not allowed (a plain user saving a file of someone else's):
+// the replacement would then hand the file over to the saver.
+bool takeOwnership(QSaveFile& file, const QFileInfo& old)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0)
+        return false;
+    const auto owner = static_cast<uid_t>(old.ownerId());
+    const auto group = static_cast<gid_t>(old.groupId());
+    if (info.st_uid == owner && info.st_gid == group)
+        return true;
+    return ::fchown(file.handle(), owner, group) == 0;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(old);
+    return true;
+#endif
+}
+
 } // namespace
 
 ReadOutcome readProfileFile(const QString& path, ImpBuf& image)
 {
     QFile file(path);
     // Read access is all a read needs, so a write-protected profile opens too.
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return ReadOutcome::OpenFailed;
 
     // Into a scratch image, so that a failed read leaves the editor's as it was.
@@ -117,6 +153,11 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
         throw Failure(texts::InvalidFilename);
     }
 
+    // Hard links and an owner of someone else's survive only a write in place.
+    if (old.exists() && hasOtherNames(path)) {
+        writeInPlace(path, data);
+        return;
+    }
     QSaveFile file(path);
     // Never truncate the old file in place: a failure must leave it whole.
     // QSaveFile gives the new file the old one's permissions.
@@ -142,6 +183,13 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
         const QFileDevice::FileError kind = file.error();
         file.cancelWriting();
         throw Failure(writeErrorText(error, kind));
+    }
+    // Where the new file may not take the old one's owner and group, the old
+    // file is written where it stands.
+    if (old.exists() && !takeOwnership(file, old)) {
+        file.cancelWriting();
+        writeInPlace(path, data);
+        return;
     }
     errno = 0;
     if (!file.commit())

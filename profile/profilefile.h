@@ -12,17 +12,20 @@ enum class ReadOutcome {
 };
 
 // Opens the file for reading only, checks the acceptance rule and reads all 724
-// bytes. Throws Failure for an I/O error after a successful open (a file shorter
-// than 8 bytes gives "Read beyond end of file"). `image` changes only on Ok.
+// bytes; anything but a regular file is an open failure. Throws Failure for an
+// I/O error after a successful open (a file shorter than 8 bytes gives "Read
+// beyond end of file"). `image` changes only on Ok.
 ReadOutcome readProfileFile(const QString& path, ImpBuf& image);
 
 // Replaces the file at `path` with `data` without ever truncating it in place:
 // the bytes go to a new file in the same folder, reach the disk, and then take
-// the old file's name in one step, with the old file's permissions. A file
-// without write permission is refused. Throws Failure with the platform-style
-// text; on failure the previous file is untouched. Only where the folder
-// refuses new files is an existing file overwritten in place; a failure there
-// can leave it part-written, and is reported all the same.
+// the old file's name in one step, with the old file's permissions, owner and
+// group. A file without write permission is refused. Throws Failure with the
+// platform-style text; on failure the previous file is untouched. An existing
+// file is overwritten in place only where a new file cannot stand in for it:
+// the folder refuses new files, the file has other names (hard links), or its
+// owner or group cannot be given to a new file. A failure there can leave it
+// part-written, and is reported all the same.
 void writeFileReplacing(const QString& path, const QByteArray& data);
 
 } // namespace inout

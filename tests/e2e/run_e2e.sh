@@ -20,8 +20,9 @@
 # Campaigns folder, JA2_b2b.exe) against a copy without them: the item names
 # and the skill names on screen must change, the window must come up where the
 # settings file of run 1 put it, F1 must hand the help file to the desktop's
-# opener, a save without edits must reproduce the file, and closing the window
-# with Alt+F4 must end the program cleanly.
+# opener, a save without edits must reproduce the file, a FIFO opened as a
+# profile must give the read error box at once, and closing the window with
+# Alt+F4 must end the program cleanly.
 # Run 3: the program installed with `cmake --install` into a temporary prefix:
 # its desktop entry passes desktop-file-validate, its icons are there at each
 # size, and it starts from the entry's folder and command, reads its template,
@@ -765,6 +766,33 @@ else
     fail "F1 did not ask the desktop to open vandrel.chm"
 fi
 check_no_box "F1" && pass "F1 showed no message"
+
+# A FIFO named like a profile, with no writer: the read error box comes at
+# once, and the window goes on answering keys.
+mkfifo "$game/FIFO.dat"
+activate_main
+keys ctrl+o
+file_dialog "Открыть IMP-файл" "$game/FIFO.dat"
+if wait_window '^Error$' 10; then
+    shot "$found_id" 12-fifo-read-error
+    pass "opening a FIFO showed the read error box at once"
+    xdotool windowactivate --sync "$found_id" 2>/dev/null
+    keys Return
+    wait_until 5 not_viewable "$found_id" || fail "Return did not close the read error box"
+else
+    fail "opening a FIFO showed no read error box"
+    timeout 5 sh -c ': >"$1"' - "$game/FIFO.dat" # lets a waiting program go on
+fi
+activate_main
+keys ctrl+o
+if wait_window "^Открыть IMP-файл" 10; then
+    pass "the window answers Ctrl+O after the FIFO"
+    keys Escape
+    wait_until 5 not_viewable "$found_id"
+else
+    fail "the window does not answer Ctrl+O after the FIFO"
+fi
+check_no_box "opening a FIFO"
 
 # Alt+F4 on the main window ends the program as Exit does.
 activate_main

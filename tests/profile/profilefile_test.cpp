@@ -1,4 +1,5 @@
 #include "failure.h"
+#include "inifile.h"
 #include "profilefile.h"
 
 #include <QDir>
@@ -361,4 +362,73 @@ TEST_F(ProfileFile, AFailedWriteInPlaceIsReported)
         return failureOf([] { writeFileReplacing(QStringLiteral("/dev/full"), profileBytes()); });
     });
     EXPECT_EQ(outcome.toStdString(), texts::DiskFull);
+}
+
+TEST_F(ProfileFile, WritingKeepsTheFilesOtherNames)
+{
+    // The profile and the settings file go through the same writer.
+    struct Case {
+        const char* what;
+        std::function<void(const QString&, const QByteArray&)> save;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        {"profile", writeFileReplacing, profileBytes()},
+        {"settings",
+         [](const QString& to, const QByteArray& text) {
+             IniFile ini;
+             ini.parse(text);
+             EXPECT_TRUE(ini.save(to));
+         },
+         QByteArray("[Config]\nWorkDir=/new\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString second = path("second name");
+        QFile::remove(second);
+        write(path(), QByteArray(1000, 'o'));
+        ASSERT_EQ(
+            ::link(QFile::encodeName(path()).constData(), QFile::encodeName(second).constData()),
+            0);
+        c.save(path(), c.data);
+        EXPECT_EQ(contents(path()), c.data);
+        EXPECT_EQ(contents(second), c.data);
+    }
+}
+
+TEST_F(ProfileFile, WritingKeepsTheFilesOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make files of other users";
+    // The folder is open to all, so the plain user could put a file of his
+    // own in the old one's place.
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                     QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), all | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        bool byRoot; // else by the plain user
+    };
+    const Case cases[] = {
+        {"plain user's, saved by root", PlainId, PlainId, true},
+        {"root's, open to all, saved by the plain user", 0, 0, false},
+        {"plain user's in root's group, saved by him", PlainId, 0, false},
+    };
+    const QByteArray data = profileBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(c.name);
+        write(file, QByteArray(1000, 'o'));
+        ASSERT_TRUE(QFile::setPermissions(file, all));
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), c.owner, c.group), 0);
+        const auto save = [&] { return failureOf([&] { writeFileReplacing(file, data); }); };
+        EXPECT_EQ((c.byRoot ? save() : asPlainUser(save)).toStdString(), "(nothing thrown)");
+        const QFileInfo info(file);
+        EXPECT_EQ(contents(file), data);
+        EXPECT_EQ(info.ownerId(), c.owner);
+        EXPECT_EQ(info.groupId(), c.group);
+    }
 }

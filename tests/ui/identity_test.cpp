@@ -19,6 +19,10 @@
 #include <jpeglib.h>
 #include <sndfile.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace testsupport;
 using ui::Prompt;
 
@@ -96,6 +100,7 @@ private Q_SLOTS:
     void ctrlKDoesNothingInFields();
     void playButtonNeverModifies();
     void playButtonReportsAnUnreadableSample();
+    void aPortraitOrSampleThatIsNoFileIsPassedOver();
 };
 
 void IdentityTest::init()
@@ -521,6 +526,34 @@ void IdentityTest::playButtonReportsAnUnreadableSample()
     QCOMPARE(shown[0].text, expected);
     QVERIFY(!id->Player->isPlaying());
     QVERIFY(!w->Changed());
+}
+
+void IdentityTest::aPortraitOrSampleThatIsNoFileIsPassedOver()
+{
+#ifdef Q_OS_UNIX
+    // FIFOs with no writer where the female picture and sample are expected
+    // are taken as missing files: the previous picture stays, nothing plays,
+    // nothing is reported, and nothing waits on them.
+    AppFolder app;
+    const QString picture = app.file(QStringLiteral("files/f1.jpg"));
+    const QString sample = app.file(QStringLiteral("files/f1.wav"));
+    for (const QString& fifo : {picture, sample}) {
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    }
+    auto w = shownWindow(app);
+    ui::IdentityPanel* id = w->identity();
+    Prompt::takeShown();
+
+    clickButton(id->SexF);
+    QVERIFY(Prompt::takeShown().isEmpty());
+    QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
+
+    QTest::mouseClick(id->PlayVoice, Qt::LeftButton);
+    QVERIFY(Prompt::takeShown().isEmpty());
+#else
+    QSKIP("FIFOs are a Unix thing");
+#endif
 }
 
 QTEST_MAIN(IdentityTest)

@@ -1,5 +1,7 @@
 #include "jpegimage.h"
 
+#include "regularfile.h"
+
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
@@ -51,10 +53,8 @@ QString tooLarge(unsigned width, unsigned height)
 QImage decodeJpeg(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    if (!inout::openRegularFile(file, error))
         return {};
-    }
     if (file.size() > MaxFileSize) {
         *error =
             QString::fromUtf8("Файл рисунка слишком велик для портрета (%1 байт)").arg(file.size());

@@ -1,6 +1,7 @@
 // The voice module: decodes a WAV file with libsndfile and plays it on the
 // default audio output with Qt Multimedia. Without an audio output nothing
 // plays and nothing fails.
+#include "regularfile.h"
 #include "voiceoutput.h"
 
 #include <QAudioDevice>
@@ -46,10 +47,8 @@ bool PcmOutput::play(const QString& path, QString* error)
 
     // libsndfile opens by file descriptor so that any path the platform accepts works.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    if (!inout::openRegularFile(file, error))
         return false;
-    }
     SF_INFO info{};
     SNDFILE* sound = sf_open_fd(file.handle(), SFM_READ, &info, 0);
     if (!sound) {
