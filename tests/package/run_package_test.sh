@@ -119,7 +119,9 @@ dpkg -L vandrel >"$tmp/package-files.txt"
 # A user of its own with a fresh, empty home for every run.
 home=$tmp/home
 id "$user" >/dev/null 2>&1 || useradd --user-group --no-create-home --shell /bin/sh "$user"
-usermod -d "$home" "$user"
+# (refused while a process of the user's is left from an aborted run; the
+# programs go by $HOME, which is set below, all the same)
+usermod -d "$home" "$user" 2>/dev/null || say "NOTE: $user's home stays $(getent passwd "$user" | cut -d: -f6)"
 mkdir -p "$home" "$tmp/xdg"
 imp="python3 $source_dir/tests/e2e/impfile.py"
 $imp profile "$home/hero.dat"
@@ -211,7 +213,8 @@ start_as_user() {
         activate_main
         return 0
     fi
-    fail "the main window did not appear; output:"
+    fail "the main window did not appear; open windows, then the output:"
+    windows
     cat "$log"
     kill "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
