@@ -11,7 +11,7 @@ umask 022 # the staged files and folders keep these modes in the package
 build=${BUILD_DIR:-build-deb}
 root=$build/debian/vandrel # where dpkg-shlibdeps expects a package's files
 
-# Dates in the package (changelog, manual page, metainfo, file times) are
+# Dates in the package (changelog, manual page, metainfo) are
 # those of the last commit: one commit gives one package.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)

@@ -9,6 +9,8 @@
 # Usage (as root; it installs and removes the package vandrel and keeps a
 # user vandrel-check): run_package_test.sh PACKAGE.deb
 #
+# After the install the voice module must stand beside the program with its
+# libraries installed.
 # Run 1: the desktop entry's command in the user's home: the program must come
 # up without a message, save the profile, open the guide in xchm, and leave
 # vandrel.ini in ~/.local/share/vandrel, beside links to the shipped files.
@@ -115,6 +117,13 @@ else
     exit 1
 fi
 dpkg -L vandrel >"$tmp/package-files.txt"
+# The voice module is loaded from the executable's folder on the first play.
+module=/usr/lib/vandrel/vandrel_voice.so
+if [ -f "$module" ] && ! ldd "$module" | grep -q 'not found'; then
+    pass "$module is beside the program, its libraries installed"
+else
+    fail "$module is missing or lacks libraries: $(ldd "$module" 2>&1 | grep 'not found')"
+fi
 
 # A user of its own with a fresh, empty home for every run.
 home=$tmp/home
