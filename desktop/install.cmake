@@ -5,5 +5,6 @@
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 set(VANDREL_DIR "${prefix}/${VANDREL_INSTALL_DIR}")
 set(VANDREL_EXE "${VANDREL_DIR}/vandrel")
+set(VANDREL_LAUNCH "TryExec=${VANDREL_EXE}\nExec=\"${VANDREL_EXE}\"\nPath=${VANDREL_DIR}")
 configure_file("${SOURCE}" "${BINARY}/vandrel.desktop" @ONLY)
 file(INSTALL "${BINARY}/vandrel.desktop" DESTINATION "${prefix}/share/applications")

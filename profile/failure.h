@@ -41,6 +41,14 @@ inline QString unableToWrite(const QString& path)
 {
     return QStringLiteral("Unable to write to %1").arg(path);
 }
+// A number typed into a field that its bytes in the profile cannot hold.
+inline QString doesNotFit(const QString& field, const QString& text, int largest)
+{
+    return QString::fromUtf8("Значение %1 поля «%2» не сохранить: в профиле это поле хранит "
+                             "числа от 0 до %3.")
+        .arg(text, field)
+        .arg(largest);
+}
 } // namespace texts
 
 // The text of a failed file operation, from the C library's errno value.

@@ -94,4 +94,12 @@ qint64 numberOrZero(const QString& text)
     return negative ? -magnitude : magnitude;
 }
 
+int storedNumber(const QString& text, int largest, const QString& field)
+{
+    const int value = StrToInt(text);
+    if (value < 0 || value > largest)
+        throw Failure(texts::doesNotFit(field, text, largest));
+    return value;
+}
+
 } // namespace inout

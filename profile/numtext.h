@@ -14,6 +14,10 @@ bool isSignedDigits(const QString& text);
 std::optional<int> parseInteger(const QString& text);
 // As parseInteger, but throws Failure "'text' is not a valid integer value".
 int StrToInt(const QString& text);
+// As StrToInt, and also throws when the number is outside 0..largest, the
+// values that the field's bytes in the profile hold; `field` names the field
+// in the message.
+int storedNumber(const QString& text, int largest, const QString& field);
 // The one reading of a number field's text, by the field itself and by every
 // rule that looks at it: a decimal number with an optional sign and fraction,
 // rounded half away from zero ("12.7" is 13); a text that is no number counts

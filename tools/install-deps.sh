@@ -21,6 +21,8 @@ test_pkgs=(
   xvfb xdotool x11-utils x11-apps netpbm openbox
   pulseaudio pulseaudio-utils
   espeak-ng sox tango-icon-theme python3
+  # The Debian package: its build (dpkg-shlibdeps, dpkg-buildflags) and checks.
+  dpkg-dev lintian appstream
 )
 
 pkgs=("${run_pkgs[@]}")

@@ -69,4 +69,4 @@ for line in "${voices[@]}"; do
 done
 
 echo "done:"
-(cd "$root" && ls files ui/drawing/resources ui/resources/list | sed 's/^/  /')
+(cd "$root" && ls files ui/drawing/resources ui/drawing/resources/list | sed 's/^/  /')

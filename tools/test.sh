@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything with warnings as errors and
 # runs every test headless: the unit and widget tests, the end-to-end test of
-# the built program under Xvfb, the fuzz targets for a bounded time, and the
-# whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# the built program under Xvfb, the fuzz targets for a bounded time, the
+# whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and last the Debian package, built, checked, installed, run and removed (as
+# root: it installs the package and adds a test user).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -15,3 +17,8 @@ ctest --test-dir "$build" --output-on-failure -j2
 
 BUILD_DIR=build-fuzz tools/fuzz.sh
 BUILD_DIR=build-asan tools/sanitize.sh
+
+deb=$(tools/package.sh)
+sudo=
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+$sudo tests/package/run_package_test.sh "$deb"

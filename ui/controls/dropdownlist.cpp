@@ -5,6 +5,7 @@
 #include "sharedstyle.h"
 #include "typedtext.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QChildEvent>
 #include <QElapsedTimer>
@@ -82,10 +83,49 @@ bool isTyping(const QKeyEvent& event)
            isPrintable(text);
 }
 
+// What a screen reader learns of a list: its name (the name set on it, else
+// its label's text) and, as its value, the text it shows. Qt's own interface
+// for a list on Linux gives the shown text as the name too, so the slot lists
+// of the inventory would all be read out by their items alone.
+class DropDownListAccessible : public QAccessibleWidget {
+public:
+    explicit DropDownListAccessible(DropDownList* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString shown = static_cast<const DropDownList*>(widget())->shownText();
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = QAccessibleWidget::text(t);
+            return name.isEmpty() ? shown : name;
+        }
+        case QAccessible::Value:
+            return shown;
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* accessibleList(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(DropDownList::staticMetaObject.className()) && object)
+        return new DropDownListAccessible(static_cast<DropDownList*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
 {
+    static const bool accessibleListsKnown = [] {
+        QAccessible::installFactory(accessibleList);
+        return true;
+    }();
+    (void)accessibleListsKnown;
     setEditable(false);
     // The item lists share a model of thousands of entries: nothing may walk
     // all of them to size a box or lay out its popup. The boxes are placed by

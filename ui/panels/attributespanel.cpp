@@ -88,7 +88,8 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         rightLabel(chars, attributes[i].label, 84, labelTops[i], field);
         field->onChange = [this] { m_doc.SetChanged(); };
         *attributes[i].field = field;
-        m_attributeBytes[static_cast<std::size_t>(i)] = {field, attributes[i].offset};
+        m_attributeBytes[static_cast<std::size_t>(i)] = {
+            field, QString::fromUtf8(attributes[i].label).chopped(1), attributes[i].offset};
     }
 
     QWidget* traits = nullptr;
@@ -140,14 +141,17 @@ void AttributesPanel::LoadTraitLists(const QString& profilePath)
 
 void AttributesPanel::showAttributes(const inout::ImpBuf& image)
 {
-    for (const auto& [field, offset] : m_attributeBytes)
-        field->setValue(image.byte(offset));
+    for (const AttributeByte& attribute : m_attributeBytes)
+        attribute.field->setValue(image.byte(attribute.offset));
 }
 
 void AttributesPanel::storeAttributes(inout::ImpBuf& image) const
 {
-    for (const auto& [field, offset] : m_attributeBytes)
-        image.setByte(offset, inout::StrToInt(field->text()));
+    // A value typed and not yet committed is stored as typed, if its byte
+    // holds it.
+    for (const AttributeByte& attribute : m_attributeBytes)
+        image.setByte(attribute.offset,
+                      inout::storedNumber(attribute.field->text(), 255, attribute.caption));
     // The game keeps the current health beside the health attribute.
     image.setByte(inout::ImpHealthCopy, image.byte(inout::ImpHealth));
 }

@@ -25,7 +25,8 @@ public:
     // Refills the skill and disability boxes for a profile at `profilePath`.
     void LoadTraitLists(const QString& profilePath);
     // The ten attribute fields from their bytes, and back (the health also
-    // into its copy). Storing throws when a field's text is no whole number.
+    // into its copy). Storing throws when a field's text is no whole number
+    // or one that its byte cannot hold.
     void showAttributes(const inout::ImpBuf& image);
     void storeAttributes(inout::ImpBuf& image) const;
 
@@ -50,6 +51,7 @@ public:
 private:
     struct AttributeByte {
         SpinEdit* field;
+        QString caption;
         int offset;
     };
     Document& m_doc;

@@ -185,11 +185,27 @@ void InventoryPanel::fill(const inout::ImpBuf& image)
 
 void InventoryPanel::store(inout::ImpBuf& image)
 {
-    const QList<Slot>& all = slots();
-    for (int slot = 1; slot <= inout::SlotCount; ++slot)
-        image.setByte(inout::countOffset(slot), inout::StrToInt(all[slot - 1].count->text()));
-    for (int slot = 1; slot <= inout::SlotCount; ++slot)
-        image.PutWord(inout::itemOffset(slot), inout::StrToInt(all[slot - 1].id->text()));
+    makeWidgets();
+    storeShown(image);
+}
+
+void InventoryPanel::storeShown(inout::ImpBuf& image) const
+{
+    // Taken as the fields read, typed and not yet committed included, as long
+    // as the file's field holds it: a count is one byte, and a number above
+    // 350 is no item of the game.
+    for (int slot = 1; slot <= m_slots.size(); ++slot) {
+        const Slot& s = m_slots[slot - 1];
+        image.setByte(inout::countOffset(slot),
+                      inout::storedNumber(s.count->text(), 255,
+                                          QString::fromUtf8("Слот %1: количество").arg(slot)));
+    }
+    for (int slot = 1; slot <= m_slots.size(); ++slot) {
+        const int number = inout::StrToInt(m_slots[slot - 1].id->text());
+        if (number < 0 || number > MaxItemNumber)
+            throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+        image.PutWord(inout::itemOffset(slot), number);
+    }
 }
 
 void InventoryPanel::changed()

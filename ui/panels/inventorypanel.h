@@ -42,8 +42,12 @@ public:
     // the counts.
     void load(QList<QByteArray> names, const inout::ImpBuf& image);
     // Stores the slots' counts and item numbers, as their fields read, into
-    // `image`.
+    // `image`. Throws when a field holds no whole number, a count above 255 or
+    // an item number outside 0..350.
     void store(inout::ImpBuf& image);
+    // As store(), but before the widgets are made the image keeps the slots it
+    // holds (those of the profile last loaded).
+    void storeShown(inout::ImpBuf& image) const;
 
     // The slots, their widgets made first if need be.
     const QList<Slot>& slots();

@@ -17,7 +17,9 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -79,6 +81,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     createToolBar();
     createPages();
     createStatusBar();
+    // The keyboard starts in the page's first field.
+    m_identity->FullName->setFocus();
 
     // The client area is fixed; the window is taller by the menu bar.
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -156,6 +160,12 @@ void TForm1::createMenus()
     service->addAction(mConfig);
     service->menuAction()->setVisible(false);
 
+    // F10 takes the keyboard to the menu bar, as on the desktops the editor
+    // runs on: the first menu opens, and the arrow keys go on from there.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+
     QMenu* about = menuBar()->addMenu(m3->text());
     about->setObjectName(QStringLiteral("AboutMenu"));
     about->addAction(mAboutPrg);
@@ -175,6 +185,8 @@ void TForm1::createToolBar()
         button->setObjectName(a->objectName() + QStringLiteral("Button"));
         button->setDefaultAction(a);
         button->setAutoRaise(true);
+        // Every command has its menu item and shortcut: no Tab stop here.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(QSize(16, 16));
         button->setGeometry(x, 2, 25, 25);
         x += 25;

@@ -79,6 +79,11 @@ private:
     // Puts a complete, checked profile into the image, the edited values and
     // every control.
     void showProfile(const QString& path, const inout::ImpBuf& image, QList<QByteArray> catalog);
+    // Stores the edited values and the controls' texts into `image`; throws
+    // where a field's text cannot be stored. The inventory page's widgets are
+    // made first, or, with Shown, its slots are left as loaded until they are.
+    enum class SlotWidgets { Make, Shown };
+    void storeProfile(inout::ImpBuf& image, SlotWidgets slotWidgets) const;
     // Reads the profile at `path` and makes it the document, unmodified.
     void openProfile(const QString& path);
     void setStatusCaption(const QString& caption);

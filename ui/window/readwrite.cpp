@@ -130,8 +130,18 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
 
 void TForm1::WriteImp(const QString& path)
 {
+    storeProfile(m_doc.ImpBuf, SlotWidgets::Make);
     EditState& st = m_doc.EditState;
-    ImpBuf& b = m_doc.ImpBuf;
+    st.FullNameText = cp1251::fromUnicode(m_identity->FullName->text());
+    st.ShortNameText = cp1251::fromUnicode(m_identity->ShortName->text());
+    writeFileReplacing(path, m_doc.ImpBuf.toByteArray());
+    ClearChanged();
+    setStatusCaption(path);
+}
+
+void TForm1::storeProfile(ImpBuf& b, SlotWidgets slotWidgets) const
+{
+    const EditState& st = m_doc.EditState;
     b.setByte(ImpVoice, voiceByte(st.VoiceNo, st.VoiceBase, st.BodyType));
     b.setByte(ImpPortrait, pictByte(st.PictNo, st.BodyType));
     b.setByte(ImpSkill1, st.Skill1Index);
@@ -145,16 +155,15 @@ void TForm1::WriteImp(const QString& path)
     b.setByte(ImpBodyType, st.BodyType);
     b.setByte(ImpOneHand, st.OneHand);
 
-    st.FullNameText = cp1251::fromUnicode(m_identity->FullName->text());
-    st.ShortNameText = cp1251::fromUnicode(m_identity->ShortName->text());
-    b.PutChars(st.FullNameText, FullNameLimit - 1, ImpFullName, 2);
-    b.PutChars(st.ShortNameText, ShortNameLimit - 1, ImpShortName, 2);
+    b.PutChars(cp1251::fromUnicode(m_identity->FullName->text()), FullNameLimit - 1, ImpFullName,
+               2);
+    b.PutChars(cp1251::fromUnicode(m_identity->ShortName->text()), ShortNameLimit - 1,
+               ImpShortName, 2);
     for (const Palette& palette : Palettes)
         b.PutChars(st.*palette.text, palette.limit - 1, palette.offset, 1);
 
-    m_inventory->store(b);
-
-    writeFileReplacing(path, b.toByteArray());
-    ClearChanged();
-    setStatusCaption(path);
+    if (slotWidgets == SlotWidgets::Make)
+        m_inventory->store(b);
+    else
+        m_inventory->storeShown(b);
 }

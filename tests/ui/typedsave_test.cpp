@@ -1,0 +1,104 @@
+// A number typed into a field and saved at once, the focus still in the field:
+// the file either holds what the field shows, so that opening it again shows
+// the same number, or nothing is written and the user is told why.
+#include "inventorypanel.h"
+#include "spinedit.h"
+#include "testsupport.h"
+#include <QAction>
+
+using namespace testsupport;
+
+namespace {
+
+// The keys as typed into `field`, which keeps the focus.
+void typeInto(QWidget* field, const QString& keys)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, keys);
+}
+
+} // namespace
+
+class TypedSaveTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ui::Prompt::takeShown(); }
+    void typedThenSavedReadsBack_data();
+    void typedThenSavedReadsBack();
+};
+
+void TypedSaveTest::typedThenSavedReadsBack_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("offset");  // the field's first byte in the file
+    QTest::addColumn<QString>("report"); // empty: saved
+
+    const QString strength = QString::fromUtf8(
+        "Значение %1 поля «Сила» не сохранить: в профиле это поле хранит числа от 0 до 255.");
+    const QString count = QString::fromUtf8("Значение %1 поля «Слот 1: количество» не "
+                                            "сохранить: в профиле это поле хранит числа от 0 до "
+                                            "255.");
+    QTest::newRow("strength 150") << "Sil_Edit" << "150" << 304 << "";
+    QTest::newRow("strength 255") << "Sil_Edit" << "255" << 304 << "";
+    QTest::newRow("strength 256") << "Sil_Edit" << "256" << 304 << strength.arg("256");
+    QTest::newRow("strength 300") << "Sil_Edit" << "300" << 304 << strength.arg("300");
+    QTest::newRow("strength -5") << "Sil_Edit" << "-5" << 304 << strength.arg("-5");
+    QTest::newRow("count 4") << "k1_Edit" << "4" << 385 << "";
+    QTest::newRow("count 255") << "k1_Edit" << "255" << 385 << "";
+    QTest::newRow("count 256") << "k1_Edit" << "256" << 385 << count.arg("256");
+    QTest::newRow("number 200") << "id1_Edit" << "200" << 424 << "";
+    QTest::newRow("number 350") << "id1_Edit" << "350" << 424 << "";
+    QTest::newRow("number 351") << "id1_Edit" << "351" << 424
+                                << "List index out of bounds (351).";
+    QTest::newRow("number 70000") << "id1_Edit" << "70000" << 424
+                                  << "List index out of bounds (70000).";
+}
+
+void TypedSaveTest::typedThenSavedReadsBack()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(int, offset);
+    QFETCH(QString, report);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, makeProfile());
+    auto w = shownWindow(app);
+    w->FormDropFiles({path});
+    QCOMPARE(w->CurFile(), path);
+
+    auto* spin = w->findChild<ui::SpinEdit*>(field);
+    QVERIFY(spin);
+    typeInto(spin->lineEdit(), keys);
+    ui::Prompt::takeShown(); // a number without an item is reported as it is typed
+    QTest::keyClick(spin->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+    const auto shown = ui::Prompt::takeShown();
+    QVERIFY(spin->lineEdit()->hasFocus());
+    QCOMPARE(spin->text(), keys); // the field keeps what was typed
+
+    if (report.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+        QVERIFY(!w->Changed());
+        auto again = startWindow(app.path());
+        again->FormDropFiles({path});
+        QCOMPARE(again->CurFile(), path);
+        QCOMPARE(again->findChild<ui::SpinEdit*>(field)->text(), keys);
+        const QByteArray file = readFile(path);
+        const bool word = field.startsWith(QLatin1String("id")); // item numbers are 16 bits
+        const int stored = uchar(file[offset]) | (word ? uchar(file[offset + 1]) << 8 : 0);
+        QCOMPARE(stored, keys.toInt());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, report);
+        QCOMPARE(readFile(path), makeProfile()); // nothing written
+        QVERIFY(w->Changed());
+        QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
+    }
+}
+
+QTEST_MAIN(TypedSaveTest)
+#include "typedsave_test.moc"
