@@ -74,6 +74,7 @@ struct Expected {
     int slot;
     GameSeverity severity;
     qint64 value;
+    const char* mentions = nullptr; // where both sides of an edge share a severity
 };
 
 constexpr auto W = GameSeverity::Warning;
@@ -105,11 +106,17 @@ const Case Cases[] = {
 
     {"voice 56, a female's", female({{0, 56}}), {}},
     {"voice 57 overwrites a character", {{0, 57}}, {{GameField::Voice, 0, W, 57}}},
-    {"voice 50 overwrites a character", {{0, 50}}, {{GameField::Voice, 0, W, 50}}},
+    {"voice 50 overwrites a character",
+     {{0, 50}},
+     {{GameField::Voice, 0, W, 50, "на место своего персонажа №50"}}},
     {"voice 163, another edition", {{0, 163}}, {}},
     {"voice 168, another edition", female({{0, 168}}), {}},
-    {"voice 169 overwrites a character", {{0, 169}}, {{GameField::Voice, 0, W, 169}}},
-    {"voice 170 writes past the table", {{0, 170}}, {{GameField::Voice, 0, W, 170}}},
+    {"voice 169 overwrites a character",
+     {{0, 169}},
+     {{GameField::Voice, 0, W, 169, "на место своего персонажа №169"}}},
+    {"voice 170 writes past the table",
+     {{0, 170}},
+     {{GameField::Voice, 0, W, 170, "за конец своей таблицы"}}},
     {"voice read as 32 bits", {{1, 1}}, {{GameField::Voice, 0, W, 256 + 51}}},
     {"a male with a female voice", {{0, 54}}, {{GameField::Voice, 0, R, 54}}},
 
@@ -123,7 +130,10 @@ const Case Cases[] = {
     {"body type 2, stocky", {{268, 2}}, {{GameField::BodyType, 0, R, 2}}},
     {"body type 3", female({}), {}},
     {"body type 4, no human", {{268, 4}}, {{GameField::BodyType, 0, W, 4}}},
-    {"body type 28", {{268, 28}}, {{GameField::BodyType, 0, W, 28}}},
+    {"body type 27", {{268, 27}}, {{GameField::BodyType, 0, W, 27, "таблицу фигур инвентаря"}}},
+    {"body type 28 also past the animations",
+     {{268, 28}},
+     {{GameField::BodyType, 0, W, 28, "инвентаря и анимации"}}},
 
     {"a female body the game takes for a man", {{268, 3}}, {{GameField::Sex, 0, W, 0}}},
     {"a male body the game takes for a woman",
@@ -150,12 +160,16 @@ const Case Cases[] = {
     {"strength 85", {{304, 85}}, {}},
     {"strength 86", {{304, 86}}, {{GameField::Strength, 0, R, 86}}},
     {"strength 35", {{304, 35}}, {}},
-    {"strength 34", {{304, 34}}, {{GameField::Strength, 0, R, 34}}},
-    {"strength 0 is raised to 1", {{304, 0}}, {{GameField::Strength, 0, R, 0}}},
-    {"strength 101 is cut to 100", {{304, 101}}, {{GameField::Strength, 0, R, 101}}},
+    {"strength 34", {{304, 34}}, {{GameField::Strength, 0, R, 34, "от 35 до 85"}}},
+    {"strength 0 is raised to 1", {{304, 0}}, {{GameField::Strength, 0, R, 0, "поднимет до 1"}}},
+    {"strength 100", {{304, 100}}, {{GameField::Strength, 0, R, 100, "от 35 до 85"}}},
+    {"strength 101 is cut to 100",
+     {{304, 101}},
+     {{GameField::Strength, 0, R, 101, "урежет до 100"}}},
     {"strength byte 200 is -56", {{304, 200}}, {{GameField::Strength, 0, R, -56}}},
     {"marksmanship 0, as creation allows", {{361, 0}}, {}},
-    {"health 10 is raised to 15", {{305, 10}}, {{GameField::Health, 0, R, 10}}},
+    {"health 14 is raised to 15", {{305, 14}}, {{GameField::Health, 0, R, 14, "поднимет до 15"}}},
+    {"health 15", {{305, 15}}, {{GameField::Health, 0, R, 15, "от 35 до 85"}}},
     {"current health 14 blocks stat updates", {{342, 14}}, {{GameField::Health, 0, R, 14}}},
     {"current health 15", {{342, 15}}, {}},
 
@@ -168,10 +182,10 @@ const Case Cases[] = {
     {"nick of 8", {{76, 'a'}, {78, 'b'}, {80, 'c'}, {82, 'd'}}, {}},
     {"nick of 9",
      {{76, 'a'}, {78, 'b'}, {80, 'c'}, {82, 'd'}, {84, 'e'}},
-     {{GameField::ShortName, 0, R, 9}}},
+     {{GameField::ShortName, 0, R, 9, "не больше 8"}}},
     {"nick of 10 has no terminator",
      {{76, 'a'}, {78, 'b'}, {80, 'c'}, {82, 'd'}, {84, 'e'}, {86, 'f'}},
-     {{GameField::ShortName, 0, R, 10}}},
+     {{GameField::ShortName, 0, R, 10, "не останется нуля"}}},
     {"nick unit with only its high byte set",
      {{76, 'a'}, {78, 'b'}, {80, 'c'}, {83, 4}, {84, 'e'}},
      {{GameField::ShortName, 0, R, 9}}},
@@ -234,6 +248,9 @@ const Case Cases[] = {
       {GameField::ItemStatus, 9, W, 0}}},
 };
 
+// gtest names a failing case by this.
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class Rule : public testing::TestWithParam<Case> {};
 
 } // namespace
@@ -264,6 +281,9 @@ TEST_P(Rule, FlagsWhatTheGameMinds)
         // The text names the field as the window does, then what the game does.
         EXPECT_TRUE(f.text.startsWith(gameFieldCaption(e.field, e.slot) + QLatin1Char(' ')));
         EXPECT_TRUE(f.text.contains(QString::fromUtf8(" — ")));
+        if (e.mentions) {
+            EXPECT_TRUE(f.text.contains(QString::fromUtf8(e.mentions))) << e.mentions;
+        }
         warned |= e.severity == GameSeverity::Warning;
     }
     EXPECT_EQ(hasWarning(findings), warned);
