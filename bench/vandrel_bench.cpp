@@ -12,6 +12,7 @@
 //                 [--smaps]             and what is resident then, by mapping
 #include "failure.h"
 #include "fixtures.h"
+#include "gamecheck.h"
 #include "impbuf.h"
 #include "inventorypanel.h"
 #include "mainwindow.h"
@@ -265,6 +266,33 @@ BENCHMARK(BM_WriteFileReplacing)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// The check against the game, which the window runs after every edit:
+// range(0) = 0 on the shipped template (nothing to report), 1 on a profile
+// where every slot and most fields are flagged.
+void BM_CheckForGame(benchmark::State& state)
+{
+    inout::ImpBuf image;
+    const QByteArray shipped =
+        readFile(QStringLiteral(VANDREL_SOURCE_DIR "/files/IMP_default.dat"));
+    if (shipped.size() != inout::ImpSize) {
+        state.SkipWithError("no shipped template");
+        return;
+    }
+    std::memcpy(image.bytes.data(), shipped.constData(), inout::ImpSize);
+    if (state.range(0) != 0) {
+        for (int offset = 237; offset < inout::ImpSize; ++offset)
+            image.setByte(offset, 0xEE);
+    }
+    qsizetype findings = 0;
+    for (auto _ : state) {
+        const QList<inout::GameFinding> list = inout::checkForGame(image);
+        findings = list.size();
+        benchmark::DoNotOptimize(list.constData());
+    }
+    state.counters["findings"] = double(findings);
+}
+BENCHMARK(BM_CheckForGame)->ArgName("flagged")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The resident set by mapping (library, heap, ...), largest first, from
 // /proc/self/smaps: where the memory of a start goes.

@@ -1,12 +1,14 @@
 // Any bytes as an IMP.dat file: the acceptance rule, the read into the image,
-// the field readers, and a write-back of every text field and item word that
-// must leave all other bytes as they were.
+// the field readers, the check against the game, and a write-back of every
+// text field and item word that must leave all other bytes as they were.
 #include "cp1251.h"
 #include "failure.h"
 #include "fuzzcheck.h"
+#include "gamecheck.h"
 #include "impbuf.h"
 #include "profilefile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -96,6 +98,24 @@ void checkFieldReaders(const ImpBuf& image)
     }
 }
 
+// The check against the game on any accepted profile: at most one finding a
+// rule, each naming its field (and a slot only for the slot fields).
+void checkAgainstGame(const ImpBuf& image)
+{
+    const QList<GameFinding> findings = checkForGame(image);
+    FUZZ_CHECK(findings.size() <= 28 + 3 * SlotCount);
+    for (const GameFinding& f : findings) {
+        const bool slotField = f.field == GameField::ItemNumber ||
+                               f.field == GameField::ItemCount || f.field == GameField::ItemStatus;
+        FUZZ_CHECK(slotField ? f.slot >= 1 && f.slot <= SlotCount : f.slot == 0);
+        FUZZ_CHECK(f.text.startsWith(gameFieldCaption(f.field, f.slot) + QLatin1Char(' ')));
+    }
+    FUZZ_CHECK(hasWarning(findings) ==
+               std::any_of(findings.begin(), findings.end(), [](const GameFinding& f) {
+                   return f.severity == GameSeverity::Warning;
+               }));
+}
+
 // Overwrites the six text fields and the 19 item words the way the writer
 // does, with texts and numbers taken from the profile's own carried-through
 // bytes, then checks every byte of the image and the file written from it.
@@ -182,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(image.toByteArray() == QByteArray(reinterpret_cast<const char*>(data), ImpSize));
 
     checkFieldReaders(image);
+    checkAgainstGame(image);
     checkWriteBack(image);
     return 0;
 }

@@ -15,10 +15,12 @@ enum ImpField : int {
     ImpPortrait = 4,       // byte: portrait code (see pictFromByte)
     ImpFullName = 8,       // 30 16-bit units, low bytes of units 0..28 used
     ImpShortName = 68,     // 10 16-bit units, low bytes used
+    ImpFaceIndex = 116,    // byte: the game's face picture, 200 + portrait code
     ImpPants = 117,        // 12 bytes
     ImpVest = 147,         // 13 bytes
     ImpSkin = 177,         // 11 bytes
     ImpHead = 207,         // 11 bytes
+    ImpSex = 237,          // byte: 0 male, 1 female; the game's sex of the character
     ImpBodyType = 268,     // byte: 0 regular male, 1/2 big male, >2 female
     ImpMedical = 269,      // byte
     ImpStrength = 304,     // byte
@@ -34,11 +36,13 @@ enum ImpField : int {
     ImpExpLevel = 360,     // byte
     ImpMarksmanship = 361, // byte
     ImpWisdom = 363,       // byte
+    ImpStatus = 366,       // 19 bytes: status (1..100) of the item in slot i at 365 + i
     ImpCounts = 385,       // 19 bytes: count of slot i at 384 + i
     ImpAgility = 413,      // byte
     ImpMechanical = 419,   // byte
     ImpItems = 424,        // 19 little-endian words: item of slot i at 422 + 2i
     ImpAttitude = 557,     // byte: position in the attitude list
+    ImpMercStatus = 660,   // byte: 0 for a character ready to be hired
 };
 
 // Character limits of the six text fields.
@@ -50,6 +54,7 @@ constexpr int SkinLimit = 11;
 constexpr int HeadLimit = 11;
 
 constexpr int SlotCount = 19;
+constexpr int statusOffset(int slot) { return ImpStatus + slot - 1; }  // slot 1..19
 constexpr int countOffset(int slot) { return ImpCounts + slot - 1; }     // slot 1..19
 constexpr int itemOffset(int slot) { return ImpItems + 2 * (slot - 1); } // slot 1..19
 

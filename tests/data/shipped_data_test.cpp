@@ -2,8 +2,13 @@
 // item catalogs, portraits, voice samples) and the icon set in ui/drawing/resources/:
 // everything the editor opens by a fixed name must be there, in the format the
 // editor reads, and consistent with itself.
+#include "cp1251.h"
+#include "gamecheck.h"
+#include "gameitems.h"
 #include "impbuf.h"
+#include "profilefile.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
@@ -19,7 +24,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +44,9 @@ constexpr std::size_t ProfileSize = 724;
 constexpr std::size_t RecordSize = 800;
 constexpr std::size_t CatalogEntries = 351; // item numbers 0..350, the number field's range
 constexpr int Slots = 19;
+
+// The name the catalogs give every number under which the game has no item.
+const char* const UndefinedName = "Нет такого предмета";
 
 Bytes readAll(const fs::path& path)
 {
@@ -232,6 +242,32 @@ TEST_F(TemplateProfile, InventoryNamesCatalogItems)
     EXPECT_GT(filled, 0) << "the template carries no items";
 }
 
+TEST_F(TemplateProfile, IsAProfileTheGameCouldHaveWritten)
+{
+    inout::ImpBuf image;
+    ASSERT_EQ(inout::readProfileFile(
+                  QString::fromStdString((FilesDir / "IMP_default.dat").string()), image),
+              inout::ReadOutcome::Ok);
+    for (const inout::GameFinding& f : inout::checkForGame(image))
+        ADD_FAILURE() << (f.severity == inout::GameSeverity::Warning ? "warning: " : "remark: ")
+                      << f.text.toStdString();
+
+    // What the game's creation writes beyond the checked fields.
+    EXPECT_EQ(profile[116], 200 + profile[4]) << "face index";
+    EXPECT_EQ(profile[237], profile[268] == 3 ? 1 : 0) << "sex byte";
+    EXPECT_EQ(profile[360], 1) << "experience level";
+    EXPECT_EQ(profile[660], 0) << "merc status";
+    for (int slot = 1; slot <= Slots; ++slot)
+        EXPECT_EQ(profile[365 + slot], 100) << "status of slot " << slot;
+    int points = 0;
+    for (std::size_t offset : {305, 413, 343, 304, 363, 349, 361, 347, 419, 269}) {
+        EXPECT_GE(profile[offset], 35) << "attribute at " << offset;
+        EXPECT_LE(profile[offset], 85) << "attribute at " << offset;
+        points += profile[offset];
+    }
+    EXPECT_EQ(points, 10 * 55 + 40) << "creation starts each at 55 and hands out 40 more";
+}
+
 // --- the item catalogs --------------------------------------------------------
 
 class Catalog : public ::testing::TestWithParam<const char*> {};
@@ -241,6 +277,8 @@ TEST_P(Catalog, HoldsOneNamedRecordPerItemNumber)
     const Bytes file = readAll(FilesDir / GetParam());
     ASSERT_EQ(file.size(), CatalogEntries * RecordSize);
 
+    const std::string undefined =
+        inout::cp1251::fromUnicode(QString::fromUtf8(UndefinedName)).toStdString();
     std::set<std::string> seen;
     for (std::size_t k = 0; k < CatalogEntries; ++k) {
         SCOPED_TRACE("record " + std::to_string(k));
@@ -251,7 +289,10 @@ TEST_P(Catalog, HoldsOneNamedRecordPerItemNumber)
         EXPECT_FALSE(name.bytes.empty());
         EXPECT_NE(name.bytes.front(), ' ');
         EXPECT_NE(name.bytes.back(), ' ');
-        EXPECT_TRUE(seen.insert(name.bytes).second) << "the name is used twice";
+        // Only the numbers without an item share their name.
+        if (name.bytes != undefined) {
+            EXPECT_TRUE(seen.insert(name.bytes).second) << "the name is used twice";
+        }
     }
 }
 
@@ -261,13 +302,113 @@ INSTANTIATE_TEST_SUITE_P(Files, Catalog, ::testing::Values("Itemdesc.edt", "Itmd
                              return n.substr(0, n.find('.'));
                          });
 
+// One row of the game's item table, tools/assetgen/items.tsv.
+struct TableRow {
+    std::string kind;
+    int perPocket = 0;
+    std::string notes;
+};
+
+std::vector<TableRow> readItemTable()
+{
+    std::ifstream in(SourceDir / "tools" / "assetgen" / "items.tsv");
+    std::vector<TableRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> cells;
+        std::stringstream cellStream(line);
+        std::string cell;
+        while (std::getline(cellStream, cell, '\t'))
+            cells.push_back(cell);
+        cells.resize(5);
+        if (std::stoul(cells[0]) != rows.size())
+            return {}; // numbers out of order
+        rows.push_back({cells[1], cells[3].empty() ? 0 : std::stoi(cells[3]), cells[4]});
+    }
+    return rows;
+}
+
+TEST(ItemTable, TheCoreKnowsEveryNumberAsTheGameDoes)
+{
+    const std::map<std::string, inout::ItemKind> kinds = {
+        {"none", inout::ItemKind::None},           {"weapon", inout::ItemKind::Weapon},
+        {"magazine", inout::ItemKind::Magazine},   {"explosive", inout::ItemKind::Explosive},
+        {"armour", inout::ItemKind::Armour},       {"item", inout::ItemKind::Item},
+        {"undefined", inout::ItemKind::Undefined},
+    };
+    const std::vector<TableRow> rows = readItemTable();
+    ASSERT_EQ(rows.size(), CatalogEntries);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE("item " + std::to_string(k));
+        ASSERT_EQ(kinds.count(rows[k].kind), 1u) << rows[k].kind;
+        const inout::GameItem item = inout::gameItem(int(k));
+        EXPECT_EQ(item.kind, kinds.at(rows[k].kind));
+        EXPECT_EQ(item.perPocket, rows[k].perPocket);
+    }
+    EXPECT_EQ(inout::gameItem(351).kind, inout::ItemKind::Undefined);
+}
+
+// Whether `text` holds the number `n` as a whole, with no digit on either side.
+bool holdsNumber(const QString& text, int n)
+{
+    const QString digits = QString::number(n);
+    for (qsizetype at = text.indexOf(digits); at >= 0; at = text.indexOf(digits, at + 1)) {
+        const qsizetype end = at + digits.size();
+        if ((at == 0 || !text[at - 1].isDigit()) && (end == text.size() || !text[end].isDigit()))
+            return true;
+    }
+    return false;
+}
+
+class CatalogKinds : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CatalogKinds, NameEveryNumberAsTheGameHoldsIt)
+{
+    const Bytes file = readAll(FilesDir / GetParam());
+    ASSERT_EQ(file.size(), CatalogEntries * RecordSize);
+    const std::vector<TableRow> rows = readItemTable();
+    ASSERT_EQ(rows.size(), CatalogEntries);
+    const QString undefined = QString::fromUtf8(UndefinedName);
+    const QString magazine = QString::fromUtf8("Магазин");
+
+    auto nameOf = [&](std::size_t k) {
+        return inout::cp1251::toUnicode(QByteArray::fromStdString(recordName(file, k).bytes));
+    };
+    for (std::size_t k = 1; k < CatalogEntries; ++k) {
+        const QString name = nameOf(k);
+        SCOPED_TRACE("item " + std::to_string(k) + " " + name.toStdString());
+        const inout::ItemKind kind = inout::gameItem(int(k)).kind;
+        EXPECT_EQ(kind == inout::ItemKind::Undefined, name == undefined);
+        EXPECT_EQ(kind == inout::ItemKind::Magazine, name.startsWith(magazine));
+        if (kind == inout::ItemKind::Magazine) {
+            // The magazine's rounds, from the table's "size=N".
+            const std::size_t at = rows[k].notes.find("size=");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_TRUE(holdsNumber(name, std::stoi(rows[k].notes.substr(at + 5))));
+        }
+    }
+    // A few numbers by name: the game's numbering, not one of our own.
+    EXPECT_EQ(nameOf(1), QString::fromUtf8("Glock 17"));
+    EXPECT_EQ(nameOf(9), QString::fromUtf8("H&K MP5K"));
+    EXPECT_EQ(nameOf(71), QString::fromUtf8("Магазин 9 мм, 15 патронов"));
+    EXPECT_EQ(nameOf(201), QString::fromUtf8("Аптечка"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CatalogKinds, ::testing::Values("Itemdesc.edt", "Itmdsc25.edt"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             std::string n = p.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
 TEST(Catalogs, EncodeTheSameTextTheWayTheEditorDecodesIt)
 {
-    // Record 1 of the standard catalog, read unit by unit: every unit is a
-    // character's byte raised by one, a space stays 32.
+    // Record 71 of the standard catalog (a magazine), read unit by unit: every
+    // unit is a character's byte raised by one, a space stays 32.
     const Bytes file = readAll(FilesDir / "Itemdesc.edt");
-    ASSERT_GE(file.size(), 2 * RecordSize);
-    const std::uint8_t* r = file.data() + RecordSize;
+    ASSERT_GE(file.size(), 72 * RecordSize);
+    const std::uint8_t* r = file.data() + 71 * RecordSize;
     std::size_t units = 0;
     bool sawSpace = false, sawCyrillic = false;
     for (; units < RecordSize / 2; ++units) {

@@ -5,6 +5,7 @@
 #include "spinedit.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QLineEdit>
 
 using namespace testsupport;
 
@@ -43,12 +44,12 @@ void TypedSaveTest::typedThenSavedReadsBack_data()
                                             "255.");
     QTest::newRow("strength 150") << "Sil_Edit" << "150" << 304 << "";
     QTest::newRow("strength 255") << "Sil_Edit" << "255" << 304 << "";
-    QTest::newRow("strength 256") << "Sil_Edit" << "256" << 304 << strength.arg("256");
-    QTest::newRow("strength 300") << "Sil_Edit" << "300" << 304 << strength.arg("300");
-    QTest::newRow("strength -5") << "Sil_Edit" << "-5" << 304 << strength.arg("-5");
+    QTest::newRow("strength 256") << "Sil_Edit" << "256" << 304 << strength.arg(QStringLiteral("256"));
+    QTest::newRow("strength 300") << "Sil_Edit" << "300" << 304 << strength.arg(QStringLiteral("300"));
+    QTest::newRow("strength -5") << "Sil_Edit" << "-5" << 304 << strength.arg(QStringLiteral("-5"));
     QTest::newRow("count 4") << "k1_Edit" << "4" << 385 << "";
     QTest::newRow("count 255") << "k1_Edit" << "255" << 385 << "";
-    QTest::newRow("count 256") << "k1_Edit" << "256" << 385 << count.arg("256");
+    QTest::newRow("count 256") << "k1_Edit" << "256" << 385 << count.arg(QStringLiteral("256"));
     QTest::newRow("number 200") << "id1_Edit" << "200" << 424 << "";
     QTest::newRow("number 350") << "id1_Edit" << "350" << 424 << "";
     QTest::newRow("number 351") << "id1_Edit" << "351" << 424

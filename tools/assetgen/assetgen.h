@@ -1,9 +1,11 @@
 #pragma once
 // Asset generator: writes the template profile, the two item-description
-// files, the portraits and the tool-bar icons. Every output is a pure function
-// of this program's source (and, for the icons, of the installed Tango theme),
-// so running it twice gives identical files.
+// files, the editor's table of item kinds, the portraits and the tool-bar
+// icons. Every output is a pure function of this program's source and its item
+// table items.tsv (and, for the icons, of the installed Tango theme), so
+// running it twice gives identical files.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -21,18 +23,32 @@ QByteArray to1251(const QString& text);
 // Writes `data` to `path`, replacing the file. Throws on failure.
 void writeFile(const QString& path, const QByteArray& data);
 
-// Item catalogs. `catalogNames(false)` is the standard list (Itemdesc.edt),
-// `catalogNames(true)` the extended one (Itmdsc25.edt); both hold exactly
-// CatalogEntries names, position = item number.
+// The game's item table (items.tsv): one row for each item number 0..350.
+struct ItemRow {
+    int number = 0;
+    int kind = 0;       // index into the table's kinds: none, weapon, magazine, ..., undefined
+    QString identifier; // the game's own name for the item
+    int perPocket = 0;
+    QString notes;
+};
 constexpr int CatalogEntries = 351;
+QList<ItemRow> readItemTable(const QString& path);
+bool isUndefined(const ItemRow& row);
+// Number of the item the game calls `identifier`; throws when it is missing.
+int itemNumber(const QList<ItemRow>& rows, const QString& identifier);
+// The C++ rows of the editor's own item table, profile/gameitems.inc.
+QByteArray itemTableSource(const QList<ItemRow>& rows);
+
+// Item catalogs: one name per row of the table, position = item number. Both
+// files, Itemdesc.edt and Itmdsc25.edt, hold the same names.
 constexpr int RecordSize = 800;
-QStringList catalogNames(bool extended);
+// The name of every number that holds no item in the game.
+constexpr const char* UndefinedName = "Нет такого предмета";
+QStringList catalogNames(const QList<ItemRow>& rows);
 QByteArray encodeCatalog(const QStringList& names);
-// Item number of `name` in the standard catalog; throws when it is missing.
-int itemNumber(const QString& name);
 
 // The 724-byte template profile.
-QByteArray templateProfile();
+QByteArray templateProfile(const QList<ItemRow>& items);
 
 // Portraits m1..m8 / f1..f8 as baseline JPEG files, 106 x 122.
 void writePortraits(const QString& filesDir);

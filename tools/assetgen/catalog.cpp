@@ -1,5 +1,6 @@
-// The fallback item catalogs. The names are generic equipment of our own
-// making; the editor shows them as "number. name" in the inventory boxes.
+// The fallback item catalogs. Every number is the game's own item number (the
+// table in items.tsv); the names are of our own making, by the game's
+// identifier of each item. Numbers the game leaves empty carry UndefinedName.
 //
 // Record layout: 800 bytes per item, no header, record k = item number k. The
 // name is a run of 16-bit little-endian units at the start of the record, one
@@ -7,366 +8,349 @@
 // a space as 32. The rest of the record is zero.
 #include "assetgen.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace assetgen {
 
 namespace {
 
-// Item 0 is the empty inventory slot.
-const char* const BaseItems[] = {
-    "Пусто",
-    // Handguns
-    "Пистолет 9 мм",
-    "Пистолет 9 мм компактный",
-    "Пистолет 9 мм армейский",
-    "Пистолет 9 мм автоматический",
-    "Пистолет .45",
-    "Пистолет .45 длинноствольный",
-    "Пистолет 7,62 мм служебный",
-    "Пистолет 5,45 мм малый",
-    "Пистолет 10 мм",
-    "Пистолет .22 спортивный",
-    "Револьвер .38",
-    "Револьвер .357",
-    "Револьвер .44",
-    "Револьвер .44 охотничий",
-    // Submachine guns
-    "Пистолет-пулемёт 9 мм",
-    "Пистолет-пулемёт 9 мм складной",
-    "Пистолет-пулемёт 9 мм бесшумный",
-    "Пистолет-пулемёт .45",
-    "Пистолет-пулемёт 4,6 мм",
-    "Пистолет-пулемёт 5,7 мм",
-    // Rifles
-    "Карабин 5,56 мм",
-    "Карабин 7,62 мм",
-    "Автомат 5,45 мм",
-    "Автомат 5,45 мм укороченный",
-    "Автомат 5,56 мм",
-    "Автомат 5,56 мм с подствольником",
-    "Автомат 7,62 мм",
-    "Автомат 7,62 мм складной",
-    "Штурмовая винтовка 5,56 мм",
-    "Штурмовая винтовка 7,62 мм",
-    "Винтовка 7,62 мм",
-    "Винтовка 7,62 мм самозарядная",
-    "Винтовка снайперская 7,62 мм",
-    "Винтовка снайперская 7,62x54 мм",
-    "Винтовка снайперская .338",
-    "Винтовка крупнокалиберная 12,7 мм",
-    "Винтовка охотничья .30",
-    // Shotguns
-    "Дробовик 12 калибра",
-    "Дробовик 12 калибра помповый",
-    "Дробовик 12 калибра обрез",
-    "Дробовик 12 калибра автоматический",
-    "Ружьё двуствольное 16 калибра",
-    // Machine guns
-    "Ручной пулемёт 5,45 мм",
-    "Ручной пулемёт 5,56 мм",
-    "Пулемёт 7,62 мм",
-    "Пулемёт 7,62x54 мм",
-    "Пулемёт крупнокалиберный 12,7 мм",
-    // Launchers and the rest
-    "Гранатомёт 40 мм",
-    "Гранатомёт 40 мм многозарядный",
-    "Гранатомёт подствольный 40 мм",
-    "Гранатомёт реактивный одноразовый",
-    "Гранатомёт реактивный",
-    "Миномёт 60 мм",
-    "Ракетница сигнальная",
-    "Огнемёт ранцевый",
-    "Арбалет",
-    "Лук спортивный",
+struct Named {
+    const char* identifier;
+    const char* name;
 };
 
-// Cartridges: each calibre in three kinds.
-const char* const Calibres[] = {
-    ".22",    ".38",     ".357",       ".44",  ".45",   "4,6 мм", "5,45 мм", "5,56 мм",
-    "5,7 мм", "7,62 мм", "7,62x54 мм", "9 мм", "10 мм", ".30",    ".338",    "12,7 мм",
-};
-const char* const CartridgeKinds[] = {"", " бронебойные", " экспансивные"};
-
-const char* const MoreItems[] = {
-    // Other ammunition
-    "Патроны 12 кал. дробь",
-    "Патроны 12 кал. картечь",
-    "Патроны 12 кал. пуля",
-    "Патроны 16 кал. дробь",
-    "Болты для арбалета",
-    "Стрелы",
-    "Гранаты 40 мм осколочные",
-    "Гранаты 40 мм фугасные",
-    "Гранаты 40 мм дымовые",
-    "Гранаты 40 мм осветительные",
-    "Мины 60 мм",
-    "Выстрел реактивный",
-    "Баллон для огнемёта",
-    "Сигнальные ракеты",
-    // Blades and clubs
-    "Нож боевой",
-    "Нож метательный",
-    "Нож складной",
-    "Штык-нож",
-    "Мачете",
-    "Топор",
-    "Кастет",
-    "Дубинка",
-    "Бейсбольная бита",
-    "Монтировка",
-    "Сапёрная лопатка",
-    "Кинжал",
-    // Grenades and explosives
-    "Граната осколочная",
-    "Граната наступательная",
-    "Граната дымовая",
-    "Граната светошумовая",
-    "Граната слезоточивая",
-    "Граната зажигательная",
-    "Бутылка с зажигательной смесью",
-    "Тротиловая шашка",
-    "Пластичная взрывчатка",
-    "Динамит",
-    "Мина противопехотная",
-    "Мина противотанковая",
-    "Мина направленного действия",
-    "Растяжка",
-    "Детонатор",
-    "Детонатор радиоуправляемый",
-    "Детонатор с таймером",
-    "Огнепроводный шнур",
+// Magazines are named "Магазин <calibre>, <rounds> <kind>"; armour treated with
+// compound 18 or with the creatures' queen's blood carries "(С18)" or "(кровь)".
+const Named Names[] = {
+    {"(empty slot)", "Пусто"},
+    // Weapons
+    {"GLOCK_17", "Glock 17"},
+    {"GLOCK_18", "Glock 18"},
+    {"BERETTA_92F", "Beretta 92F"},
+    {"BERETTA_93R", "Beretta 93R"},
+    {"SW38", "Револьвер S&W .38"},
+    {"BARRACUDA", "Револьвер Barracuda .357"},
+    {"DESERTEAGLE", "Desert Eagle .357"},
+    {"M1911", "Кольт M1911"},
+    {"MP5K", "H&K MP5K"},
+    {"MAC10", "MAC-10"},
+    {"THOMPSON", "Томпсон M1A1"},
+    {"COMMANDO", "Colt Commando"},
+    {"MP53", "H&K MP53"},
+    {"AKSU74", "АКС-74У"},
+    {"P90", "FN P90"},
+    {"TYPE85", "Пистолет-пулемёт Тип 85"},
+    {"SKS", "Карабин СКС"},
+    {"DRAGUNOV", "Снайперская винтовка СВД"},
+    {"M24", "Снайперская винтовка M24"},
+    {"AUG", "Steyr AUG"},
+    {"G41", "H&K G41"},
+    {"MINI14", "Ruger Mini-14"},
+    {"C7", "Diemaco C7"},
+    {"FAMAS", "FAMAS"},
+    {"AK74", "АК-74"},
+    {"AKM", "АКМ"},
+    {"M14", "Винтовка M14"},
+    {"FNFAL", "FN FAL"},
+    {"G3A3", "H&K G3A3"},
+    {"G11", "H&K G11"},
+    {"M870", "Remington 870"},
+    {"SPAS15", "SPAS-15"},
+    {"CAWS", "Дробовик CAWS"},
+    {"MINIMI", "Пулемёт FN Minimi"},
+    {"RPK74", "Пулемёт РПК-74"},
+    {"HK21E", "Пулемёт H&K 21E"},
+    {"COMBAT_KNIFE", "Нож боевой"},
+    {"THROWING_KNIFE", "Нож метательный"},
+    {"ROCK", "Камень"},
+    {"GLAUNCHER", "Гранатомёт 40 мм"},
+    {"MORTAR", "Миномёт"},
+    {"ROCK2", "Камень малый"},
+    {"CREATURE_YOUNG_MALE_CLAWS", "Когти молодого самца твари"},
+    {"CREATURE_OLD_MALE_CLAWS", "Когти старого самца твари"},
+    {"CREATURE_YOUNG_FEMALE_CLAWS", "Когти молодой самки твари"},
+    {"CREATURE_OLD_FEMALE_CLAWS", "Когти старой самки твари"},
+    {"CREATURE_QUEEN_TENTACLES", "Щупальца королевы тварей"},
+    {"CREATURE_QUEEN_SPIT", "Плевок королевы тварей"},
+    {"BRASS_KNUCKLES", "Кастет"},
+    {"UNDER_GLAUNCHER", "Подствольный гранатомёт"},
+    {"ROCKET_LAUNCHER", "Реактивный гранатомёт LAW"},
+    {"WILDCAT_CLAW_ATTACK", "Удар когтями дикой кошки"},
+    {"WILDCAT_BITE", "Укус дикой кошки"},
+    {"MACHETE", "Мачете"},
+    {"ROCKET_RIFLE", "Ракетная винтовка"},
+    {"AUTOMAG_III", "AutoMag III"},
+    {"CREATURE_INFANT_SPIT", "Плевок детёныша твари"},
+    {"CREATURE_YOUNG_MALE_SPIT", "Плевок молодого самца твари"},
+    {"CREATURE_OLD_MALE_SPIT", "Плевок старого самца твари"},
+    {"TANK_CANNON", "Танковая пушка"},
+    {"DART_GUN", "Пистолет с дротиками"},
+    {"BLOODY_THROWING_KNIFE", "Нож метательный в крови"},
+    {"FLAMETHROWER", "Огнемёт"},
+    {"CROWBAR", "Лом"},
+    {"AUTO_ROCKET_RIFLE", "Автоматическая ракетная винтовка"},
+    {"M14COPY", "Винтовка M14 (вторая)"},
+    // Magazines
+    {"CLIP9_15", "Магазин 9 мм, 15 патронов"},
+    {"CLIP9_30", "Магазин 9 мм, 30 патронов"},
+    {"CLIP9_15_AP", "Магазин 9 мм, 15 бронебойных"},
+    {"CLIP9_30_AP", "Магазин 9 мм, 30 бронебойных"},
+    {"CLIP9_15_HP", "Магазин 9 мм, 15 экспансивных"},
+    {"CLIP9_30_HP", "Магазин 9 мм, 30 экспансивных"},
+    {"CLIP38_6", "Магазин .38, 6 патронов"},
+    {"CLIP38_6_AP", "Магазин .38, 6 бронебойных"},
+    {"CLIP38_6_HP", "Магазин .38, 6 экспансивных"},
+    {"CLIP45_7", "Магазин .45, 7 патронов"},
+    {"CLIP45_30", "Магазин .45, 30 патронов"},
+    {"CLIP45_7_AP", "Магазин .45, 7 бронебойных"},
+    {"CLIP45_30_AP", "Магазин .45, 30 бронебойных"},
+    {"CLIP45_7_HP", "Магазин .45, 7 экспансивных"},
+    {"CLIP45_30_HP", "Магазин .45, 30 экспансивных"},
+    {"CLIP357_6", "Магазин .357, 6 патронов"},
+    {"CLIP357_9", "Магазин .357, 9 патронов"},
+    {"CLIP357_6_AP", "Магазин .357, 6 бронебойных"},
+    {"CLIP357_9_AP", "Магазин .357, 9 бронебойных"},
+    {"CLIP357_6_HP", "Магазин .357, 6 экспансивных"},
+    {"CLIP357_9_HP", "Магазин .357, 9 экспансивных"},
+    {"CLIP545_30_AP", "Магазин 5,45 мм, 30 бронебойных"},
+    {"CLIP545_30_HP", "Магазин 5,45 мм, 30 экспансивных"},
+    {"CLIP556_30_AP", "Магазин 5,56 мм, 30 бронебойных"},
+    {"CLIP556_30_HP", "Магазин 5,56 мм, 30 экспансивных"},
+    {"CLIP762W_10_AP", "Магазин 7,62x39, 10 бронебойных"},
+    {"CLIP762W_30_AP", "Магазин 7,62x39, 30 бронебойных"},
+    {"CLIP762W_10_HP", "Магазин 7,62x39, 10 экспансивных"},
+    {"CLIP762W_30_HP", "Магазин 7,62x39, 30 экспансивных"},
+    {"CLIP762N_5_AP", "Магазин 7,62x51, 5 бронебойных"},
+    {"CLIP762N_20_AP", "Магазин 7,62x51, 20 бронебойных"},
+    {"CLIP762N_5_HP", "Магазин 7,62x51, 5 экспансивных"},
+    {"CLIP762N_20_HP", "Магазин 7,62x51, 20 экспансивных"},
+    {"CLIP47_50_SAP", "Магазин 4,7 мм, 50 полубронебойных"},
+    {"CLIP57_50_AP", "Магазин 5,7 мм, 50 бронебойных"},
+    {"CLIP57_50_HP", "Магазин 5,7 мм, 50 экспансивных"},
+    {"CLIP12G_7", "Магазин 12 кал., 7 патронов"},
+    {"CLIP12G_7_BUCKSHOT", "Магазин 12 кал., 7 с картечью"},
+    {"CLIPCAWS_10_SAP", "Магазин CAWS, 10 полубронебойных"},
+    {"CLIPCAWS_10_FLECH", "Магазин CAWS, 10 стреловидных"},
+    {"CLIPROCKET_AP", "Магазин ракет, 5 бронебойных"},
+    {"CLIPROCKET_HE", "Магазин ракет, 5 фугасных"},
+    {"CLIPROCKET_HEAT", "Магазин ракет, 5 кумулятивных"},
+    {"CLIPDART_SLEEP", "Магазин, 1 дротик со снотворным"},
+    {"CLIPFLAME", "Магазин огнемёта, 5 зарядов"},
+    // Explosives
+    {"STUN_GRENADE", "Граната светошумовая"},
+    {"TEARGAS_GRENADE", "Граната слезоточивая"},
+    {"MUSTARD_GRENADE", "Граната с ипритом"},
+    {"MINI_GRENADE", "Граната малая"},
+    {"HAND_GRENADE", "Граната ручная"},
+    {"RDX", "Гексоген"},
+    {"TNT", "Тротил"},
+    {"HMX", "Октоген"},
+    {"C1", "Взрывчатка C1"},
+    {"MORTAR_SHELL", "Мина миномётная"},
+    {"MINE", "Мина"},
+    {"C4", "Взрывчатка C4"},
+    {"TRIP_FLARE", "Растяжка с осветительной ракетой"},
+    {"TRIP_KLAXON", "Растяжка с сиреной"},
+    {"SHAPED_CHARGE", "Кумулятивный заряд"},
+    {"BREAK_LIGHT", "Химический светильник"},
+    {"GL_HE_GRENADE", "Граната 40 мм фугасная"},
+    {"GL_TEARGAS_GRENADE", "Граната 40 мм слезоточивая"},
+    {"GL_STUN_GRENADE", "Граната 40 мм светошумовая"},
+    {"GL_SMOKE_GRENADE", "Граната 40 мм дымовая"},
+    {"SMOKE_GRENADE", "Граната дымовая"},
+    {"TANK_SHELL", "Танковый снаряд"},
+    {"STRUCTURE_IGNITE", "Поджог строения"},
+    {"CREATURE_COCKTAIL", "Смесь тварей"},
+    {"STRUCTURE_EXPLOSION", "Взрыв строения"},
+    {"GREAT_BIG_EXPLOSION", "Большой взрыв"},
+    {"BIG_TEAR_GAS", "Облако слезоточивого газа"},
+    {"SMALL_CREATURE_GAS", "Газ тварей, малое облако"},
+    {"LARGE_CREATURE_GAS", "Газ тварей, большое облако"},
+    {"VERY_SMALL_CREATURE_GAS", "Газ тварей, клочок"},
     // Armour
-    "Бронежилет лёгкий",
-    "Бронежилет средний",
-    "Бронежилет тяжёлый",
-    "Бронежилет скрытого ношения",
-    "Бронежилет с керамикой",
-    "Разгрузочный жилет",
-    "Кевларовый жилет",
-    "Кевларовый жилет усиленный",
-    "Каска стальная",
-    "Шлем кевларовый",
-    "Шлем с забралом",
-    "Шлем лёгкий",
-    "Шлем тяжёлый",
-    "Бандана",
-    "Берет",
-    "Наколенники",
-    "Бронештаны лёгкие",
-    "Бронештаны средние",
-    "Бронештаны тяжёлые",
-    "Поножи кевларовые",
-    "Керамические пластины",
-    "Камуфляж лесной",
-    "Камуфляж пустынный",
-    "Маскхалат зимний",
-    // Attachments and optics
-    "Глушитель для пистолета",
-    "Глушитель для автомата",
-    "Прицел оптический 4x",
-    "Прицел оптический 10x",
-    "Прицел коллиматорный",
-    "Лазерный целеуказатель",
-    "Сошки",
-    "Удлинённый ствол",
-    "Пламегаситель",
-    "Магазин увеличенный",
-    "Приклад складной",
-    "Прибор ночного видения",
-    "Тепловизор",
-    "Бинокль",
-    "Противогаз",
-    "Солнцезащитные очки",
-    "Наушники активные",
-    "Фонарь подствольный",
-    // Medicine
-    "Аптечка",
-    "Аптечка большая",
-    "Медицинская сумка",
-    "Бинт",
-    "Жгут",
-    "Шина",
-    "Шприц с обезболивающим",
-    "Антисептик",
-    "Таблетки от жары",
-    "Витамины",
-    "Стимулятор",
-    "Противоядие",
-    "Пластырь",
-    "Хирургический набор",
-    // Tools
-    "Набор инструментов",
-    "Отмычки",
-    "Отмычка электронная",
-    "Лом",
-    "Кусачки",
-    "Паяльник",
-    "Мультиметр",
-    "Фонарик",
-    "Верёвка",
-    "Кошка с верёвкой",
-    "Металлоискатель",
-    "Миноискатель",
-    "Рация",
-    "Компас",
-    "Карта местности",
-    "Батарейки",
-    "Клейкая лента",
-    "Масло оружейное",
-    "Набор для чистки оружия",
-    "Пульт подрыва",
-    "Канистра бензина",
-    "Зажигалка",
-    "Спички",
-    "Часы наручные",
-    "Свисток",
-    "Зеркальце",
-    // Food and drink
-    "Фляга с водой",
-    "Фляга пустая",
-    "Сухпаёк",
-    "Консервы мясные",
-    "Тушёнка",
-    "Каша в банке",
-    "Хлеб",
-    "Галеты",
-    "Сухари",
-    "Шоколад",
-    "Сгущёнка",
-    "Чай в пакетиках",
-    "Кофе растворимый",
-    "Сахар",
-    "Яблоко",
-    "Вяленая рыба",
-    "Минеральная вода",
-    "Сок",
-    "Бутылка вина",
-    "Бутылка водки",
-    // Valuables, papers, odds and ends
-    "Деньги",
-    "Золотые часы",
-    "Золотое кольцо",
-    "Серебряная цепочка",
-    "Алмаз",
-    "Слиток золота",
-    "Паспорт",
-    "Удостоверение",
-    "Письмо",
-    "Фотография",
-    "Записная книжка",
-    "Дневник",
-    "Газета",
-    "Сигареты",
-    "Сигара",
-    "Колода карт",
-    "Губная гармошка",
-    "Плеер",
-    "Кассета",
-    "Фотоаппарат",
-    "Фотоплёнка",
-    "Ноутбук",
-    "Дискета",
-    "Видеокассета",
-    "Мобильный телефон",
-    "Сувенир",
-    "Медаль",
-    "Статуэтка",
-    "Картина",
-    // Clothing and kit
-    "Куртка кожаная",
-    "Плащ-палатка",
-    "Ботинки армейские",
-    "Перчатки",
-    "Рюкзак",
-    "Сумка",
-    "Кобура",
-    "Подсумок",
-    "Спальный мешок",
-    "Палатка",
-    // Things found on the way
-    "Ящик с патронами",
-    "Ящик с медикаментами",
-    "Коробка",
-    "Канистра пустая",
-    "Пустая бутылка",
-    "Запчасти",
-    "Аккумулятор",
-    "Провода",
-    "Антенна",
-    "Мешок с песком",
-    "Образец грунта",
-    "Флакон с ядом",
-    "Запечатанный конверт",
-    "Секретные документы",
-    "Ключ от машины",
-    "Ключ от сейфа",
-    "Ключ от склада",
-    "Ключ от камеры",
-    "Ключ от ворот",
-    "Ключ от подвала",
-    "Ключ-карта",
+    {"FLAK_JACKET", "Жилет противоосколочный"},
+    {"FLAK_JACKET_18", "Жилет противоосколочный (С18)"},
+    {"FLAK_JACKET_Y", "Жилет противоосколочный (кровь)"},
+    {"KEVLAR_VEST", "Кевларовый бронежилет"},
+    {"KEVLAR_VEST_18", "Кевларовый бронежилет (С18)"},
+    {"KEVLAR_VEST_Y", "Кевларовый бронежилет (кровь)"},
+    {"SPECTRA_VEST", "Бронежилет Spectra"},
+    {"SPECTRA_VEST_18", "Бронежилет Spectra (С18)"},
+    {"SPECTRA_VEST_Y", "Бронежилет Spectra (кровь)"},
+    {"KEVLAR_LEGGINGS", "Кевларовые поножи"},
+    {"KEVLAR_LEGGINGS_18", "Кевларовые поножи (С18)"},
+    {"KEVLAR_LEGGINGS_Y", "Кевларовые поножи (кровь)"},
+    {"SPECTRA_LEGGINGS", "Поножи Spectra"},
+    {"SPECTRA_LEGGINGS_18", "Поножи Spectra (С18)"},
+    {"SPECTRA_LEGGINGS_Y", "Поножи Spectra (кровь)"},
+    {"STEEL_HELMET", "Каска стальная"},
+    {"KEVLAR_HELMET", "Кевларовый шлем"},
+    {"KEVLAR_HELMET_18", "Кевларовый шлем (С18)"},
+    {"KEVLAR_HELMET_Y", "Кевларовый шлем (кровь)"},
+    {"SPECTRA_HELMET", "Шлем Spectra"},
+    {"SPECTRA_HELMET_18", "Шлем Spectra (С18)"},
+    {"SPECTRA_HELMET_Y", "Шлем Spectra (кровь)"},
+    {"CERAMIC_PLATES", "Керамические пластины"},
+    {"CREATURE_INFANT_HIDE", "Шкура детёныша твари"},
+    {"CREATURE_YOUNG_MALE_HIDE", "Шкура молодого самца твари"},
+    {"CREATURE_OLD_MALE_HIDE", "Шкура старого самца твари"},
+    {"CREATURE_QUEEN_HIDE", "Шкура королевы тварей"},
+    {"LEATHER_JACKET", "Кожаная куртка"},
+    {"LEATHER_JACKET_W_KEVLAR", "Кожаная куртка с кевларом"},
+    {"LEATHER_JACKET_W_KEVLAR_18", "Кожаная куртка с кевларом (С18)"},
+    {"LEATHER_JACKET_W_KEVLAR_Y", "Кожаная куртка с кевларом (кровь)"},
+    {"CREATURE_YOUNG_FEMALE_HIDE", "Шкура молодой самки твари"},
+    {"CREATURE_OLD_FEMALE_HIDE", "Шкура старой самки твари"},
+    {"TSHIRT", "Футболка"},
+    {"TSHIRT_2", "Футболка с рисунком"},
+    {"KEVLAR2_VEST", "Кевларовый бронежилет 2"},
+    {"KEVLAR2_VEST_18", "Кевларовый бронежилет 2 (С18)"},
+    {"KEVLAR2_VEST_Y", "Кевларовый бронежилет 2 (кровь)"},
+    // Other items
+    {"FIRSTAIDKIT", "Аптечка"},
+    {"MEDICKIT", "Медицинская сумка"},
+    {"TOOLKIT", "Набор инструментов"},
+    {"LOCKSMITHKIT", "Набор отмычек"},
+    {"CAMOUFLAGEKIT", "Камуфляжный грим"},
+    {"BOOBYTRAPKIT", "Набор минёра"},
+    {"SILENCER", "Глушитель"},
+    {"SNIPERSCOPE", "Оптический прицел"},
+    {"BIPOD", "Сошки"},
+    {"EXTENDEDEAR", "Усилитель слуха"},
+    {"NIGHTGOGGLES", "Очки ночного видения"},
+    {"SUNGOGGLES", "Солнцезащитные очки"},
+    {"GASMASK", "Противогаз"},
+    {"CANTEEN", "Фляга"},
+    {"METALDETECTOR", "Металлоискатель"},
+    {"COMPOUND18", "Состав 18"},
+    {"JAR_QUEEN_CREATURE_BLOOD", "Банка с кровью королевы тварей"},
+    {"JAR_ELIXIR", "Банка с эликсиром"},
+    {"MONEY", "Деньги"},
+    {"JAR", "Пустая банка"},
+    {"JAR_CREATURE_BLOOD", "Банка с кровью твари"},
+    {"ADRENALINE_BOOSTER", "Адреналин"},
+    {"DETONATOR", "Детонатор"},
+    {"REMDETONATOR", "Детонатор радиоуправляемый"},
+    {"VIDEOTAPE", "Видеокассета"},
+    {"DEED", "Купчая"},
+    {"LETTER", "Письмо"},
+    {"TERRORIST_INFO", "Досье на террористов"},
+    {"CHALICE", "Чаша"},
+    {"WILDCAT_CLAWS", "Когти дикой кошки"},
+    {"WILDCAT_TEETH", "Зубы дикой кошки"},
+    {"WILDCAT_PELT", "Шкура дикой кошки"},
+    {"SWITCH", "Рубильник"},
+    {"ACTION_ITEM", "Служебный предмет"},
+    {"REGEN_BOOSTER", "Регенератор"},
+    {"SYRINGE_3", "Шприц 3"},
+    {"SYRINGE_4", "Шприц 4"},
+    {"SYRINGE_5", "Шприц 5"},
+    {"JAR_HUMAN_BLOOD", "Банка с кровью человека"},
+    {"OWNERSHIP", "Право владения"},
+    {"LASERSCOPE", "Лазерный прицел"},
+    {"REMOTEBOMBTRIGGER", "Пульт подрыва"},
+    {"WIRECUTTERS", "Кусачки"},
+    {"DUCKBILL", "Насадка «утиный нос»"},
+    {"ALCOHOL", "Спирт"},
+    {"UVGOGGLES", "Ультрафиолетовые очки"},
+    {"DISCARDED_LAW", "Пустая труба LAW"},
+    {"HEAD_1", "Голова 1"},
+    {"HEAD_2", "Голова 2"},
+    {"HEAD_3", "Голова 3"},
+    {"HEAD_4", "Голова 4"},
+    {"HEAD_5", "Голова 5"},
+    {"HEAD_6", "Голова 6"},
+    {"HEAD_7", "Голова 7"},
+    {"WINE", "Вино"},
+    {"BEER", "Пиво"},
+    {"PORNOS", "Журналы для взрослых"},
+    {"VIDEO_CAMERA", "Видеокамера"},
+    {"ROBOT_REMOTE_CONTROL", "Пульт управления роботом"},
+    {"CREATURE_PART_CLAWS", "Когти твари"},
+    {"CREATURE_PART_FLESH", "Плоть твари"},
+    {"CREATURE_PART_ORGAN", "Орган твари"},
+    {"REMOTETRIGGER", "Дистанционный пульт"},
+    {"GOLDWATCH", "Золотые часы"},
+    {"GOLFCLUBS", "Клюшки для гольфа"},
+    {"WALKMAN", "Плеер"},
+    {"PORTABLETV", "Переносной телевизор"},
+    {"MONEY_FOR_PLAYERS_ACCOUNT", "Деньги на счёт"},
+    {"CIGARS", "Сигары"},
+    {"KEY_1", "Ключ 1"},
+    {"KEY_2", "Ключ 2"},
+    {"KEY_3", "Ключ 3"},
+    {"KEY_4", "Ключ 4"},
+    {"KEY_5", "Ключ 5"},
+    {"KEY_6", "Ключ 6"},
+    {"KEY_7", "Ключ 7"},
+    {"KEY_8", "Ключ 8"},
+    {"KEY_9", "Ключ 9"},
+    {"KEY_10", "Ключ 10"},
+    {"KEY_11", "Ключ 11"},
+    {"KEY_12", "Ключ 12"},
+    {"KEY_13", "Ключ 13"},
+    {"KEY_14", "Ключ 14"},
+    {"KEY_15", "Ключ 15"},
+    {"KEY_16", "Ключ 16"},
+    {"KEY_17", "Ключ 17"},
+    {"KEY_18", "Ключ 18"},
+    {"KEY_19", "Ключ 19"},
+    {"KEY_20", "Ключ 20"},
+    {"KEY_21", "Ключ 21"},
+    {"KEY_22", "Ключ 22"},
+    {"KEY_23", "Ключ 23"},
+    {"KEY_24", "Ключ 24"},
+    {"KEY_25", "Ключ 25"},
+    {"KEY_26", "Ключ 26"},
+    {"KEY_27", "Ключ 27"},
+    {"KEY_28", "Ключ 28"},
+    {"KEY_29", "Ключ 29"},
+    {"KEY_30", "Ключ 30"},
+    {"KEY_31", "Ключ 31"},
+    {"KEY_32", "Ключ 32"},
+    {"SILVER_PLATTER", "Серебряный поднос"},
+    {"DUCT_TAPE", "Изолента"},
+    {"ALUMINUM_ROD", "Алюминиевый стержень"},
+    {"SPRING", "Пружина"},
+    {"SPRING_AND_BOLT_UPGRADE", "Пружина с затвором"},
+    {"STEEL_ROD", "Стальной стержень"},
+    {"QUICK_GLUE", "Суперклей"},
+    {"GUN_BARREL_EXTENDER", "Удлинитель ствола"},
+    {"STRING", "Бечёвка"},
+    {"TIN_CAN", "Жестяная банка"},
+    {"STRING_TIED_TO_TIN_CAN", "Банка на бечёвке"},
+    {"MARBLES", "Стеклянные шарики"},
+    {"LAME_BOY", "Игровая приставка"},
+    {"COPPER_WIRE", "Медная проволока"},
+    {"DISPLAY_UNIT", "Дисплей"},
+    {"FUMBLE_PAK", "Вибромодуль"},
+    {"XRAY_BULB", "Рентгеновская лампа"},
+    {"CHEWING_GUM", "Жевательная резинка"},
+    {"FLASH_DEVICE", "Вспышка"},
+    {"BATTERIES", "Батарейки"},
+    {"ELASTIC", "Резинка"},
+    {"XRAY_DEVICE", "Рентгеновский аппарат"},
+    {"SILVER", "Серебро"},
+    {"GOLD", "Золото"},
+    {"GAS_CAN", "Канистра бензина"},
 };
 
-// The extended catalog renames a few items and puts new ones in place of the
-// last numbered keys.
-struct Rename {
-    const char* from;
-    const char* to;
-};
-const Rename Renamed[] = {
-    {"Рация", "Рация носимая"},
-    {"Бинокль", "Бинокль полевой"},
-    {"Сухпаёк", "Сухпаёк армейский"},
-    {"Медицинская сумка", "Медицинская сумка полевая"},
-    {"Камуфляж лесной", "Камуфляж лесной летний"},
-};
-const char* const ExtraItems[] = {
-    "Спутниковый телефон",
-    "Термобинокль",
-    "Бронежилет модульный",
-    "Шлем с гарнитурой",
-    "Винтовка снайперская 9 мм",
-    "Патроны 9x39 мм",
-    "Пистолет-пулемёт 9 мм компактный",
-    "Дымовая шашка",
-    "Химический источник света",
-    "Камуфляж лесной осенний",
-    "Пила проволочная",
-    "Фильтр для воды",
-};
-
-QStringList buildStandard()
-{
-    QStringList names;
-    for (const char* n : BaseItems)
-        names.append(QString::fromUtf8(n));
-    for (const char* calibre : Calibres)
-        for (const char* kind : CartridgeKinds)
-            names.append(QString::fromUtf8("Патроны ") + QString::fromUtf8(calibre) +
-                         QString::fromUtf8(kind));
-    for (const char* n : MoreItems)
-        names.append(QString::fromUtf8(n));
-    // The remaining numbers are keys to numbered doors.
-    for (int k = 1; names.size() < CatalogEntries; ++k)
-        names.append(QString::fromUtf8("Ключ №") + QString::number(k));
-    if (names.size() != CatalogEntries)
-        throw Error("the item list is longer than the catalog");
-    return names;
-}
+// The longest name the inventory box shows without cutting it.
+constexpr int NameLimit = 34;
 
 void checkNames(const QStringList& names)
 {
+    const QString undefined = QString::fromUtf8(UndefinedName);
     QSet<QString> seen;
     for (int k = 0; k < names.size(); ++k) {
         const QString& n = names[k];
         if (n.isEmpty() || n.trimmed() != n)
             throw Error("item " + std::to_string(k) + ": empty or padded name");
-        if (seen.contains(n))
+        if (n != undefined && seen.contains(n))
             throw Error("item name used twice: " + n.toStdString());
         seen.insert(n);
-        // Keep names short enough to read in the inventory box.
-        if (n.size() > 34)
+        if (n.size() > NameLimit)
             throw Error("item name too long: " + n.toStdString());
         to1251(n); // throws on a character outside the code page
     }
@@ -374,22 +358,31 @@ void checkNames(const QStringList& names)
 
 } // namespace
 
-QStringList catalogNames(bool extended)
+QStringList catalogNames(const QList<ItemRow>& rows)
 {
-    QStringList names = buildStandard();
-    if (extended) {
-        for (const Rename& r : Renamed) {
-            const qsizetype at = names.indexOf(QString::fromUtf8(r.from));
-            if (at < 0)
-                throw Error(std::string("rename of a missing item: ") + r.from);
-            names[at] = QString::fromUtf8(r.to);
-        }
-        const qsizetype first = CatalogEntries - qsizetype(std::size(ExtraItems));
-        if (!names[first].startsWith(QString::fromUtf8("Ключ №")))
-            throw Error("the extra items would replace more than numbered keys");
-        for (std::size_t i = 0; i < std::size(ExtraItems); ++i)
-            names[first + qsizetype(i)] = QString::fromUtf8(ExtraItems[i]);
+    QHash<QString, QString> byIdentifier;
+    for (const Named& n : Names) {
+        const QString id = QString::fromLatin1(n.identifier);
+        if (byIdentifier.contains(id))
+            throw Error(std::string("item named twice: ") + n.identifier);
+        byIdentifier.insert(id, QString::fromUtf8(n.name));
     }
+    QStringList names;
+    for (const ItemRow& row : rows) {
+        if (isUndefined(row)) {
+            names.append(QString::fromUtf8(UndefinedName));
+            continue;
+        }
+        const auto at = byIdentifier.constFind(row.identifier);
+        if (at == byIdentifier.cend())
+            throw Error("no name for item " + std::to_string(row.number) + " " +
+                        row.identifier.toStdString());
+        names.append(*at);
+        byIdentifier.erase(at);
+    }
+    if (!byIdentifier.isEmpty())
+        throw Error("a name for an item the table does not have: " +
+                    byIdentifier.begin().key().toStdString());
     checkNames(names);
     return names;
 }
@@ -411,15 +404,6 @@ QByteArray encodeCatalog(const QStringList& names)
         // The zero unit that ends the name is already there.
     }
     return file;
-}
-
-int itemNumber(const QString& name)
-{
-    static const QStringList standard = catalogNames(false);
-    const qsizetype at = standard.indexOf(name);
-    if (at <= 0)
-        throw Error("no such item: " + name.toStdString());
-    return int(at);
 }
 
 } // namespace assetgen

@@ -1,0 +1,70 @@
+#pragma once
+// The profile against the game that hires the character. The game copies the
+// profile into its table without any check, so a value outside what its own
+// character creation writes either breaks the game or is clamped or ignored by
+// it later. checkForGame lists every such value; it never changes the image.
+#include "impbuf.h"
+
+#include <QList>
+#include <QString>
+
+namespace inout {
+
+enum class GameSeverity {
+    Remark,  // the game clamps or ignores it, or its own creation would not make it
+    Warning, // it breaks the game: a crash, memory corruption, a failed hire, ...
+};
+
+// The field a finding is about, as the window shows it.
+enum class GameField {
+    Voice,
+    Portrait,
+    FullName,
+    ShortName,
+    Pants,
+    Vest,
+    Skin,
+    Head,
+    Sex,
+    BodyType,
+    OneHand, // the body sub-flags at 336..339
+    Experience,
+    Health,
+    Agility,
+    Dexterity,
+    Strength,
+    Wisdom,
+    Leadership,
+    Marksmanship,
+    Explosives,
+    Mechanical,
+    Medical,
+    Skill1,
+    Skill2,
+    Attitude,
+    Disability,
+    MercStatus,
+    ItemNumber, // the slot fields; the finding names the slot
+    ItemCount,
+    ItemStatus,
+};
+
+struct GameFinding {
+    GameSeverity severity;
+    GameField field;
+    int slot;     // 1..19 for the three slot fields, else 0
+    qint64 value; // the field's value as the game reads it
+    QString text; // the field as the window names it, the value, what the game does
+};
+
+// Every finding, fields in the window's order, slots last and slot by slot.
+// Cheap enough to run after every edit: no file access, and nothing is
+// allocated for a profile without findings.
+QList<GameFinding> checkForGame(const ImpBuf& image);
+
+bool hasWarning(const QList<GameFinding>& findings);
+
+// The field's name as the window shows it ("Сила:", "Слот 3: количество").
+QString gameFieldCaption(GameField field, int slot = 0);
+
+} // namespace inout
