@@ -6,6 +6,7 @@
 namespace inout {
 
 struct EditState {
+    std::uint8_t Sex = 0;       // the game's sex byte: 0 male, 1 female; any byte from a file
     std::uint8_t BodyType = 0;  // 0 regular male, 1 big male, 3 female; any byte from a file
     std::uint8_t OneHand = 0;   // 3 one-handed, 0 not
     std::uint8_t PictNo = 0;    // portrait number 1..8 (any byte from a file)

@@ -57,8 +57,7 @@ void KeyboardTest::itemListsAreNamedBySlot()
     auto w = shownWindow(app);
     const auto& slots = w->inventory()->slots();
     for (int slot = 1; slot <= 19; ++slot) {
-        QAccessibleInterface* list =
-            QAccessible::queryAccessibleInterface(slots[slot - 1].item);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(slots[slot - 1].item);
         QVERIFY(list);
         QCOMPARE(list->role(), QAccessible::ComboBox);
         QCOMPARE(list->text(QAccessible::Name), QString::fromUtf8("Слот %1: предмет").arg(slot));

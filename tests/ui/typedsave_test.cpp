@@ -11,12 +11,11 @@ using namespace testsupport;
 
 namespace {
 
-// The keys as typed into `field`, which keeps the focus.
+// The keys typed over the whole text of `field`, which keeps the focus.
 void typeInto(QWidget* field, const QString& keys)
 {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, keys);
 }
 
@@ -34,7 +33,7 @@ void TypedSaveTest::typedThenSavedReadsBack_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<int>("offset");  // the field's first byte in the file
+    QTest::addColumn<int>("offset");     // the field's first byte in the file
     QTest::addColumn<QString>("report"); // empty: saved
 
     const QString strength = QString::fromUtf8(
@@ -42,20 +41,30 @@ void TypedSaveTest::typedThenSavedReadsBack_data()
     const QString count = QString::fromUtf8("Значение %1 поля «Слот 1: количество» не "
                                             "сохранить: в профиле это поле хранит числа от 0 до "
                                             "255.");
-    QTest::newRow("strength 150") << "Sil_Edit" << "150" << 304 << "";
-    QTest::newRow("strength 255") << "Sil_Edit" << "255" << 304 << "";
-    QTest::newRow("strength 256") << "Sil_Edit" << "256" << 304 << strength.arg(QStringLiteral("256"));
-    QTest::newRow("strength 300") << "Sil_Edit" << "300" << 304 << strength.arg(QStringLiteral("300"));
-    QTest::newRow("strength -5") << "Sil_Edit" << "-5" << 304 << strength.arg(QStringLiteral("-5"));
-    QTest::newRow("count 4") << "k1_Edit" << "4" << 385 << "";
-    QTest::newRow("count 255") << "k1_Edit" << "255" << 385 << "";
-    QTest::newRow("count 256") << "k1_Edit" << "256" << 385 << count.arg(QStringLiteral("256"));
-    QTest::newRow("number 200") << "id1_Edit" << "200" << 424 << "";
-    QTest::newRow("number 350") << "id1_Edit" << "350" << 424 << "";
-    QTest::newRow("number 351") << "id1_Edit" << "351" << 424
-                                << "List index out of bounds (351).";
-    QTest::newRow("number 70000") << "id1_Edit" << "70000" << 424
-                                  << "List index out of bounds (70000).";
+    QTest::newRow("strength 150") << "Sil_Edit"
+                                  << "150" << 304 << "";
+    QTest::newRow("strength 255") << "Sil_Edit"
+                                  << "255" << 304 << "";
+    QTest::newRow("strength 256") << "Sil_Edit"
+                                  << "256" << 304 << strength.arg(QStringLiteral("256"));
+    QTest::newRow("strength 300") << "Sil_Edit"
+                                  << "300" << 304 << strength.arg(QStringLiteral("300"));
+    QTest::newRow("strength -5") << "Sil_Edit"
+                                 << "-5" << 304 << strength.arg(QStringLiteral("-5"));
+    QTest::newRow("count 4") << "k1_Edit"
+                             << "4" << 385 << "";
+    QTest::newRow("count 255") << "k1_Edit"
+                               << "255" << 385 << "";
+    QTest::newRow("count 256") << "k1_Edit"
+                               << "256" << 385 << count.arg(QStringLiteral("256"));
+    QTest::newRow("number 200") << "id1_Edit"
+                                << "200" << 424 << "";
+    QTest::newRow("number 350") << "id1_Edit"
+                                << "350" << 424 << "";
+    QTest::newRow("number 351") << "id1_Edit"
+                                << "351" << 424 << "List index out of bounds (351).";
+    QTest::newRow("number 70000") << "id1_Edit"
+                                  << "70000" << 424 << "List index out of bounds (70000).";
 }
 
 void TypedSaveTest::typedThenSavedReadsBack()
@@ -72,8 +81,9 @@ void TypedSaveTest::typedThenSavedReadsBack()
     w->FormDropFiles({path});
     QCOMPARE(w->CurFile(), path);
 
+    // The inventory page comes just after the window's first picture.
+    QTRY_VERIFY(w->findChild<ui::SpinEdit*>(field));
     auto* spin = w->findChild<ui::SpinEdit*>(field);
-    QVERIFY(spin);
     typeInto(spin->lineEdit(), keys);
     ui::Prompt::takeShown(); // a number without an item is reported as it is typed
     QTest::keyClick(spin->lineEdit(), Qt::Key_S, Qt::ControlModifier);

@@ -32,7 +32,15 @@ int g_beeps = 0;
 
 QMessageBox::Icon boxIcon(Prompt::Icon icon)
 {
-    return icon == Prompt::Icon::Error ? QMessageBox::Critical : QMessageBox::Question;
+    switch (icon) {
+    case Prompt::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompt::Icon::Question:
+        return QMessageBox::Question;
+    case Prompt::Icon::Information:
+        break;
+    }
+    return QMessageBox::Information;
 }
 
 // The button that Escape presses: the last in the usual Yes, No, Cancel row,

@@ -15,7 +15,7 @@ namespace ui {
 
 class Prompt {
 public:
-    enum class Icon { Error, Question };
+    enum class Icon { Error, Question, Information };
     struct Shown {
         Icon icon;
         QString caption;

@@ -227,6 +227,8 @@ void IdentityPanel::SexFClick()
     OneHandCheck->setEnabled(false);
     m_doc.EditState.BodyType = 3;
     m_doc.EditState.OneHand = 0;
+    // The game takes the character's sex from its own byte, not from the body.
+    m_doc.EditState.Sex = 1;
     LoadFace();
     m_doc.SetChanged();
 }
@@ -234,6 +236,7 @@ void IdentityPanel::SexFClick()
 void IdentityPanel::SexMClick()
 {
     m_doc.EditState.BodyType = 0;
+    m_doc.EditState.Sex = 0;
     BigCheck->setEnabled(true);
     LoadFace();
     m_doc.SetChanged();

@@ -204,6 +204,11 @@ void InventoryPanel::storeShown(inout::ImpBuf& image) const
         const int number = inout::StrToInt(m_slots[slot - 1].id->text());
         if (number < 0 || number > MaxItemNumber)
             throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+        // An item put into an empty slot is whole, as the game makes a new
+        // one: a status byte outside 1..100 would reach the game as broken.
+        const int status = image.byte(inout::statusOffset(slot));
+        if (image.slotItem(slot) == 0 && number != 0 && (status < 1 || status > 100))
+            image.setByte(inout::statusOffset(slot), 100);
         image.PutWord(inout::itemOffset(slot), number);
     }
 }

@@ -4,6 +4,7 @@
 #include "attributespanel.h"
 #include "flattabstyle.h"
 #include "fonts.h"
+#include "gamechecksign.h"
 #include "handler.h"
 #include "identitypanel.h"
 #include "imagelist.h"
@@ -139,6 +140,8 @@ void TForm1::createActions()
                        &TForm1::mAboutPrgExecute);
     mHelp = action("mHelp", "Справка", QKeySequence(Qt::Key_F1), Pictures{HelpPicture, HelpGrey},
                    &TForm1::mHelpExecute);
+    mGameCheck =
+        action("mGameCheck", "Проверка для игры", {}, std::nullopt, &TForm1::mGameCheckExecute);
     Izm = new QAction(this);
     Izm->setObjectName(QStringLiteral("Izm"));
     connect(Izm, &QAction::triggered, this, &TForm1::SetChanged);
@@ -170,6 +173,7 @@ void TForm1::createMenus()
     about->setObjectName(QStringLiteral("AboutMenu"));
     about->addAction(mAboutPrg);
     about->addAction(mHelp);
+    about->addAction(mGameCheck);
 }
 
 void TForm1::createToolBar()
@@ -234,6 +238,13 @@ void TForm1::createStatusBar()
     bar->setGeometry(0, ClientHeight - 19, ClientWidth, 19);
     Status = new ui::StatusPane(bar);
     Status->setGeometry(0, 0, ClientWidth - 1, 19);
+    // The game check's sign, at the pane's right end; shown only while the
+    // profile holds a value that breaks the game.
+    m_gameSign = new ui::GameCheckSign(bar);
+    m_gameSign->setGeometry(ClientWidth - 21, 1, 19, 17);
+    m_gameSign->onChoose = [this](const inout::GameFinding& finding) {
+        ui::runHandler(this, [this, &finding] { focusFinding(finding); });
+    };
 }
 
 TForm2* TForm1::aboutBox()
@@ -276,6 +287,7 @@ QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
 
 void TForm1::SetChanged()
 {
+    scheduleGameCheck();
     Status->setEnabled(true);
     mSave->setEnabled(true);
     m_changed = true;
@@ -283,6 +295,7 @@ void TForm1::SetChanged()
 
 void TForm1::ClearChanged()
 {
+    scheduleGameCheck();
     Status->setEnabled(false);
     mSave->setEnabled(false);
     m_changed = false;

@@ -10,8 +10,13 @@ class QAction;
 class QTabWidget;
 class QFrame;
 
+namespace inout {
+struct GameFinding;
+enum class GameField;
+} // namespace inout
 namespace ui {
 class AttributesPanel;
+class GameCheckSign;
 class IdentityPanel;
 class InventoryPanel;
 class StatusPane;
@@ -45,6 +50,8 @@ public:
     void mExitExecute();
     void mHelpExecute();
     void mAboutPrgExecute();
+    // Lists what the game will make of the profile on screen.
+    void mGameCheckExecute();
     void FormDropFiles(const QStringList& paths);
 
     void IniRead();
@@ -59,6 +66,7 @@ public:
     ui::AttributesPanel* attributes() const { return m_attributes; }
     ui::InventoryPanel* inventory() const { return m_inventory; }
     ui::StatusPane* status() const { return Status; }
+    ui::GameCheckSign* gameCheck() const { return m_gameSign; }
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
     TForm2* aboutBox();
@@ -87,6 +95,11 @@ private:
     // Reads the profile at `path` and makes it the document, unmodified.
     void openProfile(const QString& path);
     void setStatusCaption(const QString& caption);
+    // The check against the game runs once after each batch of changes.
+    void scheduleGameCheck();
+    void runGameCheck();
+    QWidget* fieldWidget(inout::GameField field, int slot);
+    void focusFinding(const inout::GameFinding& finding);
     void prepareFileDialog(QFileDialog* dialog, const QString& title);
 
     ui::Document m_doc;
@@ -107,6 +120,7 @@ private:
     QAction* m3 = nullptr;
     QAction* mAboutPrg = nullptr;
     QAction* mHelp = nullptr;
+    QAction* mGameCheck = nullptr;
     QAction* Izm = nullptr;
 
     QWidget* m_client = nullptr;
@@ -115,6 +129,8 @@ private:
     QWidget* Tab1 = nullptr;
     QWidget* Tab2 = nullptr;
     ui::StatusPane* Status = nullptr;
+    ui::GameCheckSign* m_gameSign = nullptr;
+    bool m_gameCheckQueued = false;
     ui::IdentityPanel* m_identity = nullptr;
     ui::AttributesPanel* m_attributes = nullptr;
     ui::InventoryPanel* m_inventory = nullptr;

@@ -91,6 +91,7 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     }
     st.BodyType = body;
     st.OneHand = big ? b.byte(ImpOneHand) : 0;
+    st.Sex = b.byte(ImpSex);
 
     st.PictNo = pictFromByte(b.byte(ImpPortrait), body);
     id.PictBox->setShownText(QString::number(st.PictNo));
@@ -152,13 +153,14 @@ void TForm1::storeProfile(ImpBuf& b, SlotWidgets slotWidgets) const
 
     m_attributes->storeAttributes(b);
 
+    b.setByte(ImpSex, st.Sex);
     b.setByte(ImpBodyType, st.BodyType);
     b.setByte(ImpOneHand, st.OneHand);
 
     b.PutChars(cp1251::fromUnicode(m_identity->FullName->text()), FullNameLimit - 1, ImpFullName,
                2);
-    b.PutChars(cp1251::fromUnicode(m_identity->ShortName->text()), ShortNameLimit - 1,
-               ImpShortName, 2);
+    b.PutChars(cp1251::fromUnicode(m_identity->ShortName->text()), ShortNameLimit - 1, ImpShortName,
+               2);
     for (const Palette& palette : Palettes)
         b.PutChars(st.*palette.text, palette.limit - 1, palette.offset, 1);
 
