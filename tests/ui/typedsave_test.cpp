@@ -62,9 +62,9 @@ void TypedSaveTest::typedThenSavedReadsBack_data()
     QTest::newRow("number 350") << "id1_Edit"
                                 << "350" << 424 << "";
     QTest::newRow("number 351") << "id1_Edit"
-                                << "351" << 424 << "List index out of bounds (351).";
+                                << "351" << 424 << "List index out of bounds (351)";
     QTest::newRow("number 70000") << "id1_Edit"
-                                  << "70000" << 424 << "List index out of bounds (70000).";
+                                  << "70000" << 424 << "List index out of bounds (70000)";
 }
 
 void TypedSaveTest::typedThenSavedReadsBack()
@@ -97,7 +97,10 @@ void TypedSaveTest::typedThenSavedReadsBack()
         auto again = startWindow(app.path());
         again->FormDropFiles({path});
         QCOMPARE(again->CurFile(), path);
-        QCOMPARE(again->findChild<ui::SpinEdit*>(field)->text(), keys);
+        again->inventory()->slots(); // every field made, the inventory's too
+        auto* reread = again->findChild<ui::SpinEdit*>(field);
+        QVERIFY(reread);
+        QCOMPARE(reread->text(), keys);
         const QByteArray file = readFile(path);
         const bool word = field.startsWith(QLatin1String("id")); // item numbers are 16 bits
         const int stored = uchar(file[offset]) | (word ? uchar(file[offset + 1]) << 8 : 0);
