@@ -794,6 +794,32 @@ else
 fi
 check_no_box "opening a FIFO"
 
+# F10 takes the keyboard to the menu bar: the first menu opens as a pop-up
+# window, and Escape twice gives the keyboard back to the page.
+popups() {
+    local id info n=0
+    for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q 'Override Redirect State: yes' <<<"$info" || continue
+        grep -q 'IsViewable' <<<"$info" || continue
+        [ "$(awk '/Width:/ { print $NF }' <<<"$info")" -gt 3 ] && n=$((n + 1))
+    done
+    echo "$n"
+}
+some_popup() { [ "$(popups)" -gt 0 ]; }
+no_popup() { [ "$(popups)" -eq 0 ]; }
+activate_main
+keys F10
+if wait_until 5 some_popup; then
+    pass "F10 opened the menu bar's first menu"
+    shot_screen 12a-f10-menu
+    keys Escape Escape
+    wait_until 5 no_popup || fail "Escape did not close the menu F10 opened"
+else
+    fail "F10 opened no menu"
+fi
+check_no_box "F10"
+
 # Alt+F4 on the main window ends the program as Exit does.
 activate_main
 keys alt+F4
