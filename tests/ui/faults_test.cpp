@@ -22,6 +22,7 @@ using namespace testsupport;
 class FaultsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void profileTruncatedByAnotherProgram_data();
     void profileTruncatedByAnotherProgram();
     void catalogOfAllItemNumbers();
     void longPathsOpenAndSave();
@@ -29,10 +30,20 @@ private Q_SLOTS:
     void oversizedPortraitIsRefused();
 };
 
+void FaultsTest::profileTruncatedByAnotherProgram_data()
+{
+    QTest::addColumn<bool>("pageMade"); // the inventory page exists before the reads
+    QTest::newRow("page made") << true;
+    QTest::newRow("page not made") << false;
+}
+
 void FaultsTest::profileTruncatedByAnotherProgram()
 {
+    QFETCH(bool, pageMade);
     AppFolder app;
     auto w = startWindow(app.path());
+    if (pageMade)
+        makeInventoryPage(w.get());
     const QByteArray before = w->document().ImpBuf.toByteArray();
     auto version = [](char fill) {
         return makeProfile([fill](inout::ImpBuf& b) {
@@ -66,10 +77,15 @@ void FaultsTest::profileTruncatedByAnotherProgram()
     int refused = 0;
     for (int attempt = 0; attempt < 300; ++attempt) {
         bool ok = false;
+        const QStringList window = snapshot(w.get());
         ui::runHandler(w.get(), [&] { ok = w->ReadImp(path); });
         const QByteArray now = w->document().ImpBuf.toByteArray();
-        // The previous profile or one whole version, never a mixture.
+        // The previous profile or one whole version, never a mixture; a read
+        // that did not succeed left the whole window as it was.
         QVERIFY(now == before || now == first || now == second);
+        if (!ok)
+            QCOMPARE(snapshot(w.get()), window);
+        QCOMPARE(inventoryPageMade(w.get()), pageMade);
         read += ok ? 1 : 0;
         refused += ok ? 0 : 1;
     }

@@ -10,7 +10,6 @@
 #include "spinedit.h"
 #include "statuspane.h"
 #include "testsupport.h"
-#include <QAbstractButton>
 #include <QAction>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -20,7 +19,6 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <optional>
-#include <set>
 
 using namespace testsupport;
 using namespace inout;
@@ -68,71 +66,6 @@ QByteArray otherProfile(const std::function<void(ImpBuf&)>& edit = {})
         if (edit)
             edit(b);
     });
-}
-
-// Everything a read or a failed save could touch: the image, the edited values,
-// every named control, the document's path and its modified state.
-QStringList snapshot(TForm1* w)
-{
-    QStringList s;
-    s << QStringLiteral("CurFile %1").arg(w->CurFile())
-      << QStringLiteral("WorkDir %1").arg(w->WorkDir())
-      << QStringLiteral("Changed %1").arg(w->Changed())
-      << QStringLiteral("mSave %1").arg(child<QAction>(w, "mSave")->isEnabled())
-      << QStringLiteral("Status %1 %2").arg(w->status()->isEnabled()).arg(w->status()->caption());
-
-    const ImpBuf& b = w->document().ImpBuf;
-    s << QStringLiteral("ImpBuf %1")
-             .arg(QString::fromLatin1(
-                 QByteArray(reinterpret_cast<const char*>(b.bytes.data()), ImpSize).toHex()));
-    const EditState& st = w->document().EditState;
-    s << QStringLiteral("EditState %1 %2 %3 %4 %5 %6 %7 %8 %9")
-             .arg(st.BodyType)
-             .arg(st.OneHand)
-             .arg(st.PictNo)
-             .arg(st.VoiceNo)
-             .arg(st.VoiceBase)
-             .arg(st.Skill1Index)
-             .arg(st.Skill2Index)
-             .arg(st.AttitudeIndex)
-             .arg(st.DisabilityIndex)
-      << QStringLiteral("ExpLevel %1").arg(st.ExpLevel)
-      << QStringLiteral("Texts %1|%2|%3|%4|%5|%6")
-             .arg(QString::fromLatin1(st.FullNameText.toHex()),
-                  QString::fromLatin1(st.ShortNameText.toHex()),
-                  QString::fromLatin1(st.PantsText.toHex()),
-                  QString::fromLatin1(st.VestText.toHex()),
-                  QString::fromLatin1(st.SkinText.toHex()),
-                  QString::fromLatin1(st.HeadText.toHex()));
-
-    std::set<const QAbstractItemModel*> listed;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        // The file dialogs are windows of their own and no part of the document.
-        if (c->window() != w || c->objectName().isEmpty() ||
-            c->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        QString line = QStringLiteral("%1 enabled=%2").arg(c->objectName()).arg(c->isEnabled());
-        if (auto* spin = qobject_cast<ui::SpinEdit*>(c)) {
-            line += QStringLiteral(" text=") + spin->text();
-        } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
-            line += QStringLiteral(" text=") + edit->text();
-        } else if (auto* list = qobject_cast<ui::DropDownList*>(c)) {
-            line += QStringLiteral(" shown=%1 position=%2 count=%3")
-                        .arg(list->shownText())
-                        .arg(list->position())
-                        .arg(list->count());
-            if (listed.insert(list->model()).second) {
-                for (int i = 0; i < list->count(); ++i)
-                    line += QLatin1Char('|') + list->itemText(i);
-            }
-        } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-            line += QStringLiteral(" checked=%1").arg(button->isChecked());
-        } else if (auto* label = qobject_cast<QLabel*>(c)) {
-            line += QStringLiteral(" pixmap=%1").arg(label->pixmap().cacheKey());
-        }
-        s << line;
-    }
-    return s;
 }
 
 struct Outcome {
@@ -280,8 +213,8 @@ private Q_SLOTS:
 
     void failedReadChangesNothing_data();
     void failedReadChangesNothing();
-    void countLeftHalfTypedStopsTheRead_data();
-    void countLeftHalfTypedStopsTheRead();
+    void openOrDropStoppedMidReadChangesNothing_data();
+    void openOrDropStoppedMidReadChangesNothing();
     void readOnlyProfileOpens();
 
     void readSetsSexAndBuild_data();
@@ -414,34 +347,39 @@ void ReadWriteTest::failedReadChangesNothing_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");  // %1: the path read
     QTest::addColumn<bool>("answered"); // ReadImp returned (false) rather than failed
+    QTest::addColumn<bool>("pageMade"); // the inventory page exists before the read
 
+    // Each case twice: a read meets the inventory page either made or still to
+    // be made, and each state has its own way to fail half-way.
+    auto row = [](const char* name, const QByteArray& content, Place place, const QString& caption,
+                  const QString& text, bool answered) {
+        for (const bool made : {true, false}) {
+            QTest::addRow("%s, page %s", name, made ? "made" : "not made")
+                << content << place << caption << text << answered << made;
+        }
+    };
     const QByteArray good = otherProfile();
     const QString error = QStringLiteral("Error");
     const QString report = QStringLiteral("Vandrel");
-    QTest::newRow("723 bytes") << good.left(723) << Place::File << error << FormatText << true;
-    QTest::newRow("725 bytes") << good + '\0' << Place::File << error << FormatText << true;
-    QTest::newRow("byte 0 is 0") << setByte(good, 0, 0) << Place::File << error << FormatText
-                                 << true;
-    QTest::newRow("byte 4 is 16") << setByte(good, 4, 16) << Place::File << error << FormatText
-                                  << true;
+    row("723 bytes", good.left(723), Place::File, error, FormatText, true);
+    row("725 bytes", good + '\0', Place::File, error, FormatText, true);
+    row("byte 0 is 0", setByte(good, 0, 0), Place::File, error, FormatText, true);
+    row("byte 4 is 16", setByte(good, 4, 16), Place::File, error, FormatText, true);
     for (int i : {1, 2, 3, 5, 6, 7}) {
-        QTest::addRow("header byte %d not 0", i)
-            << setByte(good, i, 1) << Place::File << error << FormatText << true;
+        const QByteArray name = "header byte " + QByteArray::number(i) + " not 0";
+        row(name.constData(), setByte(good, i, 1), Place::File, error, FormatText, true);
     }
-    QTest::newRow("5 bytes") << good.left(5) << Place::File << report
-                             << QStringLiteral("Read beyond end of file.") << false;
-    QTest::newRow("missing path") << QByteArray() << Place::Missing << error
-                                  << OpenText + QStringLiteral("%1") << true;
-    QTest::newRow("a folder") << QByteArray() << Place::Folder << error
-                              << OpenText + QStringLiteral("%1") << true;
-    QTest::newRow("campaign catalog missing")
-        << good << Place::BesideCampaigns << report << QStringLiteral("File not found.") << false;
-    QTest::newRow("last slot without a catalog entry")
-        << otherProfile([](ImpBuf& b) { b.PutWord(itemOffset(19), 351); }) << Place::File << report
-        << QStringLiteral("List index out of bounds (351)") << false;
-    QTest::newRow("catalog beside shorter than a record")
-        << good << Place::BesideShortCatalog << report
-        << QStringLiteral("List index out of bounds (7)") << false;
+    row("5 bytes", good.left(5), Place::File, report, QStringLiteral("Read beyond end of file."),
+        false);
+    row("missing path", QByteArray(), Place::Missing, error, OpenText + QStringLiteral("%1"), true);
+    row("a folder", QByteArray(), Place::Folder, error, OpenText + QStringLiteral("%1"), true);
+    row("campaign catalog missing", good, Place::BesideCampaigns, report,
+        QStringLiteral("File not found."), false);
+    row("last slot without a catalog entry",
+        otherProfile([](ImpBuf& b) { b.PutWord(itemOffset(19), 351); }), Place::File, report,
+        QStringLiteral("List index out of bounds (351)"), false);
+    row("catalog beside shorter than a record", good, Place::BesideShortCatalog, report,
+        QStringLiteral("List index out of bounds (7)"), false);
 }
 
 void ReadWriteTest::failedReadChangesNothing()
@@ -451,6 +389,7 @@ void ReadWriteTest::failedReadChangesNothing()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     QFETCH(bool, answered);
+    QFETCH(bool, pageMade);
     AppFolder app;
     QTemporaryDir game;
     const QString folder = game.filePath(QStringLiteral("next"));
@@ -477,6 +416,9 @@ void ReadWriteTest::failedReadChangesNothing()
 
     auto w = startWindow(app.path());
     openEditedDocument(w.get(), game.path());
+    if (pageMade)
+        makeInventoryPage(w.get());
+    QCOMPARE(inventoryPageMade(w.get()), pageMade);
     const QStringList before = snapshot(w.get());
     QVERIFY(w->Changed());
     QVERIFY(!w->CurFile().isEmpty());
@@ -491,44 +433,81 @@ void ReadWriteTest::failedReadChangesNothing()
     else
         QVERIFY(!outcome.result.has_value());
     QCOMPARE(snapshot(w.get()), before);
+
+    // The page, made now, shows the previous profile's slots, as in a window
+    // that never saw the failed read (the portrait is the same file, loaded
+    // into a picture of that window's own).
+    makeInventoryPage(w.get());
+    auto twin = startWindow(app.path());
+    openEditedDocument(twin.get(), game.path());
+    makeInventoryPage(twin.get());
+    auto withoutFace = [](QStringList lines) {
+        lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Face ")); });
+        return lines;
+    };
+    QCOMPARE(withoutFace(snapshot(w.get())), withoutFace(snapshot(twin.get())));
 }
 
-void ReadWriteTest::countLeftHalfTypedStopsTheRead_data()
+void ReadWriteTest::openOrDropStoppedMidReadChangesNothing_data()
 {
-    QTest::addColumn<bool>("dropped"); // else opened with Ctrl+O
-    QTest::newRow("open") << false;
-    QTest::newRow("drop") << true;
+    QTest::addColumn<bool>("dropped");        // else opened with Ctrl+O
+    QTest::addColumn<bool>("pageMade");       // the inventory page exists before the read
+    QTest::addColumn<bool>("halfTypedCount"); // else the next profile's last item has no entry
+
+    // A count can be left half-typed only on a page that is made.
+    QTest::newRow("open, count half-typed") << false << true << true;
+    QTest::newRow("drop, count half-typed") << true << true << true;
+    QTest::newRow("open, item without entry, page made") << false << true << false;
+    QTest::newRow("open, item without entry, page not made") << false << false << false;
+    QTest::newRow("drop, item without entry, page made") << true << true << false;
+    QTest::newRow("drop, item without entry, page not made") << true << false << false;
 }
 
-// A lone sign typed into an empty slot's count, the focus still there, makes
-// the number rules fail while the next profile's item is put into that slot.
-// The read stops before anything changes, so a later Save cannot write a
-// mixture of both profiles over the first.
-void ReadWriteTest::countLeftHalfTypedStopsTheRead()
+// A read that fails in the slots stops before anything changes, so a later
+// Save cannot write a mixture of both profiles over the first. The slots fail
+// either on the next profile's item number, which has no catalog entry, or on
+// a lone sign typed into an empty slot's count, the focus still there, which
+// the number rules meet when the next profile puts its item into that slot.
+void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
 {
     QFETCH(bool, dropped);
+    QFETCH(bool, pageMade);
+    QFETCH(bool, halfTypedCount);
     AppFolder app;
     QTemporaryDir game;
     const QString previous = game.filePath(QStringLiteral("previous/IMP.dat"));
     const QByteArray previousBytes = makeProfile(); // slot 3 empty
     writeFile(previous, previousBytes);
     const QString next = game.filePath(QStringLiteral("next/IMP.dat"));
-    writeFile(next, otherProfile([](ImpBuf& b) {
+    writeFile(next, otherProfile([=](ImpBuf& b) {
                   b.PutWord(itemOffset(3), 9);
                   b.setByte(countOffset(3), 2);
+                  if (!halfTypedCount)
+                      b.PutWord(itemOffset(19), 351);
               }));
 
     auto w = startWindow(app.path());
-    QVERIFY(showActive(w.get()));
+    if (pageMade) {
+        QVERIFY(showActive(w.get()));
+        makeInventoryPage(w.get());
+    }
     ui::Prompt::queuePath(previous);
     child<QAction>(w.get(), "mOpen")->trigger();
     QCOMPARE(w->CurFile(), previous);
+    QCOMPARE(inventoryPageMade(w.get()), pageMade);
 
-    ui::SpinEdit* count = w->inventory()->slots()[2].count;
-    count->setFocus();
-    QTest::keyClick(count->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(count->lineEdit(), Qt::Key_Minus, Qt::NoModifier);
-    QCOMPARE(count->text(), QStringLiteral("-"));
+    ui::SpinEdit* count = nullptr;
+    QByteArray savedBytes = previousBytes;
+    if (halfTypedCount) {
+        count = w->inventory()->slots()[2].count;
+        count->setFocus();
+        QTest::keyClick(count->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(count->lineEdit(), Qt::Key_Minus, Qt::NoModifier);
+        QCOMPARE(count->text(), QStringLiteral("-"));
+    } else {
+        w->identity()->FullName->setText(QStringLiteral("Ivan Edited"));
+        savedBytes = makeProfile([](ImpBuf& b) { b.PutChars("Ivan Edited", 28, ImpFullName, 2); });
+    }
     QVERIFY(w->Changed());
     QStringList expected = snapshot(w.get());
     if (!dropped) // Open moves the folder before it reads
@@ -540,22 +519,31 @@ void ReadWriteTest::countLeftHalfTypedStopsTheRead()
         drop(w.get(), next);
     } else {
         ui::Prompt::queuePath(next);
-        QTest::keyClick(count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
+        if (count)
+            QTest::keyClick(count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
+        else
+            child<QAction>(w.get(), "mOpen")->trigger();
     }
     const auto shown = ui::Prompt::takeShown();
     QCOMPARE(shown.size(), 2); // the question, then the report
     QCOMPARE(shown[1].caption, QStringLiteral("Vandrel"));
-    QCOMPARE(shown[1].text, QStringLiteral("'-' is not a valid integer value."));
+    QCOMPARE(shown[1].text, halfTypedCount ? QStringLiteral("'-' is not a valid integer value.")
+                                           : QStringLiteral("List index out of bounds (351)"));
     QCOMPARE(snapshot(w.get()), expected);
-    QVERIFY(count->lineEdit()->hasFocus());
 
-    // Leaving the field settles it; Save then writes the first profile.
-    QTest::keyClick(count->lineEdit(), Qt::Key_Tab);
-    QCOMPARE(count->text(), QStringLiteral("0"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    if (count) {
+        // Leaving the field settles it; Save then writes the first profile.
+        QVERIFY(count->lineEdit()->hasFocus());
+        QTest::keyClick(count->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(count->text(), QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    } else {
+        // A page not made yet is made by the Save, from the first profile.
+        child<QAction>(w.get(), "mSave")->trigger();
+    }
     QVERIFY(ui::Prompt::takeShown().isEmpty());
     QVERIFY(!w->Changed());
-    const QString problem = firstDifference(readFile(previous), expectedAfterSave(previousBytes));
+    const QString problem = firstDifference(readFile(previous), expectedAfterSave(savedBytes));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

@@ -61,7 +61,7 @@ QStringList sectionLines(const QByteArray& file, const QString& section)
 // built first, as choosing it does).
 QStringList controls(TForm1* w)
 {
-    w->inventory()->slots();
+    makeInventoryPage(w);
     QStringList s;
     for (QWidget* c : child<QWidget>(w, "PageControl")->findChildren<QWidget*>()) {
         if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
@@ -389,19 +389,24 @@ void StartupTest::brokenTemplateStillOpensWindow_data()
 {
     QTest::addColumn<Template>("broken");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("text"); // %1: the template's path
+    QTest::addColumn<QString>("text");  // %1: the template's path
+    QTest::addColumn<bool>("pageMade"); // the inventory page exists before the template read
 
-    QTest::newRow("template missing")
-        << Template::Missing << "Error" << QString::fromUtf8("Проблема чтения файла %1");
-    QTest::newRow("template refused")
-        << Template::Refused << "Error"
-        << QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat");
-    QTest::newRow("template of 5 bytes") << Template::TooShort << "Vandrel"
-                                         << "Read beyond end of file.";
-    QTest::newRow("catalog missing") << Template::CatalogMissing << "Vandrel"
-                                     << "File not found.";
-    QTest::newRow("template item beyond the catalog") << Template::ItemBeyondCatalog << "Vandrel"
-                                                      << "List index out of bounds (12)";
+    auto row = [](const char* name, Template broken, const char* caption, const QString& text) {
+        for (const bool made : {false, true}) {
+            QTest::addRow("%s, page %s", name, made ? "made" : "not made")
+                << broken << QString::fromLatin1(caption) << text << made;
+        }
+    };
+    row("template missing", Template::Missing, "Error",
+        QString::fromUtf8("Проблема чтения файла %1"));
+    row("template refused", Template::Refused, "Error",
+        QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat"));
+    row("template of 5 bytes", Template::TooShort, "Vandrel",
+        QStringLiteral("Read beyond end of file."));
+    row("catalog missing", Template::CatalogMissing, "Vandrel", QStringLiteral("File not found."));
+    row("template item beyond the catalog", Template::ItemBeyondCatalog, "Vandrel",
+        QStringLiteral("List index out of bounds (12)"));
 }
 
 void StartupTest::brokenTemplateStillOpensWindow()
@@ -409,6 +414,7 @@ void StartupTest::brokenTemplateStillOpensWindow()
     QFETCH(Template, broken);
     QFETCH(QString, caption);
     QFETCH(QString, text);
+    QFETCH(bool, pageMade);
     AppFolder app;
     const QString templatePath = app.file(QStringLiteral("files/IMP_default.dat"));
     switch (broken) {
@@ -429,7 +435,13 @@ void StartupTest::brokenTemplateStillOpensWindow()
         break;
     }
 
-    auto w = startWindow(app.path());
+    ui::Prompt::setAutomatic(true);
+    ui::Prompt::clearQueues();
+    auto w = std::make_unique<TForm1>();
+    if (pageMade)
+        makeInventoryPage(w.get());
+    w->FormCreate(app.path());
+    QCOMPARE(inventoryPageMade(w.get()), pageMade);
     const auto shown = ui::Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);

@@ -5,20 +5,27 @@
 #include "dropdownlist.h"
 #include "fixtures.h"
 #include "impbuf.h"
+#include "inventorypanel.h"
 #include "mainwindow.h"
 #include "prompt.h"
+#include "spinedit.h"
+#include "statuspane.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace testsupport {
 
@@ -168,6 +175,80 @@ inline std::unique_ptr<TForm1> shownWindow(const AppFolder& app)
     if (!QTest::qWaitForWindowActive(w.get()))
         qFatal("the window did not become active");
     return w;
+}
+
+// The page "Снаряжение" is made after the window's first picture, or on first
+// need. A test that wants it made asks for its slots; one that wants it not
+// made must neither show the window nor ask.
+inline void makeInventoryPage(TForm1* w) { w->inventory()->slots(); }
+inline bool inventoryPageMade(TForm1* w)
+{
+    return w->findChild<ui::SpinEdit*>(QStringLiteral("id1_Edit")) != nullptr;
+}
+
+// Everything a read or a failed save could touch: the image, the edited values,
+// every named control (the inventory page's too, once it is made), the
+// document's path and its modified state.
+inline QStringList snapshot(TForm1* w)
+{
+    using namespace inout;
+    QStringList s;
+    s << QStringLiteral("CurFile %1").arg(w->CurFile())
+      << QStringLiteral("WorkDir %1").arg(w->WorkDir())
+      << QStringLiteral("Changed %1").arg(w->Changed())
+      << QStringLiteral("mSave %1").arg(child<QAction>(w, "mSave")->isEnabled())
+      << QStringLiteral("Status %1 %2").arg(w->status()->isEnabled()).arg(w->status()->caption());
+
+    const ImpBuf& b = w->document().ImpBuf;
+    s << QStringLiteral("ImpBuf %1").arg(QString::fromLatin1(b.toByteArray().toHex()));
+    const EditState& st = w->document().EditState;
+    s << QStringLiteral("EditState %1 %2 %3 %4 %5 %6 %7 %8 %9")
+             .arg(st.BodyType)
+             .arg(st.OneHand)
+             .arg(st.PictNo)
+             .arg(st.VoiceNo)
+             .arg(st.VoiceBase)
+             .arg(st.Skill1Index)
+             .arg(st.Skill2Index)
+             .arg(st.AttitudeIndex)
+             .arg(st.DisabilityIndex)
+      << QStringLiteral("ExpLevel %1").arg(st.ExpLevel)
+      << QStringLiteral("Texts %1|%2|%3|%4|%5|%6")
+             .arg(QString::fromLatin1(st.FullNameText.toHex()),
+                  QString::fromLatin1(st.ShortNameText.toHex()),
+                  QString::fromLatin1(st.PantsText.toHex()),
+                  QString::fromLatin1(st.VestText.toHex()),
+                  QString::fromLatin1(st.SkinText.toHex()),
+                  QString::fromLatin1(st.HeadText.toHex()));
+
+    std::set<const QAbstractItemModel*> listed;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        // The file dialogs are windows of their own and no part of the document.
+        if (c->window() != w || c->objectName().isEmpty() ||
+            c->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString line = QStringLiteral("%1 enabled=%2").arg(c->objectName()).arg(c->isEnabled());
+        if (auto* spin = qobject_cast<ui::SpinEdit*>(c)) {
+            line += QStringLiteral(" text=") + spin->text();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            line += QStringLiteral(" text=") + edit->text();
+        } else if (auto* list = qobject_cast<ui::DropDownList*>(c)) {
+            line += QStringLiteral(" shown=%1 position=%2 count=%3")
+                        .arg(list->shownText())
+                        .arg(list->position())
+                        .arg(list->count());
+            if (listed.insert(list->model()).second) {
+                for (int i = 0; i < list->count(); ++i)
+                    line += QLatin1Char('|') + list->itemText(i);
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+            line += QStringLiteral(" checked=%1").arg(button->isChecked());
+        } else if (auto* label = qobject_cast<QLabel*>(c)) {
+            line += QStringLiteral(" pixmap=%1").arg(label->pixmap().cacheKey());
+        }
+        s << line;
+    }
+    return s;
 }
 
 } // namespace testsupport
