@@ -54,6 +54,7 @@ const NumberField Numbers[] = {
     {"Med_Edit", 269, 61, "90"},  // medical
 };
 constexpr int HealthCopy = 342;
+constexpr int SexAt = 237; // the game's sex byte: 0 man, 1 woman
 
 // A one-byte code shown in a drop-down list and changed by picking an entry.
 // Portrait and voice are written for the female the test ends with.
@@ -182,10 +183,16 @@ QByteArray written()
     }
     d[BodyAt] = BodyWritten;
     d[OneHandAt] = OneHandWritten;
+    d[SexAt] = 1; // the test ends with a woman
     for (const SlotField& s : Slots) {
         d[s.itemAt] = static_cast<char>(s.itemWritten & 0xFF);
         d[s.itemAt + 1] = static_cast<char>(s.itemWritten >> 8);
         d[s.countAt] = static_cast<char>(s.countWritten);
+        // An item put into a slot that was empty gets a whole status.
+        const int statusAt = s.countAt - 19;
+        const auto status = static_cast<uchar>(d[statusAt]);
+        if (s.item == 0 && s.itemWritten != 0 && (status < 1 || status > 100))
+            d[statusAt] = 100;
     }
     return d;
 }
