@@ -189,7 +189,14 @@ click_menu() { locate_main; click_at $((gx + $1)) $((gy + menu_h / 2)); }
 tab1() { locate_main; click_at $((cx + 1 + 40)) $((cy + 34 + 11)); }
 tab2() { locate_main; click_at $((cx + 1 + 124)) $((cy + 34 + 11)); }
 park_mouse() { xdotool mousemove --sync 1000 740; }
-activate_main() { xdotool windowactivate --sync "$MAIN" 2>/dev/null; sleep 0.2; }
+main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$MAIN" ]; }
+# On a busy machine the window manager may take a while to give the window the
+# focus; keys sent before that would go nowhere.
+activate_main() {
+    xdotool windowactivate --sync "$MAIN" 2>/dev/null
+    wait_until 5 main_active || note "the main window did not become active"
+    sleep 0.2
+}
 keys() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 40 -- "$1"; }
 
@@ -312,7 +319,8 @@ start_app() { # start_app APPDIR LOG [PATH]
 # end_app: waits for the program to end; checks the exit status.
 app_ended() { ! app_alive; }
 end_app() {
-    if wait_until 20 app_ended; then
+    # The sanitizer build checks for leaks as it exits, which takes a while.
+    if wait_until 40 app_ended; then
         wait "$app_pid"
         local status=$?
         if [ "$status" -eq 0 ]; then
