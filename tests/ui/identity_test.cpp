@@ -85,6 +85,8 @@ private Q_SLOTS:
     void sexAndBuild_data();
     void sexAndBuild();
     void buildCheckedAndUncheckedStaysModified();
+    void oneHandByteFromAFileIsClearedByTheBuildRules_data();
+    void oneHandByteFromAFileIsClearedByTheBuildRules();
     void sexChangeKeepsThePortraitNumber();
     void missingFemalePictureKeepsTheMaleOne();
     void brokenPortraitIsReportedAndTheSexChangeStands();
@@ -208,6 +210,40 @@ void IdentityTest::buildCheckedAndUncheckedStaysModified()
     QVERIFY(!w->identity()->BigCheck->isChecked());
     QCOMPARE(int(w->document().EditState.BodyType), 0);
     QVERIFY(w->Changed());
+}
+
+void IdentityTest::oneHandByteFromAFileIsClearedByTheBuildRules_data()
+{
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("bodyType");
+    QTest::newRow("uncheck Качок") << "BigCheck" << 0;
+    QTest::newRow("check Женщина") << "SexF" << 3;
+}
+
+// A file may bring a big male with a one-hand byte other than 3: "Однорукий"
+// shows unchecked, so unchecking it runs nothing, and the build rules must
+// clear the byte themselves.
+void IdentityTest::oneHandByteFromAFileIsClearedByTheBuildRules()
+{
+    QFETCH(QString, click);
+    QFETCH(int, bodyType);
+    AppFolder app;
+    QTemporaryDir game;
+    const QString path = game.filePath(QStringLiteral("IMP.dat"));
+    writeFile(path, makeProfile([](inout::ImpBuf& b) {
+                  b.setByte(inout::ImpBodyType, 2);
+                  b.setByte(inout::ImpOneHand, 77);
+              }));
+    auto w = shownWindow(app);
+    w->FormDropFiles({path});
+    QCOMPARE(int(w->document().EditState.OneHand), 77);
+    QVERIFY(!w->identity()->OneHandCheck->isChecked());
+
+    clickButton(child<QAbstractButton>(w.get(), qPrintable(click)));
+    QCOMPARE(int(w->document().EditState.BodyType), bodyType);
+    QCOMPARE(int(w->document().EditState.OneHand), 0);
+    child<QAction>(w.get(), "mSave")->trigger();
+    QCOMPARE(int(static_cast<uchar>(readFile(path)[inout::ImpOneHand])), 0);
 }
 
 void IdentityTest::sexChangeKeepsThePortraitNumber()

@@ -52,9 +52,11 @@ enum class Action {
     WheelUp,
     TypeNumber, // replaces the number's text
     PageUpNumber,
-    CountUp,   // the count's up button
-    CountDown, // the Down key in the count
-    TypeCount, // replaces the count's text
+    CountUp,     // the count's up button
+    CountDown,   // the Down key in the count
+    TypeCount,   // replaces the count's text
+    EmptyNumber, // deletes the number's whole text
+    EmptyCount,  // deletes the count's whole text
 };
 
 } // namespace
@@ -126,6 +128,8 @@ void InventoryTest::slotRules_data()
     QTest::newRow("empty: count typed 3 returns to 0") << 0  << 0 << Action::TypeCount    << "3"  << "0"   << 0   << "0" << true;
     QTest::newRow("12/2: count up")                    << 12 << 2 << Action::CountUp      << ""   << "12"  << 12  << "3" << true;
     QTest::newRow("12/4: count up at the bound")       << 12 << 4 << Action::CountUp      << ""   << "12"  << 12  << "4" << false;
+    QTest::newRow("12/3: number emptied shows 0")      << 12 << 3 << Action::EmptyNumber  << ""   << "0"   << 0   << "0" << true;
+    QTest::newRow("empty: count emptied shows 0")      << 0  << 0 << Action::EmptyCount   << ""   << "0"   << 0   << "0" << true;
     // clang-format on
 }
 
@@ -180,6 +184,14 @@ void InventoryTest::slotRules()
     case Action::TypeCount:
         retype(s.count, argument);
         break;
+    case Action::EmptyNumber:
+    case Action::EmptyCount: {
+        ui::SpinEdit* field = action == Action::EmptyNumber ? s.id : s.count;
+        field->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        break;
+    }
     }
 
     QCOMPARE(s.id->text(), numberShown);

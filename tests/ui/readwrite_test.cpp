@@ -154,13 +154,16 @@ QByteArray expectedAfterSave(QByteArray data)
     return data;
 }
 
-// Sends the keys as typed into `field`, which keeps the focus.
+// Types the keys over the whole text of `field`, which keeps the focus; no
+// keys empty it.
 void typeInto(QWidget* field, const QString& keys)
 {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
+    if (keys.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, keys);
 }
 
 bool showActive(TForm1* w)
@@ -215,6 +218,7 @@ private Q_SLOTS:
     void failedReadChangesNothing();
     void openOrDropStoppedMidReadChangesNothing_data();
     void openOrDropStoppedMidReadChangesNothing();
+    void countLeftHalfTypedInASlotTheReadLeavesEmpty();
     void readOnlyProfileOpens();
 
     void readSetsSexAndBuild_data();
@@ -547,6 +551,37 @@ void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
+// The lone sign stops a read only where the next profile puts an item into
+// its slot: a profile that leaves the slot empty opens, and the count shows
+// the stored 0.
+void ReadWriteTest::countLeftHalfTypedInASlotTheReadLeavesEmpty()
+{
+    AppFolder app;
+    QTemporaryDir game;
+    const QString previous = game.filePath(QStringLiteral("previous/IMP.dat"));
+    writeFile(previous, makeProfile()); // slot 3 empty
+    const QString next = game.filePath(QStringLiteral("next/IMP.dat"));
+    writeFile(next, otherProfile()); // slot 3 empty as well
+
+    auto w = startWindow(app.path());
+    QVERIFY(showActive(w.get()));
+    ui::Prompt::queuePath(previous);
+    child<QAction>(w.get(), "mOpen")->trigger();
+    ui::SpinEdit* count = w->inventory()->slots()[2].count;
+    typeInto(count->lineEdit(), QStringLiteral("-"));
+    QCOMPARE(count->text(), QStringLiteral("-"));
+    ui::Prompt::takeShown();
+
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    ui::Prompt::queuePath(next);
+    QTest::keyClick(count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(ui::Prompt::takeShown().size(), 1); // the question, no report
+    QCOMPARE(w->CurFile(), next);
+    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Olga Smirnova"));
+    QCOMPARE(count->text(), QStringLiteral("0"));
+    QVERIFY(!w->Changed());
+}
+
 void ReadWriteTest::readOnlyProfileOpens()
 {
     AppFolder app;
@@ -826,6 +861,9 @@ void ReadWriteTest::saveTakesFieldTextAsTyped_data()
     QTest::newRow("health emptied")
         << "Zdr_Edit"
         << "" << int(ImpHealth) << -1 << "'' is not a valid integer value.";
+    QTest::newRow("lone sign in an empty slot's count")
+        << "k3_Edit"
+        << "-" << countOffset(3) << -1 << "'-' is not a valid integer value.";
 }
 
 void ReadWriteTest::saveTakesFieldTextAsTyped()
@@ -843,6 +881,7 @@ void ReadWriteTest::saveTakesFieldTextAsTyped()
     w->FormDropFiles({path});
     QCOMPARE(w->CurFile(), path);
     QVERIFY(showActive(w.get()));
+    makeInventoryPage(w.get());
 
     auto* spin = w->findChild<ui::SpinEdit*>(field);
     QVERIFY(spin);
