@@ -89,6 +89,7 @@ private Q_SLOTS:
     void stateTable();
     void saveDisabledAfterStartUp();
     void saveAsDialogStartsInWorkDir();
+    void saveMovesWorkDirToTheDocument();
     void typedNameGetsDatWithFirstFilter();
     void filterListShowsNamesOnly();
     void questionTexts_data();
@@ -252,6 +253,26 @@ void CommandsTest::saveAsDialogStartsInWorkDir()
     child<QAction>(w.get(), "mOpen")->trigger();
     QCOMPARE(w->openDialog()->windowTitle(), QString::fromUtf8("Открыть IMP-файл"));
     QCOMPARE(w->WorkDir(), f.app.path()); // a cancelled dialog moves nothing
+}
+
+// A failed Open leaves the dialogs in the folder of the file it tried; Save
+// brings them back to the document's folder.
+void CommandsTest::saveMovesWorkDirToTheDocument()
+{
+    Folders f;
+    auto w = startWindow(f.app.path());
+    ui::Prompt::queuePath(f.path(QStringLiteral("A")));
+    child<QAction>(w.get(), "mOpen")->trigger();
+    w->identity()->FullName->setText(QString::fromLatin1(EditedName));
+    ui::Prompt::queueAnswer(Button::Yes);
+    ui::Prompt::queuePath(f.path(QStringLiteral("N")));
+    child<QAction>(w.get(), "mOpen")->trigger();
+    QCOMPARE(w->WorkDir(), f.folderOf(QStringLiteral("N")));
+    QCOMPARE(w->CurFile(), f.path(QStringLiteral("A")));
+
+    child<QAction>(w.get(), "mSave")->trigger();
+    QCOMPARE(fullNameIn(readFile(f.path(QStringLiteral("A")))), QString::fromLatin1(EditedName));
+    QCOMPARE(w->WorkDir(), f.folderOf(QStringLiteral("A")));
 }
 
 void CommandsTest::typedNameGetsDatWithFirstFilter()
