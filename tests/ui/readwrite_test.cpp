@@ -155,17 +155,6 @@ QByteArray expectedAfterSave(QByteArray data)
 }
 
 // Types the keys over the whole text of `field`, which keeps the focus; no
-// keys empty it.
-void typeInto(QWidget* field, const QString& keys)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    if (keys.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, keys);
-}
-
 bool showActive(TForm1* w)
 {
     w->show();

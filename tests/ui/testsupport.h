@@ -137,6 +137,18 @@ inline void typeText(QWidget* target, const QString& text)
     }
 }
 
+// Types `keys` over the whole text of `field`, which keeps the focus; no keys
+// empty it.
+inline void typeInto(QWidget* field, const QString& keys)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (keys.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, keys);
+}
+
 // One notch of the mouse wheel is a delta of 120.
 inline void turnWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

@@ -9,18 +9,6 @@
 
 using namespace testsupport;
 
-namespace {
-
-// The keys typed over the whole text of `field`, which keeps the focus.
-void typeInto(QWidget* field, const QString& keys)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, keys);
-}
-
-} // namespace
-
 class TypedSaveTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
