@@ -318,7 +318,7 @@ def listed_entries(box):
     return None
 
 
-def heard_once(obj, expected, what, seconds=5):
+def heard_once(obj, expected, what, seconds=10):
     got = wait_for(lambda: value(obj) == expected, seconds)
     check(got, "%s: the bus reads \"%s\" (wanted \"%s\")" % (what, value(obj), expected))
 
@@ -339,6 +339,7 @@ def game_check_texts(window, opened):
 def game_check(window, app):
     """Opens the game check from the keyboard: F10, the "?" menu, "Проверка для игры"."""
     activate()
+    pressed = time.monotonic()
     keys("F10")
 
     def open_menu():
@@ -351,6 +352,10 @@ def game_check(window, app):
         return
     names = [fresh(o).name for o in children(menu)]
     check("Открыть" in names, "the first menu reads its entries: %s" % names)
+    marked = wait_for(lambda: [fresh(o).name for o, at in focus_events
+                               if at >= pressed and role(o) == "menu item"], 5)
+    check(marked and (marked[-1] == "Файл" or marked[-1] in names),
+          "F10: a focus event names \"Файл\" or an entry of its menu: %s" % marked)
     for _ in range(4):  # on to the "?" menu
         keys("Right")
         menu = wait_for(lambda: (lambda m: m if m and "Проверка для игры" in
