@@ -294,6 +294,8 @@ def tab_to(window, role_name, label, limit=60):
                                      if at >= since and states(o).contains(pyatspi.STATE_FOCUSED)], 10)
         if not reported:
             silent.append(len(silent))
+            if len(silent) == 3:
+                break  # the keyboard is held elsewhere
         elif not labels(reported[-1]):
             check(False, "the focus went to a control without a name: %s" % describe(reported[-1]))
     check(not silent, "Tab towards \"%s\": every Tab sent a focus event for the focused control" % label)
@@ -391,6 +393,7 @@ def game_check(window, app):
             if at >= since and role(source) == "menu item" and source.parent != menu:
                 return source
         return None
+
     def opened():
         windows = new_window()
         if windows:
@@ -498,7 +501,9 @@ def run(program, full0):
         entries = wait_for(lambda: listed_entries(skill1), 10)
         check(entries and start in entries and wanted in entries,
               "the opened list of skill 1 reads its %d entries" % len(entries or []))
-        if entries and start in entries and wanted in entries:
+        if not (entries and start in entries and wanted in entries):
+            keys("Escape")  # the keyboard goes back to the window
+        else:
             steps = entries.index(wanted) - entries.index(start)
             for _ in range(abs(steps)):
                 since = time.monotonic()
