@@ -538,7 +538,9 @@ def run(program, full0):
     item_lists = [o for o in w.controls if role(o) == "combo box" and labels(o).startswith("Слот ")]
     check(len(item_lists) == 19 and all(o.name for o in item_lists),
           "the 19 item lists read \"Слот N: предмет\" with their items")
-    if item3 is not None and item1 is not None and tab_to(w, "combo box", "Слот 3: предмет"):
+    found = check(None not in (item3, item1, number3),
+                  "the bus has \"Слот 1: предмет\", \"Слот 3: предмет\" and \"Слот 3: номер\"")
+    if found and tab_to(w, "combo box", "Слот 3: предмет"):
         before = screen()
         wanted = value(item1)
         keys("1")  # typing selects the first item whose text begins so
