@@ -57,6 +57,7 @@ trap 'exit 130' INT TERM
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/xdg
 export XDG_DATA_HOME=$tmp/home/.local/share GSETTINGS_BACKEND=memory
 export LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export PYTHONDONTWRITEBYTECODE=1 # the pass imports impfile.py: nothing written beside it
 unset NO_AT_BRIDGE QT_QPA_PLATFORM SESSION_MANAGER AT_SPI_BUS_ADDRESS
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
