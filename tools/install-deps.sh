@@ -21,6 +21,8 @@ test_pkgs=(
   xvfb xdotool x11-utils x11-apps netpbm openbox
   pulseaudio pulseaudio-utils
   espeak-ng sox tango-icon-theme python3
+  # The screen-reader pass: a D-Bus session, the accessibility bus, its client.
+  dbus at-spi2-core python3-pyatspi
   # The Debian package: its build (dpkg-shlibdeps, dpkg-buildflags) and checks.
   dpkg-dev lintian appstream
 )

@@ -744,17 +744,27 @@ void ControlsTest::listShowsTextOutsideTheList()
     const QImage shown = outside->grab().toImage();
     QCOMPARE(shown, inside->grab().toImage());
     QVERIFY(shown != blank->grab().toImage());
+    // A screen reader hears it as it hears an entry: Qt's interface for a
+    // list names it by the entry it shows, which a text from outside is not.
+    const auto heard = [](QWidget* list) {
+        return QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name);
+    };
+    QCOMPARE(heard(outside), QStringLiteral("Нет"));
+    QCOMPARE(heard(inside), QStringLiteral("Нет"));
 
-    // Choosing an entry replaces it, whoever chooses.
+    // Choosing an entry replaces it, whoever chooses, also for the ear.
     outside->setFocus();
     QTest::keyClick(outside, Qt::Key_Down);
     QCOMPARE(outside->shownText(), QStringLiteral("a"));
+    QCOMPARE(heard(outside), QStringLiteral("a"));
     outside->setCurrentIndex(-1);
     QCOMPARE(outside->shownText(), QString());
+    QCOMPARE(heard(outside), QString());
     outside->setShownText(QStringLiteral("Нет"));
     outside->setCurrentIndex(1);
     outside->setCurrentIndex(-1);
     QCOMPARE(outside->shownText(), QString());
+    QCOMPARE(heard(outside), QString());
 }
 
 void ControlsTest::listTypeToSelect_data()

@@ -1,9 +1,7 @@
 // The window from the keyboard and for a screen reader: where the focus
-// starts, where Tab goes, F10, and the names the inventory's lists are read by.
+// starts, where Tab goes and F10.
 #include "identitypanel.h"
-#include "inventorypanel.h"
 #include "testsupport.h"
-#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +14,6 @@ class KeyboardTest : public QObject {
 private Q_SLOTS:
     void focusStartsInTheFirstFieldAndTabSkipsTheToolBar();
     void f10OpensTheMenuBar();
-    void itemListsAreNamedBySlot();
 };
 
 void KeyboardTest::focusStartsInTheFirstFieldAndTabSkipsTheToolBar()
@@ -49,23 +46,6 @@ void KeyboardTest::f10OpensTheMenuBar()
     // The keyboard goes on in the menus: Escape closes the menu.
     QTest::keyClick(file, Qt::Key_Escape);
     QTRY_VERIFY(!file->isVisible());
-}
-
-void KeyboardTest::itemListsAreNamedBySlot()
-{
-    AppFolder app;
-    auto w = shownWindow(app);
-    const auto& slots = w->inventory()->slots();
-    for (int slot = 1; slot <= 19; ++slot) {
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(slots[slot - 1].item);
-        QVERIFY(list);
-        QCOMPARE(list->role(), QAccessible::ComboBox);
-        QCOMPARE(list->text(QAccessible::Name), QString::fromUtf8("Слот %1: предмет").arg(slot));
-        QCOMPARE(list->text(QAccessible::Value), slots[slot - 1].item->shownText());
-    }
-    // The template's first slot holds item 5.
-    QCOMPARE(QAccessible::queryAccessibleInterface(slots[0].item)->text(QAccessible::Value),
-             QStringLiteral("5. Item 5"));
 }
 
 QTEST_MAIN(KeyboardTest)

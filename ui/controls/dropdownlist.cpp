@@ -5,7 +5,6 @@
 #include "sharedstyle.h"
 #include "typedtext.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QChildEvent>
 #include <QElapsedTimer>
@@ -83,49 +82,10 @@ bool isTyping(const QKeyEvent& event)
            isPrintable(text);
 }
 
-// What a screen reader learns of a list: its name (the name set on it, else
-// its label's text) and, as its value, the text it shows. Qt's own interface
-// for a list on Linux gives the shown text as the name too, so the slot lists
-// of the inventory would all be read out by their items alone.
-class DropDownListAccessible : public QAccessibleWidget {
-public:
-    explicit DropDownListAccessible(DropDownList* list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString shown = static_cast<const DropDownList*>(widget())->shownText();
-        switch (t) {
-        case QAccessible::Name: {
-            const QString name = QAccessibleWidget::text(t);
-            return name.isEmpty() ? shown : name;
-        }
-        case QAccessible::Value:
-            return shown;
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-};
-
-QAccessibleInterface* accessibleList(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(DropDownList::staticMetaObject.className()) && object)
-        return new DropDownListAccessible(static_cast<DropDownList*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
 {
-    static const bool accessibleListsKnown = [] {
-        QAccessible::installFactory(accessibleList);
-        return true;
-    }();
-    (void)accessibleListsKnown;
     setEditable(false);
     // The item lists share a model of thousands of entries: nothing may walk
     // all of them to size a box or lay out its popup. The boxes are placed by
@@ -141,7 +101,7 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, &DropDownList::userChose);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            m_outsideText.clear();
+            setOutside(QString());
     });
 }
 
@@ -155,7 +115,7 @@ void DropDownList::setEntries(const QStringList& entries)
 void DropDownList::clearEntries()
 {
     clear();
-    m_outsideText.clear();
+    setOutside(QString());
     update();
 }
 
@@ -163,22 +123,34 @@ void DropDownList::setShownText(const QString& text)
 {
     const int found = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     setCurrentIndex(found);
-    m_outsideText = found < 0 ? text : QString();
+    setOutside(found < 0 ? text : QString());
     update();
 }
 
 void DropDownList::setOutsideText(const QString& text)
 {
     setCurrentIndex(-1);
-    m_outsideText = text;
+    setOutside(text);
     update();
 }
 
 void DropDownList::setPosition(int index)
 {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
-    m_outsideText.clear();
+    setOutside(QString());
     update();
+}
+
+void DropDownList::setOutside(const QString& text)
+{
+    m_outsideText = text;
+    // Qt's own interface for a list names it on the accessibility bus by the
+    // entry it shows (its label goes there as the "labelled by" relation of
+    // the label whose buddy it is), and falls back on the accessible name
+    // when no entry is selected: a text from outside the list is heard
+    // through that. Setting the name tells the bus at once.
+    if (accessibleName() != text)
+        setAccessibleName(text);
 }
 
 QString DropDownList::shownText() const
@@ -289,7 +261,7 @@ void DropDownList::userChose(int index)
     // so any pick changes it.
     if (std::exchange(m_positionAtPopup, std::nullopt) == index)
         return;
-    m_outsideText.clear();
+    setOutside(QString());
     runHandler(this, onSelect);
 }
 

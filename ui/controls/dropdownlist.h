@@ -12,6 +12,11 @@
 // styles that lay it over the box measure every entry each time it opens, too
 // slow for a shared model of thousands of entries. Boxes sharing a model get it
 // through setModel(); none of them copies it.
+//
+// Screen readers get Qt's own interface for a combo box: the shown text as the
+// list's name, its label through the label whose buddy it is, the open list's
+// entries as its children. The accessible name is the list's own (it carries
+// a text from outside the list): give a list no other name.
 #include <QComboBox>
 #include <functional>
 #include <optional>
@@ -61,6 +66,7 @@ protected:
 
 private:
     void userChose(int index);
+    void setOutside(const QString& text);
     // Position of the first entry that begins with `prefix`, -1 when none does.
     int firstStartingWith(const QString& prefix) const;
 

@@ -217,6 +217,8 @@ void IdentityPanel::LoadFace()
         return;
     }
     Face->setPixmap(QPixmap::fromImage(image));
+    // A screen reader hears which portrait the picture shows.
+    Face->setAccessibleDescription(QString::fromUtf8("Портрет %1").arg(m_doc.EditState.PictNo));
 }
 
 void IdentityPanel::SexFClick()

@@ -96,10 +96,9 @@ void InventoryPanel::makeWidgets()
         s.item->setGeometry(x + 45, y, 140, 21);
         s.item->setModel(m_catalog);
         s.item->setTypeToSelect(true);
-        s.item->setAccessibleName(QString::fromUtf8("Слот %1: предмет").arg(n));
-        // Linux screen readers name a list by its label, not by the name set
-        // above; an unseen label gives the box its name there too.
-        auto* boxLabel = new QLabel(s.item->accessibleName(), page);
+        // A list is heard by the item it shows, and by its label: the column
+        // heading is no label of any one box, so an unseen label names it.
+        auto* boxLabel = new QLabel(QString::fromUtf8("Слот %1: предмет").arg(n), page);
         boxLabel->setBuddy(s.item);
         boxLabel->hide();
 

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The editor as a screen reader gets it: the real program on a private X
+# server with a window manager (openbox), a private D-Bus session and the
+# AT-SPI accessibility bus, read only through that bus (pyatspi) and driven
+# only through the keyboard (xdotool). a11y_pass.py holds the task and its
+# checks; this script starts everything it needs and stages the program.
+#
+# Usage: run_a11y.sh VANDREL_EXECUTABLE FILES_FOLDER
+#
+# Needs: Xvfb (xvfb), openbox, xdotool, xwininfo (x11-utils), xwd (x11-apps),
+# xwdtopnm (netpbm), dbus-daemon and dbus-send (dbus), at-spi-bus-launcher
+# (at-spi2-core), Debian's python3 with pyatspi (python3-pyatspi).
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 VANDREL_EXECUTABLE FILES_FOLDER" >&2
+    exit 2
+fi
+exe=$(readlink -f "$1")
+files_src=$(readlink -f "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+# pyatspi comes with Debian's own python3, whatever else is first on PATH.
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+
+for tool in Xvfb openbox xdotool xwininfo xdpyinfo xprop xwd xwdtopnm dbus-daemon dbus-send \
+            "$launcher" "$python"; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is not installed (tools/install-deps.sh test installs it)"
+        exit 1
+    fi
+done
+"$python" -c 'import pyatspi' 2>/dev/null ||
+    { echo "FAIL: pyatspi is missing (python3-pyatspi)"; exit 1; }
+[ -x "$exe" ] || { echo "FAIL: no program at $exe"; exit 1; }
+
+tmp=$(mktemp -d /tmp/vandrel-a11y.XXXXXX)
+pids=() # background processes started here, ended in reverse order
+status=1
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+    done
+    wait 2>/dev/null
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$tmp"
+    else
+        echo "the run's files are kept in $tmp"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A private environment: nothing of the caller's desktop or settings. The
+# accessibility bridge must be on, as a screen reader turns it on.
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/xdg
+export XDG_DATA_HOME=$tmp/home/.local/share GSETTINGS_BACKEND=memory
+export LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export PYTHONDONTWRITEBYTECODE=1 # the pass imports impfile.py: nothing written beside it
+unset NO_AT_BRIDGE QT_QPA_PLATFORM SESSION_MANAGER AT_SPI_BUS_ADDRESS
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+wait_until() { # wait_until SECONDS COMMAND...
+    local limit=$(($(date +%s%N) + $1 * 1000000000))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -ge "$limit" ] && return 1
+        sleep 0.1
+    done
+}
+file_not_empty() { [ -s "$1" ]; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+wait_until 15 file_not_empty "$tmp/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -n1 "$tmp/display")
+wait_until 10 xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X server on $DISPLAY"; exit 1; }
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 15 wm_running || { echo "FAIL: the window manager did not start"; exit 1; }
+
+# The session bus, and on it the launcher of the accessibility bus (whose
+# registry it starts on first use).
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$tmp/dbus-address" \
+    >"$tmp/dbus.log" 2>&1 &
+pids+=($!)
+wait_until 15 file_not_empty "$tmp/dbus-address" || { echo "FAIL: no D-Bus session"; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/dbus-address")
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately >"$tmp/at-spi.log" 2>&1 &
+pids+=($!)
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        2>/dev/null | grep -q 'unix:'
+}
+wait_until 20 a11y_bus_up || { echo "FAIL: the accessibility bus did not start"; exit 1; }
+echo "display $DISPLAY, window manager openbox, accessibility bus on a private D-Bus session"
+
+# The program's folder, as run_e2e.sh stages it; stand-ins for data files
+# that have not been made.
+app=$tmp/app
+mkdir -p "$app/files" "$tmp/profiles"
+cp -r "$files_src/." "$app/files/" 2>/dev/null
+imp="$python $here/impfile.py"
+[ -f "$app/files/IMP_default.dat" ] || $imp profile "$app/files/IMP_default.dat"
+[ -f "$app/files/Itemdesc.edt" ] || $imp catalog "$app/files/Itemdesc.edt" --count 351 --label "Предмет"
+[ -f "$app/files/Itmdsc25.edt" ] || $imp catalog "$app/files/Itmdsc25.edt" --count 351 --label "Предмет"
+
+"$python" "$here/a11y_pass.py" "$exe" "$app" "$tmp/profiles" "$tmp"
+status=$?
+exit $status
