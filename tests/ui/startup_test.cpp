@@ -281,19 +281,19 @@ void StartupTest::dialogsFirstFolder()
     const ScopedEnv homeEnv("HOME", home);
     const ScopedEnv dataEnv("XDG_DATA_HOME", defaultData ? QString() : data);
 
-    // The per-user folder links to the program folder made for the test: the
-    // program knows the folder through links too (its path as started and the
-    // data folder's may differ by them).
-    QString appDir = app.path();
-    if (layout != QLatin1String("portable")) {
-        appDir = data + QStringLiteral("/vandrel");
-        QVERIFY(QFile::link(app.path(), appDir));
-    }
+    // The per-user folder is a link to the program folder made for the test.
+    // The program gets its folder as the system reports the current folder,
+    // links resolved, so it must know the per-user folder through links.
+    const QString perUser = data + QStringLiteral("/vandrel");
+    if (layout != QLatin1String("portable"))
+        QVERIFY(QFile::link(app.path(), perUser));
+    const QString appDir = app.path();
     const QString settings = workDir == QLatin1String("chosen") ? chosen
                              : workDir == QLatin1String("gone")
                                  ? root.filePath(QStringLiteral("gone"))
-                             : workDir == QLatin1String("program") ? appDir
-                                                                   : QString();
+                             : workDir != QLatin1String("program") ? QString()
+                             : layout == QLatin1String("portable") ? appDir
+                                                                   : perUser;
     if (!settings.isEmpty())
         writeFile(settingsPath(appDir), "[Config]\nWorkDir=" + settings.toUtf8() + "\n");
 
