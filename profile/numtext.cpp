@@ -2,6 +2,7 @@
 
 #include "failure.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace inout {
@@ -66,11 +67,13 @@ std::optional<int> parseInteger(const QString& text)
     return static_cast<int>(negative ? -value : value);
 }
 
-int StrToInt(const QString& text)
+qint64 StrToInt(const QString& text)
 {
-    if (const auto value = parseInteger(text))
-        return *value;
-    throw Failure(texts::notValidInteger(text));
+    // Digits with an optional sign are a whole number, which numberOrZero
+    // reads (held at the bounds); at least one digit is needed.
+    if (!isSignedDigits(text) || !std::any_of(text.cbegin(), text.cend(), isAsciiDigit))
+        throw Failure(texts::notValidInteger(text));
+    return numberOrZero(text);
 }
 
 qint64 numberOrZero(const QString& text)
@@ -96,10 +99,10 @@ qint64 numberOrZero(const QString& text)
 
 int storedNumber(const QString& text, int largest, const QString& field)
 {
-    const int value = StrToInt(text);
+    const qint64 value = StrToInt(text);
     if (value < 0 || value > largest)
         throw Failure(texts::doesNotFit(field, text, largest));
-    return value;
+    return static_cast<int>(value);
 }
 
 } // namespace inout

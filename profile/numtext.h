@@ -12,11 +12,14 @@ bool isSignedDigits(const QString& text);
 // A decimal integer with an optional sign and nothing else; no value otherwise
 // (also when it does not fit 32 bits).
 std::optional<int> parseInteger(const QString& text);
-// As parseInteger, but throws Failure "'text' is not a valid integer value".
-int StrToInt(const QString& text);
+// A decimal integer with an optional sign, however long: a run of digits is a
+// number, held at the 64-bit bounds beyond them. Any other text (empty, a lone
+// sign, a fraction, letters) throws Failure "'text' is not a valid integer
+// value".
+qint64 StrToInt(const QString& text);
 // As StrToInt, and also throws when the number is outside 0..largest, the
-// values that the field's bytes in the profile hold; `field` names the field
-// in the message.
+// values that the field holds in the profile; `field` names the field in the
+// message. A number too long for any integer is outside too.
 int storedNumber(const QString& text, int largest, const QString& field);
 // The one reading of a number field's text, by the field itself and by every
 // rule that looks at it: a decimal number with an optional sign and fraction,

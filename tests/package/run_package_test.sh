@@ -12,11 +12,14 @@
 # After the install the voice module must stand beside the program with its
 # libraries installed.
 # Run 1: the desktop entry's command in the user's home: the program must come
-# up without a message, save the profile, open the guide in xchm, and leave
-# vandrel.ini in ~/.local/share/vandrel, beside links to the shipped files.
+# up without a message, its open dialog must start in the home folder (the
+# profile's bare name opens ~/hero.dat), it must save the profile, open the
+# guide in xchm, and leave vandrel.ini in ~/.local/share/vandrel, beside links
+# to the shipped files.
 # Run 2: `vandrel hero.dat` with XDG_DATA_HOME set, where the user keeps a
 # files folder of their own: it must stay, the program must start in that
-# folder and the relative argument must reach it as an absolute path.
+# folder, keep the home folder as the dialogs' folder, and the relative
+# argument must reach it as an absolute path.
 # Throughout, nothing may be written under /usr; after the purge nothing of
 # the package may be left, and the user's folder must still be there.
 set -uo pipefail
@@ -259,16 +262,19 @@ if start_as_user "$tmp/run1.log" "" -- "${command[@]}"; then
         fail "the program runs as uid ${uid:-?}, not as $user"
     check_no_box "start-up" && pass "start-up showed no message"
 
+    # The new user's first dialog starts in the home folder, not in the
+    # program's hidden folder: the bare name finds ~/hero.dat.
     keys ctrl+o
     if wait_window '^Открыть IMP-файл' 10; then
         dialog=$found_id
         keys ctrl+a
-        xdotool type --delay 40 -- "$home/hero.dat"
+        xdotool type --delay 40 -- "hero.dat"
         sleep 0.6 # let the file name completer settle before Enter
         keys Return
         wait_until 10 not_viewable "$dialog" || fail "the open dialog did not close"
         sleep 0.3
-        check_no_box "opening hero.dat" && pass "hero.dat opened without a message"
+        check_no_box "opening hero.dat" &&
+            pass "the open dialog started in $home: hero.dat opened without a message"
     else
         fail "Ctrl+O brought up no open dialog"
     fi
@@ -341,8 +347,11 @@ if start_as_user "$tmp/run2.log" "$home/own-data" -- vandrel hero.dat; then
     fi
     [ -L "$own/vandrel.chm" ] && pass "the guide is linked beside it" ||
         fail "no link to the guide in $own"
-    [ -f "$own/vandrel.ini" ] && pass "vandrel.ini is in \$XDG_DATA_HOME/vandrel" ||
-        fail "no vandrel.ini in $own"
+    if $imp ini "$own/vandrel.ini" "$home" >/dev/null; then
+        pass "vandrel.ini is in \$XDG_DATA_HOME/vandrel, with the home folder as WorkDir"
+    else
+        fail "no vandrel.ini in $own with $home as WorkDir"
+    fi
 fi
 
 ###############################################################################

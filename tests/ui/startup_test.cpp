@@ -95,6 +95,34 @@ QStringList texts(std::initializer_list<const char*> items)
 
 enum class Template { Missing, Refused, TooShort, CatalogMissing, ItemBeyondCatalog };
 
+// Sets an environment variable for the life of the object, or removes it when
+// `value` is null, and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : m_name(name), m_was(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv()
+    {
+        if (m_was)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool m_was;
+    QByteArray m_old;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Template)
@@ -104,6 +132,8 @@ class StartupTest : public QObject {
 private Q_SLOTS:
     void settingsRead_data();
     void settingsRead();
+    void dialogsFirstFolder_data();
+    void dialogsFirstFolder();
     void centredByOuterSizeOnceShown_data();
     void centredByOuterSizeOnceShown();
     void settingsWrittenAtShutdown_data();
@@ -197,6 +227,97 @@ void StartupTest::settingsRead()
     QCOMPARE(w->pos().x(), left == Centred      ? centred.x()
                            : left == ScreenEdge ? screen.width()
                                                 : left);
+}
+
+// The installed program runs in "vandrel" in the per-user data folder; there
+// the dialogs start in the home folder until the user has chosen one. Run
+// anywhere else, they start in the program folder.
+void StartupTest::dialogsFirstFolder_data()
+{
+    QTest::addColumn<QString>("layout");  // portable, per-user, per-user default
+    QTest::addColumn<QString>("workDir"); // in the settings: "", chosen, gone, program
+    QTest::addColumn<QString>("first");   // app, home, chosen
+
+    QTest::newRow("portable, no settings") << "portable"
+                                           << ""
+                                           << "app";
+    QTest::newRow("portable, chosen folder") << "portable"
+                                             << "chosen"
+                                             << "chosen";
+    QTest::newRow("portable, program folder") << "portable"
+                                              << "program"
+                                              << "app";
+    QTest::newRow("per-user, no settings") << "per-user"
+                                           << ""
+                                           << "home";
+    QTest::newRow("per-user, chosen folder") << "per-user"
+                                             << "chosen"
+                                             << "chosen";
+    QTest::newRow("per-user, deleted folder") << "per-user"
+                                              << "gone"
+                                              << "home";
+    QTest::newRow("per-user, program folder") << "per-user"
+                                              << "program"
+                                              << "home";
+    QTest::newRow("per-user without XDG_DATA_HOME") << "per-user default"
+                                                    << ""
+                                                    << "home";
+}
+
+void StartupTest::dialogsFirstFolder()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, workDir);
+    QFETCH(QString, first);
+    AppFolder app;
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QString chosen = root.filePath(QStringLiteral("profiles"));
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(chosen));
+    const bool defaultData = layout == QLatin1String("per-user default");
+    const QString data = defaultData ? home + QStringLiteral("/.local/share")
+                                     : root.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    const ScopedEnv homeEnv("HOME", home);
+    const ScopedEnv dataEnv("XDG_DATA_HOME", defaultData ? QString() : data);
+
+    // The per-user folder is a link to the program folder made for the test.
+    // The program gets its folder as the system reports the current folder,
+    // links resolved, so it must know the per-user folder through links.
+    const QString perUser = data + QStringLiteral("/vandrel");
+    if (layout != QLatin1String("portable"))
+        QVERIFY(QFile::link(app.path(), perUser));
+    const QString appDir = app.path();
+    const QString settings = workDir == QLatin1String("chosen") ? chosen
+                             : workDir == QLatin1String("gone")
+                                 ? root.filePath(QStringLiteral("gone"))
+                             : workDir != QLatin1String("program") ? QString()
+                             : layout == QLatin1String("portable") ? appDir
+                                                                   : perUser;
+    if (!settings.isEmpty())
+        writeFile(settingsPath(appDir), "[Config]\nWorkDir=" + settings.toUtf8() + "\n");
+
+    auto w = startWindow(appDir);
+    ui::Prompt::queuePath(QString()); // both dialogs cancelled
+    ui::Prompt::queuePath(QString());
+    child<QAction>(w.get(), "mOpen")->trigger();
+    child<QAction>(w.get(), "mSaveAs")->trigger();
+    const auto dialogs = ui::Prompt::takeDialogs();
+    QCOMPARE(dialogs.size(), 2);
+    const QString expected = first == QLatin1String("home")     ? home
+                             : first == QLatin1String("chosen") ? chosen
+                                                                : appDir;
+    for (const auto& dialog : dialogs)
+        QCOMPARE(QFileInfo(dialog.directory).canonicalFilePath(),
+                 QFileInfo(expected).canonicalFilePath());
+    // Kept as the start folder at shutdown.
+    w.reset();
+    QCOMPARE(QFileInfo(sectionLines(readFile(settingsPath(appDir)), QStringLiteral("Config"))
+                           .filter(QStringLiteral("workdir="))
+                           .value(0)
+                           .mid(8))
+                 .canonicalFilePath(),
+             QFileInfo(expected).canonicalFilePath());
 }
 
 void StartupTest::centredByOuterSizeOnceShown_data()

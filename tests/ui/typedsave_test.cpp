@@ -29,6 +29,10 @@ void TypedSaveTest::typedThenSavedReadsBack_data()
     const QString count = QString::fromUtf8("Значение %1 поля «Слот 1: количество» не "
                                             "сохранить: в профиле это поле хранит числа от 0 до "
                                             "255.");
+    const QString number = QString::fromUtf8("Значение %1 поля «Слот 1: номер» не сохранить: в "
+                                             "профиле это поле хранит числа от 0 до 350.");
+    const QString notANumber = QStringLiteral("'%1' is not a valid integer value.");
+    const QString longRun = QStringLiteral("99999999999999999999999999");
     QTest::newRow("strength 150") << "Sil_Edit"
                                   << "150" << 304 << "";
     QTest::newRow("strength 255") << "Sil_Edit"
@@ -39,20 +43,45 @@ void TypedSaveTest::typedThenSavedReadsBack_data()
                                   << "300" << 304 << strength.arg(QStringLiteral("300"));
     QTest::newRow("strength -5") << "Sil_Edit"
                                  << "-5" << 304 << strength.arg(QStringLiteral("-5"));
+    // A run of digits is a number however long: refused as one that does not fit.
+    QTest::newRow("strength 99999999999")
+        << "Sil_Edit"
+        << "99999999999" << 304 << strength.arg(QStringLiteral("99999999999"));
+    QTest::newRow("strength -99999999999")
+        << "Sil_Edit"
+        << "-99999999999" << 304 << strength.arg(QStringLiteral("-99999999999"));
+    QTest::newRow("strength, 26 digits") << "Sil_Edit" << longRun << 304 << strength.arg(longRun);
+    // Text that is no number at all.
+    QTest::newRow("strength emptied") << "Sil_Edit"
+                                      << "" << 304 << notANumber.arg(QString());
+    QTest::newRow("strength, a lone sign") << "Sil_Edit"
+                                           << "-" << 304 << notANumber.arg(QStringLiteral("-"));
     QTest::newRow("count 4") << "k1_Edit"
                              << "4" << 385 << "";
     QTest::newRow("count 255") << "k1_Edit"
                                << "255" << 385 << "";
     QTest::newRow("count 256") << "k1_Edit"
                                << "256" << 385 << count.arg(QStringLiteral("256"));
+    QTest::newRow("count 99999999999")
+        << "k1_Edit"
+        << "99999999999" << 385 << count.arg(QStringLiteral("99999999999"));
+    QTest::newRow("count, 26 digits") << "k1_Edit" << longRun << 385 << count.arg(longRun);
     QTest::newRow("number 200") << "id1_Edit"
                                 << "200" << 424 << "";
     QTest::newRow("number 350") << "id1_Edit"
                                 << "350" << 424 << "";
     QTest::newRow("number 351") << "id1_Edit"
-                                << "351" << 424 << "List index out of bounds (351)";
+                                << "351" << 424 << number.arg(QStringLiteral("351"));
     QTest::newRow("number 70000") << "id1_Edit"
-                                  << "70000" << 424 << "List index out of bounds (70000)";
+                                  << "70000" << 424 << number.arg(QStringLiteral("70000"));
+    QTest::newRow("number 99999999999")
+        << "id1_Edit"
+        << "99999999999" << 424 << number.arg(QStringLiteral("99999999999"));
+    QTest::newRow("number, 26 digits") << "id1_Edit" << longRun << 424 << number.arg(longRun);
+    QTest::newRow("number -5") << "id1_Edit"
+                               << "-5" << 424 << number.arg(QStringLiteral("-5"));
+    QTest::newRow("number, a lone sign") << "id1_Edit"
+                                         << "-" << 424 << notANumber.arg(QStringLiteral("-"));
 }
 
 void TypedSaveTest::typedThenSavedReadsBack()

@@ -3,6 +3,7 @@
 #include "handler.h"
 #include "numtext.h"
 #include "prompt.h"
+#include "singleline.h"
 #include "typedtext.h"
 
 #include <QFocusEvent>
@@ -55,6 +56,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
     setFocusPolicy(m_edit->focusPolicy());
     setFocusProxy(m_edit);
     m_edit->installEventFilter(this);
+    keepOnOneLine(m_edit);
 
     const struct {
         QToolButton* button;

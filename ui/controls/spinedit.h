@@ -5,7 +5,7 @@
 //   (setting the text it already shows runs nothing).
 // - Typing accepts digits, and a sign only as the first character (or when it
 //   replaces the whole text); anything else is refused with a beep. Pasted text
-//   is not filtered.
+//   is taken as one line (keepOnOneLine) and not filtered further.
 // - Up/Down keys, the buttons and the wheel step by 1; Page Up/Down and
 //   Ctrl+wheel by 10; a step starts from the number in the text (0 if none) and
 //   is clamped to the range.

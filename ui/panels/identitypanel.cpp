@@ -10,6 +10,7 @@
 #include "impbuf.h"
 #include "jpegimage.h"
 #include "prompt.h"
+#include "singleline.h"
 #include "voiceplayer.h"
 #include <QFileInfo>
 #include <QGroupBox>
@@ -69,11 +70,12 @@ public:
 };
 
 // Any edit that would bring in another character is refused whole, with a
-// beep, as the number fields refuse letters. A pasted text is kept or refused
-// entire: silently dropping some of its characters would save a name the
-// user never wrote.
+// beep, as the number fields refuse letters. A pasted text, once taken as one
+// line, is kept or refused entire: silently dropping some of its characters
+// would save a name the user never wrote.
 void holdStorableText(QLineEdit* name)
 {
+    keepOnOneLine(name);
     name->setValidator(new NameValidator(name));
     // Also emitted for a key beyond the length limit, which stays silent;
     // only a refused character still stands in the text when it comes.

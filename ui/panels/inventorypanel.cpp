@@ -200,9 +200,8 @@ void InventoryPanel::storeShown(inout::ImpBuf& image) const
                                           QString::fromUtf8("Слот %1: количество").arg(slot)));
     }
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
-        const int number = inout::StrToInt(m_slots[slot - 1].id->text());
-        if (number < 0 || number > MaxItemNumber)
-            throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+        const int number = inout::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber,
+                                               QString::fromUtf8("Слот %1: номер").arg(slot));
         // An item put into an empty slot is whole, as the game makes a new
         // one: a status byte outside 1..100 would reach the game as broken.
         const int status = image.byte(inout::statusOffset(slot));

@@ -10,12 +10,32 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWindow>
 #include <optional>
 
 namespace {
 const QString Section = QStringLiteral("Config");
 QString settingsPath(const QString& appDir) { return appDir + QStringLiteral("/vandrel.ini"); }
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// The installed program runs in a folder of each user's own, which its
+// launcher makes in the platform's per-user data folder: "vandrel" in
+// $XDG_DATA_HOME, else in ~/.local/share. That folder is the program's, hidden
+// and holding nothing of the user's, so the file dialogs start in the home
+// folder there. A program folder anywhere else (a copy run where it stands)
+// is where the dialogs start.
+QString firstFolder(const QString& appDir)
+{
+    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/vandrel");
+    return sameFolder(appDir, perUser) ? QDir::toNativeSeparators(QDir::homePath()) : appDir;
+}
 
 // Centres the window on the primary screen by its outer size. The frame (title
 // bar, borders) is not known before the window is shown: the window manager
@@ -96,9 +116,13 @@ void TForm1::IniRead()
     inout::IniFile ini;
     ini.load(settingsPath(m_doc.AppDir));
 
+    // Until the user has chosen a folder the dialogs start in the first
+    // folder; the per-user program folder itself is no folder of the user's.
+    const QString first = firstFolder(m_doc.AppDir);
     m_workDir = ini.readString(Section, QStringLiteral("WorkDir"), QString());
-    if (m_workDir.isEmpty() || !QFileInfo(m_workDir).isDir())
-        m_workDir = m_doc.AppDir;
+    if (m_workDir.isEmpty() || !QFileInfo(m_workDir).isDir() ||
+        (first != m_doc.AppDir && sameFolder(m_workDir, m_doc.AppDir)))
+        m_workDir = first;
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint centred = Centring::values(this);
