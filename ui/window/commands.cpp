@@ -50,25 +50,10 @@ void TForm1::mNewExecute()
     NewProfile();
 }
 
-void TForm1::mOpenExecute()
-{
-    if (m_changed &&
-        ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
-                                   "новый IMP-профиль?"}),
-                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
-        return;
-    openFromDialog(m_workDir);
-}
+void TForm1::mOpenExecute() { openFromDialog(m_workDir); }
 
 void TForm1::mBackupsExecute()
 {
-    if (m_changed &&
-        ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
-                                   "новый IMP-профиль?"}),
-                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
-        return;
     // A backup opens as any profile does; the user may then save it anywhere.
     const QString folder = backupFolder();
     openFromDialog(folder.isEmpty() ? m_workDir : QDir::toNativeSeparators(folder));
@@ -76,6 +61,12 @@ void TForm1::mBackupsExecute()
 
 void TForm1::openFromDialog(const QString& folder)
 {
+    if (m_changed &&
+        ui::Prompt::confirm(this,
+                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
+                                   "новый IMP-профиль?"}),
+                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+        return;
     QFileDialog* dialog = openDialog();
     prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
     if (!ui::Prompt::runFileDialog(*dialog))
@@ -98,7 +89,6 @@ void TForm1::mSaveExecute()
 
 void TForm1::mSaveAsExecute()
 {
-    commitEdit(true); // the typing so far is a step before the dialog
     QFileDialog* dialog = saveDialog();
     prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_workDir);
     if (!ui::Prompt::runFileDialog(*dialog))

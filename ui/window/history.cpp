@@ -62,9 +62,15 @@ void TForm1::startHistory()
 {
     if (m_history)
         m_history->clear();
-    m_committed = currentImage();
-    if (!m_committed)
-        m_committed = m_doc.ImpBuf;
+}
+
+void TForm1::markClean()
+{
+    // The profile on screen is the one read or saved: the step it stands at is
+    // the unmodified one.
+    m_committed = currentImage().value_or(m_doc.ImpBuf);
+    if (m_history)
+        m_history->setClean();
 }
 
 std::optional<inout::ImpBuf> TForm1::currentImage() const
@@ -134,7 +140,7 @@ void TForm1::applyUserEdit(const QString& label, const std::function<void()>& ch
 {
     commitEdit(true);
     if (!m_committed)
-        startHistory();
+        markClean();
     const inout::ImpBuf before = *m_committed;
     m_applying = true;
     try {

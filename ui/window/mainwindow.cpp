@@ -328,7 +328,11 @@ void TForm1::SetChanged()
     queueCommit();
 }
 
-void TForm1::ClearChanged() { setModified(false); }
+void TForm1::ClearChanged()
+{
+    setModified(false);
+    markClean();
+}
 
 void TForm1::setModified(bool modified)
 {

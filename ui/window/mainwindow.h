@@ -128,11 +128,16 @@ private:
     QWidget* fieldWidget(inout::GameField field, int slot);
     void focusFinding(const inout::GameFinding& finding);
     void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
+    // Opens the profile chosen in the open dialog shown in `folder`, asking
+    // first when the document is modified.
     void openFromDialog(const QString& folder);
 
     void setModified(bool modified);
     // The history: the profile as last recorded, and the steps between.
+    // startHistory forgets every step (after New, Open, a drop); markClean
+    // makes the profile on screen the unmodified one (ClearChanged does).
     void startHistory();
+    void markClean();
     std::optional<inout::ImpBuf> currentImage() const;
     // The text field whose typing is not yet a step, if the focus is in one.
     QLineEdit* typingField() const;

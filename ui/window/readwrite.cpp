@@ -16,7 +16,6 @@
 #include "spinedit.h"
 #include "statuspane.h"
 #include <QLineEdit>
-#include <QUndoStack>
 
 using namespace inout;
 
@@ -142,8 +141,6 @@ void TForm1::WriteImp(const QString& path)
     const QString backupNote = backUpBeforeOverwrite(path);
     writeFileReplacing(path, m_doc.ImpBuf.toByteArray());
     ClearChanged();
-    if (m_history)
-        m_history->setClean();
     setStatusCaption(backupNote.isEmpty() ? path : path + QStringLiteral("  ") + backupNote);
 }
 
