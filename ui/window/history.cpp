@@ -69,6 +69,7 @@ void TForm1::markClean()
     // The profile on screen is the one read or saved: the step it stands at is
     // the unmodified one.
     m_committed = currentImage().value_or(m_doc.ImpBuf);
+    m_reported = false;
     if (m_history)
         m_history->setClean();
 }
@@ -92,6 +93,7 @@ QLineEdit* TForm1::typingField() const
 
 void TForm1::queueCommit()
 {
+    m_reported = true;
     // A user's action runs several rules, each marking the document: one step
     // for all of them, once the action is over.
     if (m_commitQueued)
@@ -108,12 +110,17 @@ void TForm1::queueCommit()
 
 void TForm1::commitEdit(bool evenWhileTyping)
 {
-    if (m_restoring || m_applying || m_destroyed || !m_committed)
+    // Only a change the panels reported is a step: a keystroke whose rule
+    // failed before it marked the document changes nothing yet.
+    if (m_restoring || m_applying || m_destroyed || !m_committed || !m_reported)
         return;
     if (!evenWhileTyping && typingField())
         return; // the field's edit ends with Enter, leaving it, or Save
     const std::optional<inout::ImpBuf> now = currentImage();
-    if (!now || now->bytes == m_committed->bytes)
+    if (!now)
+        return;
+    m_reported = false;
+    if (now->bytes == m_committed->bytes)
         return;
     const inout::ImpBuf before = *m_committed;
     m_committed = now;
@@ -131,9 +138,8 @@ void TForm1::restoreImage(const inout::ImpBuf& image)
         ui::Prompt::report(this, failure.text());
     }
     m_restoring = false;
-    m_committed = currentImage();
-    if (!m_committed)
-        m_committed = image;
+    m_committed = currentImage().value_or(image);
+    m_reported = false;
 }
 
 void TForm1::applyUserEdit(const QString& label, const std::function<void()>& change)
@@ -147,6 +153,7 @@ void TForm1::applyUserEdit(const QString& label, const std::function<void()>& ch
         change();
     } catch (...) {
         m_applying = false;
+        m_reported = true;
         commitEdit(true); // what the change did before it failed stays undoable
         throw;
     }
@@ -155,6 +162,7 @@ void TForm1::applyUserEdit(const QString& label, const std::function<void()>& ch
     if (!now || now->bytes == before.bytes)
         return;
     m_committed = now;
+    m_reported = false;
     history()->push(new ui::ProfileStep(
         label, before, *now, [this](const inout::ImpBuf& image) { restoreImage(image); }));
     setModified(true);

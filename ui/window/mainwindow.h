@@ -166,6 +166,7 @@ private:
     bool m_restoring = false;
     bool m_applying = false;
     bool m_commitQueued = false;
+    bool m_reported = false; // a change was reported since the last step
     ui::EditKeys* m_editKeys = nullptr;
     QString m_backedUp; // the file already backed up since it was opened or chosen
 
