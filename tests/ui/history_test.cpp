@@ -301,10 +301,16 @@ void HistoryTest::ctrlZInAFieldUndoesItsTypingFirst()
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // nothing to redo
     QCOMPARE(w->history()->index(), 1);
 
-    // Typing undone by the document's undo, once the field is left.
+    // Typing is one step, made when the field is left, however long it took;
+    // the document's undo takes it back.
     QTest::keyClicks(name, QStringLiteral("Y"));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(name, QStringLiteral("Z"));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->history()->count(), 1);
     QTest::keyClick(name, Qt::Key_Tab);
     QVERIFY(stepRecorded(w, 2));
+    QCOMPARE(w->history()->undoText(), utf8("Полное имя «Ivan Petrov» → «Ivan PetrovYZ»"));
     QTest::keyClick(w->focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(name->text(), QStringLiteral("Ivan Petrov"));
     QCOMPARE(w->history()->index(), 1);

@@ -58,14 +58,14 @@ class SaveBackupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { ui::Prompt::clearQueues(); }
-    void onDiskOfAnOpenedFileKeepsItsBytes();
+    void firstSaveOfAnOpenedFileKeepsItsBytes();
     void saveAsOntoAnExistingFileKeepsItsBytes();
     void unwritableFolderFallsBack();
     void noBackupNeverBlocksTheSave();
     void backupsOpenFromTheirFolder();
 };
 
-void SaveBackupTest::onDiskOfAnOpenedFileKeepsItsBytes()
+void SaveBackupTest::firstSaveOfAnOpenedFileKeepsItsBytes()
 {
     Saving s;
     s.open();
