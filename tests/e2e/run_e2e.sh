@@ -529,13 +529,14 @@ keys ctrl+s
 check_file "$tmp/expected1.dat" "$work/hero.dat" "Ctrl+S"
 check_no_box "Ctrl+S" && pass "Ctrl+S showed no message"
 
-# Save As under a new name in the same folder: menu "Файл", the entry above
-# "Выход" (Up from the end skips the separator and the state of "Сохранить").
+# Save As under a new name in the same folder: menu "Файл", the third entry
+# from the end (Up from the end skips the separators: "Выход", "Резервные
+# копии…", "Сохранить как...").
 open_save_as() {
     activate_main
     click_menu 24
     sleep 0.4
-    keys Up Up Return
+    keys Up Up Up Return
     park_mouse
 }
 open_save_as
@@ -593,10 +594,10 @@ else
 fi
 check_no_box "F1" && pass "F1 showed no message"
 
-# The about box: menu "?", its first entry.
+# The about box: menu "?" (after "Файл" and "Правка"), its first entry.
 tab1
 activate_main
-click_menu 56
+click_menu 108
 sleep 0.4
 keys Down Return
 park_mouse

@@ -25,7 +25,7 @@ class FrameTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void titleSizeAndFlags();
-    void menusShowFileAndAbout();
+    void menusShowFileEditAndAbout();
     void shortcutsOfTheActions();
     void ctrlKDoesNothing();
     void ctrlXClosesTheWindow();
@@ -116,7 +116,7 @@ void FrameTest::titleSizeAndFlags()
     QVERIFY(!w->windowIcon().isNull());
 }
 
-void FrameTest::menusShowFileAndAbout()
+void FrameTest::menusShowFileEditAndAbout()
 {
     AppFolder app;
     auto w = startWindow(app.path());
@@ -126,7 +126,8 @@ void FrameTest::menusShowFileAndAbout()
         if (a->isVisible())
             visible << a->text();
     }
-    QCOMPARE(visible, (QStringList{QString::fromUtf8("Файл"), QStringLiteral("?")}));
+    QCOMPARE(visible, (QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Правка"),
+                                   QStringLiteral("?")}));
     QMenu* file = child<QMenu>(w.get(), "FileMenu");
     QStringList captions;
     for (QAction* a : file->actions())
@@ -134,9 +135,16 @@ void FrameTest::menusShowFileAndAbout()
     QCOMPARE(captions,
              (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
                           QString::fromUtf8("Сохранить"), QString::fromUtf8("Сохранить как..."),
+                          QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
                           QStringLiteral("-"), QString::fromUtf8("Выход")}));
     for (QAction* a : file->actions())
         QVERIFY(!a->isIconVisibleInMenu() || a->icon().isNull());
+    QMenu* edit = child<QMenu>(w.get(), "EditMenu");
+    captions.clear();
+    for (QAction* a : edit->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(captions, (QStringList{QString::fromUtf8("Отменить"), QString::fromUtf8("Повторить"),
+                                    QStringLiteral("-"), QString::fromUtf8("История изменений")}));
 }
 
 void FrameTest::shortcutsOfTheActions()
@@ -148,13 +156,20 @@ void FrameTest::shortcutsOfTheActions()
         {"mOpen", QKeySequence(QStringLiteral("Ctrl+O"))},
         {"mSave", QKeySequence(QStringLiteral("Ctrl+S"))},
         {"mSaveAs", QKeySequence()},
+        {"mBackups", QKeySequence()},
         {"mExit", QKeySequence(QStringLiteral("Ctrl+X"))},
+        {"mUndo", QKeySequence(QStringLiteral("Ctrl+Z"))},
+        {"mRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+        {"mHistory", QKeySequence()},
         {"mConfig", QKeySequence(QStringLiteral("Ctrl+K"))},
         {"mAboutPrg", QKeySequence()},
         {"mHelp", QKeySequence(QStringLiteral("F1"))},
     };
     for (const auto& [name, keys] : expected)
         QCOMPARE(child<QAction>(w.get(), name)->shortcut(), keys);
+    QCOMPARE(child<QAction>(w.get(), "mRedo")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                  QKeySequence(QStringLiteral("Ctrl+Y"))}));
 }
 
 void FrameTest::ctrlKDoesNothing()

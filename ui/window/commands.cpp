@@ -28,9 +28,9 @@ const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
 
 } // namespace
 
-void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title)
+void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder)
 {
-    dialog->setDirectory(m_workDir);
+    dialog->setDirectory(folder);
     // Set once: the dialog then keeps the filter last chosen in it (it reports
     // the choice by its shown name only, which it cannot select again).
     const QStringList filters{FileFilters[0], FileFilters[1]};
@@ -50,7 +50,16 @@ void TForm1::mNewExecute()
     NewProfile();
 }
 
-void TForm1::mOpenExecute()
+void TForm1::mOpenExecute() { openFromDialog(m_workDir); }
+
+void TForm1::mBackupsExecute()
+{
+    // A backup opens as any profile does; the user may then save it anywhere.
+    const QString folder = backupFolder();
+    openFromDialog(folder.isEmpty() ? m_workDir : QDir::toNativeSeparators(folder));
+}
+
+void TForm1::openFromDialog(const QString& folder)
 {
     if (m_changed &&
         ui::Prompt::confirm(this,
@@ -59,7 +68,7 @@ void TForm1::mOpenExecute()
                             QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
     QFileDialog* dialog = openDialog();
-    prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"));
+    prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
@@ -81,7 +90,7 @@ void TForm1::mSaveExecute()
 void TForm1::mSaveAsExecute()
 {
     QFileDialog* dialog = saveDialog();
-    prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"));
+    prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_workDir);
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
@@ -90,6 +99,9 @@ void TForm1::mSaveAsExecute()
                             lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    // A file chosen anew is backed up before its first overwrite.
+    if (name != m_curFile)
+        m_backedUp.clear();
     m_curFile = name;
     WriteImp(m_curFile);
     m_workDir = inout::folderPart(m_curFile);
@@ -126,9 +138,11 @@ void TForm1::openProfile(const QString& path)
     if (!ReadImp(path))
         return;
     m_curFile = path;
+    m_backedUp.clear();
     m_workDir = inout::folderPart(m_curFile);
     setStatusCaption(m_curFile);
     ClearChanged();
+    startHistory();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)

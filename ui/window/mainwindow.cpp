@@ -2,6 +2,7 @@
 
 #include "aboutbox.h"
 #include "attributespanel.h"
+#include "editkeys.h"
 #include "flattabstyle.h"
 #include "fonts.h"
 #include "gamechecksign.h"
@@ -24,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUndoStack>
+#include <QUndoView>
 #include <optional>
 
 namespace {
@@ -82,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     createToolBar();
     createPages();
     createStatusBar();
+    createEditKeys();
     // The keyboard starts in the page's first field.
     m_identity->FullName->setFocus();
 
@@ -91,6 +95,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // No edit ends while the fields go: focus moves as they are destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    delete m_editKeys;
+    m_editKeys = nullptr;
+    // The history tells the window of its end: it goes while the window is whole.
+    delete m_historyView;
+    m_historyView = nullptr;
+    if (m_history)
+        disconnect(m_history, nullptr, this, nullptr);
+    delete m_history;
+    m_history = nullptr;
     // Stopping a sound may run pending events: do it while the window is whole.
     m_identity->Player->stop();
     FormDestroy();
@@ -126,6 +141,7 @@ void TForm1::createActions()
                    Pictures{SavePicture, SaveGrey}, &TForm1::mSaveExecute);
     mSaveAs = action("mSaveAs", "Сохранить как...", {}, Pictures{SaveAsPicture, SaveAsGrey},
                      &TForm1::mSaveAsExecute);
+    mBackups = action("mBackups", "Резервные копии…", {}, std::nullopt, &TForm1::mBackupsExecute);
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
                    &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, std::nullopt, nullptr);
@@ -135,6 +151,17 @@ void TForm1::createActions()
                      Pictures{ConfigPicture, ConfigGrey}, nullptr);
     mConfig->setShortcutContext(Qt::WidgetShortcut);
     qApp->installEventFilter(new ShortcutSink(this, mConfig));
+    m4 = action("m4", "Правка", {}, std::nullopt, nullptr);
+    mUndo = action("mUndo", "Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z), std::nullopt,
+                   &TForm1::mUndoExecute);
+    mRedo = action("mRedo", "Повторить", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                   std::nullopt, &TForm1::mRedoExecute);
+    mRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Nothing to undo or redo until the first change.
+    mUndo->setEnabled(false);
+    mRedo->setEnabled(false);
+    mHistory = action("mHistory", "История изменений", {}, std::nullopt, &TForm1::mHistoryExecute);
     m3 = action("m3", "?", {}, std::nullopt, nullptr);
     mAboutPrg = action("mAboutPrg", "О программе", {}, Pictures{AboutPicture, AboutGrey},
                        &TForm1::mAboutPrgExecute);
@@ -156,7 +183,16 @@ void TForm1::createMenus()
     file->addAction(mSave);
     file->addAction(mSaveAs);
     file->addSeparator();
+    file->addAction(mBackups);
+    file->addSeparator();
     file->addAction(mExit);
+
+    QMenu* edit = menuBar()->addMenu(m4->text());
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(mUndo);
+    edit->addAction(mRedo);
+    edit->addSeparator();
+    edit->addAction(mHistory);
 
     QMenu* service = menuBar()->addMenu(m2->text());
     service->setObjectName(QStringLiteral("ServiceMenu"));
@@ -287,18 +323,23 @@ QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
 
 void TForm1::SetChanged()
 {
-    scheduleGameCheck();
-    Status->setEnabled(true);
-    mSave->setEnabled(true);
-    m_changed = true;
+    setModified(true);
+    // A change of the user's becomes a step of the history.
+    queueCommit();
 }
 
 void TForm1::ClearChanged()
 {
+    setModified(false);
+    markClean();
+}
+
+void TForm1::setModified(bool modified)
+{
     scheduleGameCheck();
-    Status->setEnabled(false);
-    mSave->setEnabled(false);
-    m_changed = false;
+    Status->setEnabled(modified);
+    mSave->setEnabled(modified);
+    m_changed = modified;
 }
 
 void TForm1::setStatusCaption(const QString& caption) { Status->setCaption(caption); }

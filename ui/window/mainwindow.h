@@ -5,8 +5,13 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QAction;
+class QLineEdit;
+class QUndoStack;
+class QUndoView;
 class QTabWidget;
 class QFrame;
 
@@ -20,6 +25,7 @@ class GameCheckSign;
 class IdentityPanel;
 class InventoryPanel;
 class StatusPane;
+class EditKeys;
 } // namespace ui
 class TForm2;
 
@@ -53,6 +59,26 @@ public:
     // Lists what the game will make of the profile on screen.
     void mGameCheckExecute();
     void FormDropFiles(const QStringList& paths);
+    // Opens a profile from the backup folder, as Open does from WorkDir.
+    void mBackupsExecute();
+
+    // The document's history: undo, redo and the list of steps.
+    void mUndoExecute();
+    void mRedoExecute();
+    void mHistoryExecute();
+    // A change made outside any control (a fix of the game check, a profile
+    // pasted whole): runs `change`, which may set controls or change the image
+    // directly, and records it as one step named `label`, the document then
+    // modified. Typing not yet a step becomes one of its own first. A change
+    // that leaves the profile as it was records nothing. Bytes that a control
+    // holds are taken from the control: set the control to change them.
+    void applyUserEdit(const QString& label, const std::function<void()>& change);
+    // The history and its view, made on first need.
+    QUndoStack* history();
+    bool hasHistory() const { return m_history != nullptr; }
+    QUndoView* historyView() const { return m_historyView; }
+    // Where backups are written now; empty when no folder takes them.
+    QString backupFolder() const;
 
     void IniRead();
     void IniWrite();
@@ -81,6 +107,7 @@ private:
     void createToolBar();
     void createPages();
     void createStatusBar();
+    void createEditKeys();
     QFileDialog* fileDialog(QFileDialog::AcceptMode mode);
     void FormDestroy();
 
@@ -100,7 +127,30 @@ private:
     void runGameCheck();
     QWidget* fieldWidget(inout::GameField field, int slot);
     void focusFinding(const inout::GameFinding& finding);
-    void prepareFileDialog(QFileDialog* dialog, const QString& title);
+    void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
+    // Opens the profile chosen in the open dialog shown in `folder`, asking
+    // first when the document is modified.
+    void openFromDialog(const QString& folder);
+
+    void setModified(bool modified);
+    // The history: the profile as last recorded, and the steps between.
+    // startHistory forgets every step (after New, Open, a drop); markClean
+    // makes the profile on screen the unmodified one (ClearChanged does).
+    void startHistory();
+    void markClean();
+    std::optional<inout::ImpBuf> currentImage() const;
+    // The text field whose typing is not yet a step, if the focus is in one.
+    QLineEdit* typingField() const;
+    // Records the changes since the last step as one, unless they are still
+    // being typed into a field and `evenWhileTyping` is false.
+    void commitEdit(bool evenWhileTyping);
+    void queueCommit();
+    void restoreImage(const inout::ImpBuf& image);
+    void updateHistoryActions();
+    // Before the first write over a file opened or chosen: its bytes into the
+    // backup folder. Returns what the status pane should add, if anything.
+    QString backUpBeforeOverwrite(const QString& path);
+    QStringList backupFolders() const;
 
     ui::Document m_doc;
     QString m_workDir;
@@ -109,12 +159,28 @@ private:
     bool m_dropsRegistered = false;
     bool m_destroyed = false;
 
+    QUndoStack* m_history = nullptr;
+    QUndoView* m_historyView = nullptr;
+    std::optional<inout::ImpBuf> m_committed; // the profile as the last step left it
+    QString m_shownPath;                      // the profile's path as last read
+    bool m_restoring = false;
+    bool m_applying = false;
+    bool m_commitQueued = false;
+    bool m_reported = false; // a change was reported since the last step
+    ui::EditKeys* m_editKeys = nullptr;
+    QString m_backedUp; // the file already backed up since it was opened or chosen
+
     QAction* m1 = nullptr;
     QAction* mNew = nullptr;
     QAction* mOpen = nullptr;
     QAction* mSave = nullptr;
     QAction* mSaveAs = nullptr;
+    QAction* mBackups = nullptr;
     QAction* mExit = nullptr;
+    QAction* m4 = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mRedo = nullptr;
+    QAction* mHistory = nullptr;
     QAction* m2 = nullptr;
     QAction* mConfig = nullptr;
     QAction* m3 = nullptr;

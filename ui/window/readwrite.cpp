@@ -70,6 +70,7 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     ui::AttributesPanel& at = *m_attributes;
     EditState& st = m_doc.EditState;
     m_doc.ImpBuf = image;
+    m_shownPath = path;
     const ImpBuf& b = m_doc.ImpBuf;
 
     // Sex and build. The controls' own handlers run as for a click; whatever
@@ -131,13 +132,16 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
 
 void TForm1::WriteImp(const QString& path)
 {
+    // A save ends the edit in the field that has the focus.
+    commitEdit(true);
     storeProfile(m_doc.ImpBuf, SlotWidgets::Make);
     EditState& st = m_doc.EditState;
     st.FullNameText = cp1251::fromUnicode(m_identity->FullName->text());
     st.ShortNameText = cp1251::fromUnicode(m_identity->ShortName->text());
+    const QString backupNote = backUpBeforeOverwrite(path);
     writeFileReplacing(path, m_doc.ImpBuf.toByteArray());
     ClearChanged();
-    setStatusCaption(path);
+    setStatusCaption(backupNote.isEmpty() ? path : path + QStringLiteral("  ") + backupNote);
 }
 
 void TForm1::storeProfile(ImpBuf& b, SlotWidgets slotWidgets) const

@@ -107,8 +107,10 @@ void TForm1::NewProfile()
         ui::Prompt::report(this, failure.text());
     }
     m_curFile.clear();
+    m_backedUp.clear();
     setStatusCaption(QString());
     ClearChanged();
+    startHistory();
 }
 
 void TForm1::IniRead()

@@ -1,0 +1,39 @@
+#pragma once
+// Backups of profile files: before the editor first writes over a file it has
+// opened or chosen, the file's bytes go, unchanged, into a backup folder. The
+// folder is `backups` beside the settings file, or the user's data folder for
+// the program where that one cannot be written; it keeps the newest
+// KeptBackups files.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace inout {
+
+constexpr int KeptBackups = 200;
+
+// The name of a backup of `path` made at `when`: the file's base name, the date
+// and time, ".dat" ("IMP-2026-12-16-153012.dat" for IMP.dat).
+QString backupName(const QString& path, const QDateTime& when);
+
+// The first of `folders` that exists or can be made and takes new files; empty
+// when none does.
+QString writableBackupFolder(const QStringList& folders);
+
+struct BackupResult {
+    QString path;  // the backup written; empty when none could be
+    QString error; // why not, when path is empty
+};
+
+// Copies the bytes of the file at `path` into the first of `folders` that
+// takes them, under backupName(); an existing backup is never overwritten (a
+// name taken already gets "-2", "-3", ... before ".dat"). Then removes the
+// oldest backups of that folder beyond `keep`.
+BackupResult backUpFile(const QString& path, const QStringList& folders, const QDateTime& when,
+                        int keep = KeptBackups);
+
+// Leaves the newest `keep` backups in `folder` (by time written, then name) and
+// removes the rest. Only files named as backups are counted or removed.
+void pruneBackups(const QString& folder, int keep);
+
+} // namespace inout
