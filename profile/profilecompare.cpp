@@ -1,6 +1,5 @@
 #include "profilecompare.h"
 
-#include "profiletext.h"
 
 namespace inout {
 
@@ -48,15 +47,12 @@ QString differenceLine(const FieldDifference& difference)
     return difference.key + u8(": ") + difference.ours + u8(" → ") + difference.theirs;
 }
 
-QString takeDifference(const FieldDifference& difference, const ImpBuf& theirs, ImpBuf& image)
+void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, ImpBuf& image)
 {
-    if (difference.field < 0) {
-        for (const int at : hiddenBytes())
-            image.setByte(at, theirs.byte(at));
-        return {};
-    }
-    const TextField& field = textFields()[difference.field];
-    return setFieldText(field, formatField(field, theirs, ProfileNames()), image);
+    const QList<int> bytes =
+        difference.field < 0 ? hiddenBytes() : fieldBytes(textFields()[difference.field]);
+    for (const int at : bytes)
+        image.setByte(at, theirs.byte(at));
 }
 
 } // namespace inout

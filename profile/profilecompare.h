@@ -23,11 +23,10 @@ QList<FieldDifference> compareProfiles(const ImpBuf& ours, const ImpBuf& theirs,
 // "прочие байты: 3 различия".
 QString differenceLine(const FieldDifference& difference);
 
-// Takes the other profile's value of one difference into `image`: a field as
-// its line in the text form would set it, the hidden bytes all at once. Returns
-// the reader's message when the value cannot stand in `image` (a portrait that
-// the body type there does not have), with `image` unchanged.
-QString takeDifference(const FieldDifference& difference, const ImpBuf& theirs, ImpBuf& image);
+// Takes the other profile's bytes of one difference into `image`: the bytes of
+// the field, or all the bytes no field shows. Taking every difference makes the
+// two equal.
+void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, ImpBuf& image);
 
 // "1 различие", "3 различия", "5 различий".
 QString differencesText(int count);

@@ -126,7 +126,8 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
     if (const QString error = checkHeader(first); !error.isEmpty())
         return {lineMessage(1, first, error)};
 
-    QStringList errors;
+    // Every wrong line is reported, in the order of the lines.
+    QMap<int, QStringList> byLine;
     const QList<TextField>& fields = textFields();
     QList<int> lineOf(fields.size(), 0);
     QList<QString> values(fields.size());
@@ -140,7 +141,8 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
             continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
-            errors << lineMessage(number, line, u8("нет знака «=» между полем и значением"));
+            byLine[number] << lineMessage(number, line,
+                                          u8("нет знака «=» между полем и значением"));
             continue;
         }
         const QString key = line.left(eq).simplified();
@@ -149,37 +151,36 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
             if (firstBytesLine == 0)
                 firstBytesLine = number;
             if (const QString error = readBytesLine(key, value, bytes); !error.isEmpty())
-                errors << lineMessage(number, line, error);
+                byLine[number] << lineMessage(number, line, error);
             continue;
         }
         const TextField* field = findField(key);
         if (field == nullptr) {
-            errors << lineMessage(number, line, u8("нет такого поля"));
+            byLine[number] << lineMessage(number, line, u8("нет такого поля"));
             continue;
         }
         const qsizetype at = field - fields.data();
         if (lineOf[at] != 0) {
-            errors << lineMessage(number, line, u8("поле уже задано в строке %1").arg(lineOf[at]));
+            byLine[number] << lineMessage(number, line,
+                                          u8("поле уже задано в строке %1").arg(lineOf[at]));
             continue;
         }
         lineOf[at] = number;
         values[at] = value;
         lineText[at] = line;
     }
-    if (firstBytesLine != 0 && errors.isEmpty()) {
+    if (firstBytesLine != 0 && byLine.isEmpty()) {
         QList<int> missing;
         for (const int at : hiddenBytes())
             if (!bytes.contains(at))
                 missing.append(at);
         if (!missing.isEmpty())
-            errors << lineMessage(firstBytesLine, lines[firstBytesLine - 1].trimmed(),
-                                  u8("строки байтов неполны: не хватает байтов с %1, всего %2")
-                                      .arg(missing.first())
-                                      .arg(missing.size()));
+            byLine[firstBytesLine]
+                << lineMessage(firstBytesLine, lines[firstBytesLine - 1].trimmed(),
+                               u8("строки байтов неполны: не хватает байтов с %1, всего %2")
+                                   .arg(missing.first())
+                                   .arg(missing.size()));
     }
-    if (!errors.isEmpty())
-        return errors;
-
     ImpBuf result = image;
     for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
         result.setByte(it.key(), it.value());
@@ -187,9 +188,6 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
     // line changes the body type its number is read through.
     const ProfileNames none;
     const qsizetype body = findField(u8("Сложение")) - fields.data();
-    // The fields are stored in the table's order; their messages go in the
-    // order of the lines.
-    QMap<int, QStringList> byLine;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const bool given = lineOf[i] != 0;
         const QString value = given ? values[i] : formatField(fields[i], image, none);
@@ -204,6 +202,7 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
         else
             byLine[0] << fieldKey(fields[i]) + u8(": ") + error;
     }
+    QStringList errors;
     for (const QStringList& messages : std::as_const(byLine))
         errors << messages;
     if (!errors.isEmpty())

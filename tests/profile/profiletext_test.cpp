@@ -301,7 +301,7 @@ TEST(ProfileCompare, ListsTheFieldsThatDifferAndCountsTheOtherBytes)
     // Taking every row makes the profiles equal.
     ImpBuf taken = ours;
     for (const FieldDifference& d : differences)
-        EXPECT_TRUE(takeDifference(d, theirs, taken).isEmpty());
+        takeDifference(d, theirs, taken);
     EXPECT_EQ(taken.bytes, theirs.bytes);
 }
 
@@ -315,7 +315,7 @@ TEST(ProfileCompare, TakesOneRowAlone)
     ImpBuf taken = ours;
     const QList<FieldDifference> differences = compareProfiles(ours, theirs, standardNames());
     ASSERT_EQ(differences.size(), 2);
-    EXPECT_TRUE(takeDifference(differences[1], theirs, taken).isEmpty());
+    takeDifference(differences[1], theirs, taken);
     EXPECT_EQ(taken.byte(100), theirs.byte(100));
     EXPECT_EQ(taken.byte(ImpStrength), ours.byte(ImpStrength));
 }
