@@ -142,6 +142,16 @@ void TForm1::createActions()
                    &TForm1::mHelpExecute);
     mGameCheck =
         action("mGameCheck", "Проверка для игры", {}, std::nullopt, &TForm1::mGameCheckExecute);
+    m4 = action("m4", "Правка", {}, std::nullopt, nullptr);
+    mCopyText = action("mCopyText", "Копировать профиль как текст", {}, std::nullopt,
+                       &TForm1::mCopyTextExecute);
+    mPasteText = action("mPasteText", "Вставить профиль из текста", {}, std::nullopt,
+                        &TForm1::mPasteTextExecute);
+    mExportText =
+        action("mExportText", "Экспорт в текст…", {}, std::nullopt, &TForm1::mExportTextExecute);
+    mImportText =
+        action("mImportText", "Импорт из текста…", {}, std::nullopt, &TForm1::mImportTextExecute);
+    mCompare = action("mCompare", "Сравнить с…", {}, std::nullopt, &TForm1::mCompareExecute);
     Izm = new QAction(this);
     Izm->setObjectName(QStringLiteral("Izm"));
     connect(Izm, &QAction::triggered, this, &TForm1::SetChanged);
@@ -156,7 +166,16 @@ void TForm1::createMenus()
     file->addAction(mSave);
     file->addAction(mSaveAs);
     file->addSeparator();
+    file->addAction(mExportText);
+    file->addAction(mImportText);
+    file->addAction(mCompare);
+    file->addSeparator();
     file->addAction(mExit);
+
+    QMenu* edit = menuBar()->addMenu(m4->text());
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(mCopyText);
+    edit->addAction(mPasteText);
 
     QMenu* service = menuBar()->addMenu(m2->text());
     service->setObjectName(QStringLiteral("ServiceMenu"));

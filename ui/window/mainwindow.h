@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QTabWidget;
@@ -18,6 +20,7 @@ namespace ui {
 class AttributesPanel;
 class GameCheckSign;
 class IdentityPanel;
+class CompareDialog;
 class InventoryPanel;
 class StatusPane;
 } // namespace ui
@@ -52,6 +55,12 @@ public:
     void mAboutPrgExecute();
     // Lists what the game will make of the profile on screen.
     void mGameCheckExecute();
+    // The profile as text.
+    void mCopyTextExecute();
+    void mPasteTextExecute();
+    void mExportTextExecute();
+    void mImportTextExecute();
+    void mCompareExecute();
     void FormDropFiles(const QStringList& paths);
 
     void IniRead();
@@ -70,6 +79,7 @@ public:
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
     TForm2* aboutBox();
+    ui::CompareDialog* compareDialog() const { return m_compare; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -102,6 +112,19 @@ private:
     void focusFinding(const inout::GameFinding& finding);
     void prepareFileDialog(QFileDialog* dialog, const QString& title);
 
+    // The text commands' helpers.
+    QString profilePath() const;
+    inout::ImpBuf currentImage() const;
+    // The one way a paste, an import or a value taken from a comparison
+    // changes the document: one user edit named `label`.
+    void applyProfileImage(const inout::ImpBuf& image, const QString& label);
+    void showTextErrors(const QString& what, const QStringList& errors);
+    std::unique_ptr<QFileDialog> textFileDialog(QFileDialog::AcceptMode mode, const QString& title,
+                                                bool profilesToo);
+    std::optional<QByteArray> readTextFile(const QString& path);
+    void importTextFile(const QString& path);
+    static bool holdsProfileText(const QString& path);
+
     ui::Document m_doc;
     QString m_workDir;
     QString m_curFile;
@@ -121,6 +144,12 @@ private:
     QAction* mAboutPrg = nullptr;
     QAction* mHelp = nullptr;
     QAction* mGameCheck = nullptr;
+    QAction* m4 = nullptr;
+    QAction* mCopyText = nullptr;
+    QAction* mPasteText = nullptr;
+    QAction* mExportText = nullptr;
+    QAction* mImportText = nullptr;
+    QAction* mCompare = nullptr;
     QAction* Izm = nullptr;
 
     QWidget* m_client = nullptr;
@@ -137,4 +166,5 @@ private:
     QFileDialog* OpenIMP = nullptr;
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
+    ui::CompareDialog* m_compare = nullptr;
 };
