@@ -73,10 +73,16 @@ QString readBytesLine(const QString& key, const QString& value, QMap<int, int>& 
 
 const TextField* findField(const QString& key)
 {
-    for (const TextField& field : textFields())
-        if (fieldKey(field).compare(key, Qt::CaseInsensitive) == 0)
-            return &field;
-    return nullptr;
+    // Keys compare without regard to case; built once, as every line asks.
+    static const QHash<QString, qsizetype> byKey = [] {
+        QHash<QString, qsizetype> keys;
+        const QList<TextField>& fields = textFields();
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            keys.insert(fieldKey(fields[i]).toLower(), i);
+        return keys;
+    }();
+    const qsizetype at = byKey.value(key.toLower(), -1);
+    return at < 0 ? nullptr : &textFields()[at];
 }
 
 QString checkHeader(const QString& line)

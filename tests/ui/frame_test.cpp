@@ -25,7 +25,7 @@ class FrameTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void titleSizeAndFlags();
-    void menusShowFileAndAbout();
+    void menusShowFileEditAndAbout();
     void shortcutsOfTheActions();
     void ctrlKDoesNothing();
     void ctrlXClosesTheWindow();
@@ -116,7 +116,7 @@ void FrameTest::titleSizeAndFlags()
     QVERIFY(!w->windowIcon().isNull());
 }
 
-void FrameTest::menusShowFileAndAbout()
+void FrameTest::menusShowFileEditAndAbout()
 {
     AppFolder app;
     auto w = startWindow(app.path());
@@ -126,7 +126,8 @@ void FrameTest::menusShowFileAndAbout()
         if (a->isVisible())
             visible << a->text();
     }
-    QCOMPARE(visible, (QStringList{QString::fromUtf8("Файл"), QStringLiteral("?")}));
+    QCOMPARE(visible, (QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Правка"),
+                                   QStringLiteral("?")}));
     QMenu* file = child<QMenu>(w.get(), "FileMenu");
     QStringList captions;
     for (QAction* a : file->actions())
@@ -134,9 +135,16 @@ void FrameTest::menusShowFileAndAbout()
     QCOMPARE(captions,
              (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
                           QString::fromUtf8("Сохранить"), QString::fromUtf8("Сохранить как..."),
+                          QStringLiteral("-"), QString::fromUtf8("Экспорт в текст…"),
+                          QString::fromUtf8("Импорт из текста…"), QString::fromUtf8("Сравнить с…"),
                           QStringLiteral("-"), QString::fromUtf8("Выход")}));
     for (QAction* a : file->actions())
         QVERIFY(!a->isIconVisibleInMenu() || a->icon().isNull());
+    QStringList editCaptions;
+    for (QAction* a : child<QMenu>(w.get(), "EditMenu")->actions())
+        editCaptions << a->text();
+    QCOMPARE(editCaptions, (QStringList{QString::fromUtf8("Копировать профиль как текст"),
+                                        QString::fromUtf8("Вставить профиль из текста")}));
 }
 
 void FrameTest::shortcutsOfTheActions()

@@ -6,7 +6,6 @@
 #include "profiletext.h"
 #include "testsupport.h"
 #include <QClipboard>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -64,23 +63,6 @@ private Q_SLOTS:
         m_templatePath = m_app.file(QStringLiteral("files/IMP_default.dat"));
     }
     void cleanup() { m_window.reset(); }
-
-    void menusHoldTheCommands()
-    {
-        auto* edit = child<QMenu>(m_window.get(), "EditMenu");
-        QCOMPARE(edit->title(), u8("Правка"));
-        QStringList editItems;
-        for (QAction* a : edit->actions())
-            editItems << a->text();
-        QCOMPARE(editItems, QStringList({u8("Копировать профиль как текст"),
-                                         u8("Вставить профиль из текста")}));
-        QStringList fileItems;
-        for (QAction* a : child<QMenu>(m_window.get(), "FileMenu")->actions())
-            fileItems << a->text();
-        QVERIFY(fileItems.contains(u8("Экспорт в текст…")));
-        QVERIFY(fileItems.contains(u8("Импорт из текста…")));
-        QVERIFY(fileItems.contains(u8("Сравнить с…")));
-    }
 
     void copyPutsTheWholeProfileOnTheClipboard()
     {
