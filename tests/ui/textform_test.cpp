@@ -93,6 +93,17 @@ private Q_SLOTS:
         QCOMPARE(saved(), expected);
     }
 
+    // A list takes a position without running a handler: the paste itself
+    // marks the document.
+    void aPasteOfAListAloneMarksTheDocument()
+    {
+        QGuiApplication::clipboard()->setText(profileText("Навык 1 = 3\n"));
+        trigger("mPasteText");
+        QVERIFY(m_window->Changed());
+        QCOMPARE(m_window->attributes()->SkillBox1->position(), 3);
+        QCOMPARE(m_window->document().EditState.Skill1Index, 3);
+    }
+
     void aWrongPasteChangesNothing()
     {
         const QByteArray before = templateSaved();
