@@ -4,6 +4,7 @@
 #include "fixtures.h"
 #include "impbuf.h"
 #include "itemcatalog.h"
+#include "profiletext.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     const QString profiles = out + QStringLiteral("/profile_fuzz");
     const QString catalogs = out + QStringLiteral("/catalog_fuzz");
     const QString settings = out + QStringLiteral("/ini_fuzz");
+    const QString texts = out + QStringLiteral("/text_fuzz");
     bool ok = true;
 
     // Profiles.
@@ -122,6 +124,24 @@ int main(int argc, char** argv)
                           "FLeft\0  -77 \r\nx"));
     ok &=
         writeSeed(settings, "write-new.ini", bytes("[Extra]\nOther=1\n\n[Next]\n\0\x02Key\0value"));
+
+    // Profiles as text: whole, in CRLF, and a few lines over the profile.
+    ImpBuf female;
+    const QByteArray femaleBytes = profile([](ImpBuf& b) {
+        b.setByte(ImpBodyType, 3);
+        b.setByte(ImpVoice, 166);
+        b.setByte(ImpPortrait, 15);
+        b.PutChars("\"A\\\x01", FullNameLimit - 1, ImpFullName, 2);
+    });
+    std::copy(femaleBytes.begin(), femaleBytes.end(), female.bytes.begin());
+    const QString whole = writeProfileText(female, standardNames());
+    ok &= writeSeed(texts, "whole.txt", whole.toUtf8());
+    ok &= writeSeed(texts, "crlf.txt",
+                    QString(whole).replace(u'\n', QStringLiteral("\r\n")).toUtf8());
+    ok &= writeSeed(texts, "partial.txt",
+                    "\xEF\xBB\xBFIMP-профиль Vandrel, текст 1\n# comment\nСила = 80\n"
+                    "Слот 3 = 72 \"x\" × 2, 100%\nСложение = качок\nГолос = 2, база 112\n"
+                    "Навык 1 = 3 \"\\\"\"\nКороткое имя = \"\\x41\xD0\x98\"\n");
 
     if (!ok) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);

@@ -31,13 +31,14 @@ cmake --build "$build" -j2 >&2
 rm -rf "$root"
 DESTDIR=$PWD/$root cmake --install "$build" --strip >/dev/null
 # The compiler's notes in .comment are of no use to a user.
-strip --remove-section=.comment "$root"/usr/lib/vandrel/*
+strip --remove-section=.comment "$root"/usr/lib/vandrel/* "$root"/usr/bin/vandrel-profile
 
 # dpkg-shlibdeps wants a debian/control beside it, though it needs nothing
 # from it but the package's name, and finds the package's root by its DEBIAN.
 mkdir -p "$root/DEBIAN"
 printf 'Source: vandrel\n\nPackage: vandrel\nArchitecture: any\n' >"$build/debian/control"
-depends=$(cd "$build" && dpkg-shlibdeps -O debian/vandrel/usr/lib/vandrel/*)
+depends=$(cd "$build" && dpkg-shlibdeps -O debian/vandrel/usr/lib/vandrel/* \
+    debian/vandrel/usr/bin/vandrel-profile)
 depends=${depends#shlibs:Depends=}
 
 size=$(du -sk "$root/usr" | cut -f1)

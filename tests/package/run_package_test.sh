@@ -128,6 +128,16 @@ else
     fail "$module is missing or lacks libraries: $(ldd "$module" 2>&1 | grep 'not found')"
 fi
 
+# The command-line tool runs without a display, with its manual page.
+if grep -qx /usr/share/man/man1/vandrel-profile.1.gz "$tmp/package-files.txt" &&
+    env -u DISPLAY vandrel-profile show /usr/share/vandrel/files/IMP_default.dat \
+        >"$tmp/profile-text.txt" 2>&1 &&
+    head -n1 "$tmp/profile-text.txt" | grep -qx 'IMP-профиль Vandrel, текст 1'; then
+    pass "vandrel-profile shows the shipped template as text; its manual page is installed"
+else
+    fail "vandrel-profile: $(head -n3 "$tmp/profile-text.txt" 2>&1)"
+fi
+
 # A user of its own with a fresh, empty home for every run.
 home=$tmp/home
 id "$user" >/dev/null 2>&1 || useradd --user-group --no-create-home --shell /bin/sh "$user"

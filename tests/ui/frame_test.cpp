@@ -135,6 +135,8 @@ void FrameTest::menusShowFileEditAndAbout()
     QCOMPARE(captions,
              (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
                           QString::fromUtf8("Сохранить"), QString::fromUtf8("Сохранить как..."),
+                          QStringLiteral("-"), QString::fromUtf8("Экспорт в текст…"),
+                          QString::fromUtf8("Импорт из текста…"), QString::fromUtf8("Сравнить с…"),
                           QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
                           QStringLiteral("-"), QString::fromUtf8("Выход")}));
     for (QAction* a : file->actions())
@@ -144,6 +146,9 @@ void FrameTest::menusShowFileEditAndAbout()
     for (QAction* a : edit->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(captions, (QStringList{QString::fromUtf8("Отменить"), QString::fromUtf8("Повторить"),
+                                    QStringLiteral("-"),
+                                    QString::fromUtf8("Копировать профиль как текст"),
+                                    QString::fromUtf8("Вставить профиль из текста"),
                                     QStringLiteral("-"), QString::fromUtf8("История изменений")}));
 }
 

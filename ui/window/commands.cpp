@@ -120,6 +120,12 @@ void TForm1::FormDropFiles(const QStringList& paths)
     if (paths.isEmpty())
         return;
     const QString path = paths.first().left(256);
+    // A text holding a profile is an edit of this one, as by Import.
+    if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        if (holdsProfileText(path))
+            importTextFile(path);
+        return;
+    }
     if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
         return;
     // Only Yes reads the file: No, Escape and closing the box keep the edits.

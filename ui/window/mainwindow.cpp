@@ -169,6 +169,16 @@ void TForm1::createActions()
                    &TForm1::mHelpExecute);
     mGameCheck =
         action("mGameCheck", "Проверка для игры", {}, std::nullopt, &TForm1::mGameCheckExecute);
+    m4 = action("m4", "Правка", {}, std::nullopt, nullptr);
+    mCopyText = action("mCopyText", "Копировать профиль как текст", {}, std::nullopt,
+                       &TForm1::mCopyTextExecute);
+    mPasteText = action("mPasteText", "Вставить профиль из текста", {}, std::nullopt,
+                        &TForm1::mPasteTextExecute);
+    mExportText =
+        action("mExportText", "Экспорт в текст…", {}, std::nullopt, &TForm1::mExportTextExecute);
+    mImportText =
+        action("mImportText", "Импорт из текста…", {}, std::nullopt, &TForm1::mImportTextExecute);
+    mCompare = action("mCompare", "Сравнить с…", {}, std::nullopt, &TForm1::mCompareExecute);
     Izm = new QAction(this);
     Izm->setObjectName(QStringLiteral("Izm"));
     connect(Izm, &QAction::triggered, this, &TForm1::SetChanged);
@@ -183,6 +193,10 @@ void TForm1::createMenus()
     file->addAction(mSave);
     file->addAction(mSaveAs);
     file->addSeparator();
+    file->addAction(mExportText);
+    file->addAction(mImportText);
+    file->addAction(mCompare);
+    file->addSeparator();
     file->addAction(mBackups);
     file->addSeparator();
     file->addAction(mExit);
@@ -191,6 +205,9 @@ void TForm1::createMenus()
     edit->setObjectName(QStringLiteral("EditMenu"));
     edit->addAction(mUndo);
     edit->addAction(mRedo);
+    edit->addSeparator();
+    edit->addAction(mCopyText);
+    edit->addAction(mPasteText);
     edit->addSeparator();
     edit->addAction(mHistory);
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -23,6 +24,7 @@ namespace ui {
 class AttributesPanel;
 class GameCheckSign;
 class IdentityPanel;
+class CompareDialog;
 class InventoryPanel;
 class StatusPane;
 class EditKeys;
@@ -58,6 +60,12 @@ public:
     void mAboutPrgExecute();
     // Lists what the game will make of the profile on screen.
     void mGameCheckExecute();
+    // The profile as text.
+    void mCopyTextExecute();
+    void mPasteTextExecute();
+    void mExportTextExecute();
+    void mImportTextExecute();
+    void mCompareExecute();
     void FormDropFiles(const QStringList& paths);
     // Opens a profile from the backup folder, as Open does from WorkDir.
     void mBackupsExecute();
@@ -96,6 +104,7 @@ public:
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
     TForm2* aboutBox();
+    ui::CompareDialog* compareDialog() const { return m_compare; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -152,6 +161,21 @@ private:
     QString backUpBeforeOverwrite(const QString& path);
     QStringList backupFolders() const;
 
+    // The text commands' helpers.
+    QString profilePath() const;
+    // The profile as a save would write it now; throws where a field's text
+    // cannot be stored.
+    inout::ImpBuf savedImage() const;
+    // The one way a paste, an import or a value taken from a comparison
+    // changes the document: one user edit named `label`.
+    void applyProfileImage(const inout::ImpBuf& image, const QString& label);
+    void showTextErrors(const QString& what, const QStringList& errors);
+    std::unique_ptr<QFileDialog> textFileDialog(QFileDialog::AcceptMode mode, const QString& title,
+                                                bool profilesToo);
+    std::optional<QByteArray> readTextFile(const QString& path);
+    void importTextFile(const QString& path);
+    static bool holdsProfileText(const QString& path);
+
     ui::Document m_doc;
     QString m_workDir;
     QString m_curFile;
@@ -187,6 +211,12 @@ private:
     QAction* mAboutPrg = nullptr;
     QAction* mHelp = nullptr;
     QAction* mGameCheck = nullptr;
+    QAction* m4 = nullptr;
+    QAction* mCopyText = nullptr;
+    QAction* mPasteText = nullptr;
+    QAction* mExportText = nullptr;
+    QAction* mImportText = nullptr;
+    QAction* mCompare = nullptr;
     QAction* Izm = nullptr;
 
     QWidget* m_client = nullptr;
@@ -203,4 +233,5 @@ private:
     QFileDialog* OpenIMP = nullptr;
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
+    ui::CompareDialog* m_compare = nullptr;
 };

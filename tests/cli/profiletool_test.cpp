@@ -1,0 +1,251 @@
+// vandrel-profile as a user runs it: the built program on files in a scratch
+// folder, its output, messages and exit status.
+#include "fixtures.h"
+#include "gamecheck.h"
+#include "profilecompare.h"
+#include "profilefile.h"
+#include "profiletext.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace inout;
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+struct Outcome {
+    int status;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VANDREL_PROFILE_TOOL), args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+ImpBuf image(const QByteArray& bytes)
+{
+    ImpBuf b;
+    std::copy(bytes.begin(), bytes.end(), b.bytes.begin());
+    return b;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class ProfileTool : public testing::Test {
+protected:
+    QString put(const char* name, const QByteArray& data)
+    {
+        const QString path = m_dir.filePath(u8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+        return path;
+    }
+    QString path(const char* name) const { return m_dir.filePath(u8(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+// A profile the check finds a warning in, whatever the rules say today: the
+// first of a few values far outside what the game makes.
+QByteArray profileWithWarning()
+{
+    const std::function<void(ImpBuf&)> edits[] = {
+        [](ImpBuf& b) { b.PutWord(itemOffset(1), 65535); },
+        [](ImpBuf& b) { b.setByte(ImpSkill1, 255); },
+        [](ImpBuf& b) { b.setByte(ImpBodyType, 200); },
+        [](ImpBuf& b) { b.setByte(ImpHealth, 255); },
+    };
+    for (const auto& edit : edits) {
+        const QByteArray bytes = fixtures::makeProfile(edit);
+        if (hasWarning(checkForGame(image(bytes))))
+            return bytes;
+    }
+    ADD_FAILURE() << "no profile with a warning";
+    return {};
+}
+
+} // namespace
+
+TEST_F(ProfileTool, HelpAndWrongCommandLines)
+{
+    const Outcome help = run({u8("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(u8("Использование:")));
+
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "vandrel-profile: не указана команда"},
+        {{u8("print"), u8("a")}, "vandrel-profile: неизвестная команда «print»"},
+        {{u8("show")}, "vandrel-profile: у команды show не то число файлов"},
+        {{u8("diff"), u8("a")}, "vandrel-profile: у команды diff не то число файлов"},
+        {{u8("check")}, "vandrel-profile: у команды check не то число файлов"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_TRUE(r.err.startsWith(u8(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST_F(ProfileTool, ShowPrintsTheTextWithTheItemNamesBesideTheProfile)
+{
+    const QString profile = put("IMP.dat", fixtures::makeProfile());
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(20));
+    const Outcome r = run({u8("show"), profile});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    ProfileNames names = standardNames();
+    names.items.resize(20);
+    for (int k = 0; k < 20; ++k)
+        names.items[k] = fixtures::itemName(k);
+    EXPECT_EQ(r.out, writeProfileText(image(fixtures::makeProfile()), names));
+    EXPECT_TRUE(r.out.contains(u8("Слот 1 = 5 \"Item 5\" × 2, ")));
+}
+
+TEST_F(ProfileTool, UnreadableFilesEndWithStatusTwo)
+{
+    const QString missing = path("missing.dat");
+    const QString shortFile = put("short.dat", "\x33\0\0\0\0");
+    const QString notProfile = put("zero.dat", QByteArray(ImpSize, '\0'));
+    for (const QString& file : {missing, shortFile, notProfile}) {
+        const Outcome r = run({u8("show"), file});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith(u8("vandrel-profile: ") + file + u8(": ")));
+    }
+    EXPECT_TRUE(
+        run({u8("show"), notProfile}).err.contains(u8("файл не соответствует формату IMP.dat")));
+    EXPECT_TRUE(run({u8("show"), missing}).err.contains(u8("File not found")));
+}
+
+TEST_F(ProfileTool, CheckListsTheFindingsOfEachFile)
+{
+    const QByteArray plainBytes = fixtures::makeProfile();
+    const QByteArray warnedBytes = profileWithWarning();
+    const QString plain = put("plain.dat", plainBytes);
+    const QString warned = put("warned.dat", warnedBytes);
+
+    // Each file's findings, as the editor's check gives them.
+    const auto expected = [](const QString& file, const QByteArray& bytes) {
+        QString text = file + u8(":\n");
+        const QList<GameFinding> findings = checkForGame(image(bytes));
+        if (findings.isEmpty())
+            text += u8("  замечаний нет\n");
+        for (const GameFinding& f : findings)
+            text += (f.severity == GameSeverity::Warning ? u8("  предупреждение: ")
+                                                         : u8("  замечание: ")) +
+                    f.text + u8("\n");
+        return text;
+    };
+    const bool plainWarns = hasWarning(checkForGame(image(plainBytes)));
+
+    const Outcome one = run({u8("check"), plain});
+    EXPECT_EQ(one.status, plainWarns ? 1 : 0);
+    EXPECT_EQ(one.out, expected(plain, plainBytes));
+
+    const Outcome both = run({u8("check"), plain, warned});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.out, expected(plain, plainBytes) + expected(warned, warnedBytes));
+
+    // A file that cannot be read outweighs a warning; the others are still checked.
+    const Outcome withMissing = run({u8("check"), warned, path("missing.dat"), plain});
+    EXPECT_EQ(withMissing.status, 2);
+    EXPECT_EQ(withMissing.out, expected(warned, warnedBytes) + expected(plain, plainBytes));
+    EXPECT_TRUE(withMissing.err.contains(path("missing.dat")));
+}
+
+TEST_F(ProfileTool, DiffComparesProfilesAndTexts)
+{
+    const ImpBuf a = image(fixtures::makeProfile());
+    const ImpBuf b = image(fixtures::makeProfile([](ImpBuf& p) {
+        p.setByte(ImpStrength, 80);
+        p.setByte(600, p.byte(600) + 1);
+    }));
+    const QString first = put("a.dat", a.toByteArray());
+    const QString second = put("b.dat", b.toByteArray());
+    const QString secondText = put("b.txt", writeProfileText(b, standardNames()).toUtf8());
+
+    QString expected;
+    for (const FieldDifference& d : compareProfiles(a, b, standardNames()))
+        expected += differenceLine(d) + u8("\n");
+    EXPECT_EQ(expected, u8("Сила: 53 → 80\nпрочие байты: 1 различие\n"));
+    for (const QString& other : {second, secondText}) {
+        const Outcome r = run({u8("diff"), first, other});
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        EXPECT_EQ(r.out, expected);
+    }
+
+    const Outcome same = run({u8("diff"), first, first});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, u8("Профили совпадают.\n"));
+
+    const QString badText = put("bad.txt", "IMP-профиль Vandrel, текст 1\nСила = 300\n");
+    const Outcome bad = run({u8("diff"), first, badText});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, u8("vandrel-profile: ") + badText +
+                           u8(": строка 2: «Сила = 300»: поле хранит числа от 0 до 255\n"));
+    EXPECT_EQ(run({u8("diff"), path("missing.dat"), first}).status, 2);
+}
+
+TEST_F(ProfileTool, ApplyWritesTheTextIntoTheProfile)
+{
+    const QByteArray before = fixtures::makeProfile();
+    const QString profile = put("IMP.dat", before);
+    const QString text = put("edit.txt", "IMP-профиль Vandrel, текст 1\r\nСила = 80\r\n");
+    const Outcome r = run({u8("apply"), text, profile});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, profile + u8(": записан.\n"));
+    QByteArray expected = before;
+    expected[ImpStrength] = 80;
+    EXPECT_EQ(readAll(profile), expected);
+}
+
+TEST_F(ProfileTool, ApplyLeavesTheProfileAloneOnAnyError)
+{
+    const QByteArray before = fixtures::makeProfile();
+    const QString profile = put("IMP.dat", before);
+    const QString bad =
+        put("bad.txt", "IMP-профиль Vandrel, текст 1\nСила = 300\nОпыт = 1\nX = 1\n");
+    const Outcome r = run({u8("apply"), bad, profile});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, u8("vandrel-profile: ") + bad +
+                         u8(": строка 2: «Сила = 300»: поле хранит числа от 0 до 255\n") +
+                         u8("vandrel-profile: ") + bad +
+                         u8(": строка 4: «X = 1»: нет такого поля\n"));
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(readAll(profile), before);
+
+    const QString good = put("good.txt", "IMP-профиль Vandrel, текст 1\nСила = 80\n");
+    EXPECT_EQ(run({u8("apply"), path("missing.txt"), profile}).status, 2);
+    EXPECT_EQ(run({u8("apply"), good, path("missing.dat")}).status, 2);
+    EXPECT_FALSE(QFile::exists(path("missing.dat")));
+
+    // A profile the user may not write is refused, as by the editor's Save.
+    ASSERT_TRUE(QFile::setPermissions(profile, QFileDevice::ReadOwner));
+    const Outcome locked = run({u8("apply"), good, profile});
+    EXPECT_EQ(locked.status, 2);
+    EXPECT_TRUE(locked.err.startsWith(u8("vandrel-profile: ") + profile + u8(": файл не записан")));
+    EXPECT_EQ(readAll(profile), before);
+}

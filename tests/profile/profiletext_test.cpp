@@ -1,0 +1,331 @@
+// The text form of a profile: both round trips exact to the byte, a partial
+// text over a profile, the wrong texts with their messages, and the comparison.
+#include "fixtures.h"
+#include "itemcatalog.h"
+#include "profilecompare.h"
+#include "profilefile.h"
+#include "profiletext.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <random>
+
+using namespace inout;
+
+namespace {
+
+// Messages as one text, so a failing check shows them.
+std::string joined(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+ImpBuf image(const QByteArray& bytes)
+{
+    ImpBuf b;
+    std::copy(bytes.begin(), bytes.end(), b.bytes.begin());
+    return b;
+}
+
+ImpBuf fixture(const std::function<void(ImpBuf&)>& edit = {})
+{
+    return image(fixtures::makeProfile(edit));
+}
+
+ImpBuf templateProfile()
+{
+    ImpBuf b;
+    const QString path = QStringLiteral(VANDREL_SOURCE_DIR "/files/IMP_default.dat");
+    EXPECT_EQ(readProfileFile(path, b), ReadOutcome::Ok);
+    return b;
+}
+
+// Any bytes that pass the acceptance rule.
+ImpBuf randomProfile(std::mt19937& random)
+{
+    ImpBuf b;
+    for (auto& byte : b.bytes)
+        byte = static_cast<std::uint8_t>(random());
+    for (int i = 1; i < 8; ++i)
+        b.setByte(i, 0);
+    if (b.byte(0) == 0)
+        b.setByte(0, 1);
+    b.setByte(4, b.byte(4) % 16);
+    return b;
+}
+
+ProfileNames shippedNames()
+{
+    ProfileNames names = standardNames();
+    names.items = loadItemCatalog(QStringLiteral(VANDREL_SOURCE_DIR "/files/Itemdesc.edt"));
+    return names;
+}
+
+// Profile -> text -> profile over a different image, and the text written
+// again from the result; also with CRLF line ends.
+void expectRoundTrips(const ImpBuf& original, const ProfileNames& names)
+{
+    const QString text = writeProfileText(original, names);
+    for (const QString& form : {text, QString(text).replace(u8("\n"), u8("\r\n"))}) {
+        ImpBuf back = templateProfile();
+        back.setByte(100, back.byte(100) ^ 0x5A); // a hidden byte the text must set
+        const QStringList errors = readProfileText(form, back);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u8("\n")).toStdString();
+        EXPECT_EQ(back.bytes, original.bytes);
+        EXPECT_EQ(writeProfileText(back, names), text);
+    }
+}
+
+} // namespace
+
+TEST(ProfileText, RoundTripsOfTheTemplateAndTheFixtures)
+{
+    const ProfileNames names = shippedNames();
+    expectRoundTrips(templateProfile(), names);
+    expectRoundTrips(fixture(), names);
+    expectRoundTrips(fixture(), ProfileNames());
+    // Values outside the window's words, names with bytes after their first
+    // zero, quotes and control bytes, a list position beyond its list, and an
+    // item beyond the catalog.
+    expectRoundTrips(fixture([](ImpBuf& b) {
+                         b.setByte(ImpBodyType, 7);
+                         b.setByte(ImpSex, 9);
+                         b.setByte(ImpOneHand, 5);
+                         b.setByte(ImpVoice, 200);
+                         b.setByte(ImpPortrait, 3);
+                         b.PutChars(QByteArray("A\"B\\C\x01\x98\0D", 9), FullNameLimit - 1,
+                                    ImpFullName, 2);
+                         b.PutChars(QByteArray("\xC8\xE2\xE0\xED", 4), PantsLimit - 1, ImpPants, 1);
+                         b.setByte(ImpSkill1, 200);
+                         b.PutWord(itemOffset(19), 65535);
+                     }),
+                     names);
+}
+
+TEST(ProfileText, RoundTripsOfRandomImages)
+{
+    std::mt19937 random(25);
+    const ProfileNames names = shippedNames();
+    for (int i = 0; i < 300; ++i)
+        expectRoundTrips(randomProfile(random), names);
+}
+
+TEST(ProfileText, WritesTheWindowsValues)
+{
+    const QString text = writeProfileText(fixture([](ImpBuf& b) {
+                                              b.PutWord(itemOffset(3), 72);
+                                              b.setByte(countOffset(3), 2);
+                                              b.setByte(statusOffset(3), 100);
+                                          }),
+                                          shippedNames());
+    const QStringList lines = text.split(u8("\n"));
+    EXPECT_EQ(lines[0], u8("IMP-профиль Vandrel, текст 1"));
+    for (const char* line :
+         {"Полное имя = \"Ivan Petrov\"", "Сложение = обычное", "Портрет = 1", "Голос = 1",
+          "Сила = 53", "Навык 1 = 1 \"Взломщик\"", "Характер = 3 \"Оптимист\""})
+        EXPECT_TRUE(lines.contains(u8(line))) << line;
+    const QByteArray item72 =
+        loadItemCatalog(QStringLiteral(VANDREL_SOURCE_DIR "/files/Itemdesc.edt"))[72];
+    EXPECT_TRUE(lines.contains(u8("Слот 3 = 72 ") + quoteName(item72) + u8(" × 2, 100%")));
+}
+
+TEST(ProfileText, APartialTextKeepsTheRest)
+{
+    const ImpBuf before = fixture();
+    ImpBuf b = before;
+    // Any order, blank lines, comments, keys in any case; the item name is not
+    // trusted, the number decides.
+    const QString text = u8("IMP-профиль Vandrel, текст 1\r\n\r\n"
+                            "слот 3 = 72 \"Не тот предмет\" × 2, 90%\n"
+                            "# a comment\n"
+                            "  Сила =  80  \n");
+    ASSERT_TRUE(readProfileText(text, b).isEmpty());
+    ImpBuf expected = before;
+    expected.setByte(ImpStrength, 80);
+    expected.PutWord(itemOffset(3), 72);
+    expected.setByte(countOffset(3), 2);
+    expected.setByte(statusOffset(3), 90);
+    EXPECT_EQ(b.bytes, expected.bytes);
+
+    // A slot line with its number only keeps its count and status.
+    ASSERT_TRUE(readProfileText(u8("IMP-профиль Vandrel, текст 1\nСлот 3 = 5"), b).isEmpty());
+    EXPECT_EQ(b.slotItem(3), 5);
+    EXPECT_EQ(b.slotCount(3), 2);
+}
+
+TEST(ProfileText, ANewBodyTypeKeepsTheShownPortraitAndVoice)
+{
+    ImpBuf b = fixture(); // male, portrait 1 (code 0), voice 1 (code 51)
+    ASSERT_TRUE(
+        readProfileText(u8("IMP-профиль Vandrel, текст 1\nСложение = женское"), b).isEmpty());
+    EXPECT_EQ(b.byte(ImpBodyType), 3);
+    EXPECT_EQ(b.byte(ImpPortrait), 8);
+    EXPECT_EQ(b.byte(ImpVoice), 54);
+}
+
+TEST(ProfileText, ANewBodyTypeTheKeptPortraitDoesNotFitIsReportedOnItsLine)
+{
+    const ImpBuf before = fixture([](ImpBuf& b) { b.setByte(ImpPortrait, 15); });
+    ImpBuf b = before;
+    EXPECT_EQ(
+        joined(
+            readProfileText(u8("IMP-профиль Vandrel, текст 1\nСила = 1\nСложение = женское"), b)),
+        joined(QStringList(u8("строка 3: «Сложение = женское»: Портрет: портрета 16 при таком "
+                              "сложении нет: профиль хранит коды портретов от 0 до 15"))));
+    EXPECT_EQ(b.bytes, before.bytes);
+}
+
+struct BadText {
+    const char* name;
+    QByteArray text;
+    QStringList messages;
+};
+
+class BadTexts : public testing::TestWithParam<BadText> {};
+
+TEST_P(BadTexts, AreReportedByLineAndChangeNothing)
+{
+    const ImpBuf before = fixture();
+    ImpBuf b = before;
+    EXPECT_EQ(joined(readProfileText(GetParam().text, b)), joined(GetParam().messages));
+    EXPECT_EQ(b.bytes, before.bytes);
+}
+
+const QByteArray Head = "IMP-профиль Vandrel, текст 1\n";
+
+// A complete set of bytes lines with one line dropped.
+QByteArray bytesLinesWithout(const char* start)
+{
+    QByteArray lines;
+    for (const QString& line : writeProfileText(fixture(), {}).split(u8("\n")))
+        if (line.startsWith(u8("Байты")) && !line.startsWith(QString::fromUtf8(start)))
+            lines += line.toUtf8() + "\n";
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileText, BadTexts,
+    testing::Values(
+        BadText{"outOfRange",
+                Head + "Имя = x\nСила = 50\n\nСила = 300\n",
+                {u8("строка 2: «Имя = x»: нет такого поля"),
+                 u8("строка 5: «Сила = 300»: поле уже задано в строке 3")}},
+        BadText{"range",
+                Head + "Меткость = 40\nСила = 300\n",
+                {u8("строка 3: «Сила = 300»: поле хранит числа от 0 до 255")}},
+        BadText{"notANumber",
+                Head + "Сила = -1\nОпыт = 2.5\n",
+                {u8("строка 2: «Сила = -1»: поле хранит числа от 0 до 255"),
+                 u8("строка 3: «Опыт = 2.5»: поле хранит числа от 0 до 255")}},
+        BadText{"noEquals",
+                Head + "Сила 50\n",
+                {u8("строка 2: «Сила 50»: нет знака «=» между полем и значением")}},
+        BadText{"notTheForm",
+                "Сила = 50\n",
+                {u8("строка 1: «Сила = 50»: это не профиль в виде текста: первая строка должна "
+                    "быть «IMP-профиль Vandrel, текст 1»")}},
+        BadText{"laterVersion",
+                "IMP-профиль Vandrel, текст 2\nСила = 50\n",
+                {u8("строка 1: «IMP-профиль Vandrel, текст 2»: эта версия текста не читается; "
+                    "читается версия 1")}},
+        BadText{"nameTooLong",
+                Head + "Короткое имя = \"Konstantine\"\n",
+                {u8("строка 2: «Короткое имя = \"Konstantine\"»: поле вмещает не больше 10 "
+                    "знаков")}},
+        BadText{"nameOutside1251",
+                Head + "Короткое имя = \"Ivan\xE2\x82\xAC\xE6\xBC\xA2\"\n",
+                {u8("строка 2: «Короткое имя = \"Ivan€漢\"»: знака «漢» нет в кодировке "
+                    "Windows-1251")}},
+        BadText{"nameUnquoted",
+                Head + "Голова = BROWN\nКожа = \"PINK\n",
+                {u8("строка 2: «Голова = BROWN»: имя пишется в кавычках"),
+                 u8("строка 3: «Кожа = \"PINK»: нет закрывающей кавычки")}},
+        BadText{"portrait",
+                Head + "Портрет = 17\n",
+                {u8("строка 2: «Портрет = 17»: портрета 17 при таком сложении нет: профиль "
+                    "хранит коды портретов от 0 до 15")}},
+        BadText{"voiceCodeZero",
+                Head + "Голос = 206\n",
+                {u8("строка 2: «Голос = 206»: голос 206 с базой 0 профиль не хранит")}},
+        BadText{"slot",
+                Head + "Слот 3 = 72 × 256, 100%\nСлот 4 = 70000\nСлот 5 = 1 2\n",
+                {u8("строка 2: «Слот 3 = 72 × 256, 100%»: количество: поле хранит числа от 0 "
+                    "до 255"),
+                 u8("строка 3: «Слот 4 = 70000»: номер предмета хранится числом от 0 до 65535"),
+                 u8("строка 4: «Слот 5 = 1 2»: слот пишется так: номер \"имя\" × количество, "
+                    "состояние%")}},
+        BadText{"bytesOfAField",
+                Head + "Байты 304 = 10\n",
+                {u8("строка 2: «Байты 304 = 10»: байт 304 задаёт поле, а не строка байтов: "
+                    "нужно --")}},
+        BadText{"headerByte",
+                Head + "Байты 0 = -- 00 01 00\n",
+                {u8("строка 2: «Байты 0 = -- 00 01 00»: байт 2 заголовка профиля должен быть "
+                    "00")}},
+        BadText{"bytesIncomplete",
+                Head + "Сила = 50\n" + bytesLinesWithout("Байты 96 "),
+                {u8("строка 3: «Байты 0 = -- 00 00 00 -- 00 00 00 -- 42 -- 50 -- 5E -- 6C»: "
+                    "строки байтов неполны: не хватает байтов с 96, всего 16")}},
+        BadText{"bytesMarkingAHiddenByteShown",
+                Head + "Байты 0 = -- --\n",
+                {u8("строка 2: «Байты 0 = -- --»: байт 1 не показан полем: нужно его значение")}},
+        BadText{"notUtf8",
+                Head + "Полное имя = \"\xC8\xE2\xE0\xED\"\n",
+                {u8("текст не в кодировке UTF-8")}},
+        BadText{"portraitOfTheNewBody",
+                Head + "Портрет = 16\nСложение = женское\n",
+                {u8("строка 2: «Портрет = 16»: портрета 16 при таком сложении нет: профиль "
+                    "хранит коды портретов от 0 до 15")}}),
+    [](const testing::TestParamInfo<BadText>& param) { return std::string(param.param.name); });
+
+TEST(ProfileCompare, ListsTheFieldsThatDifferAndCountsTheOtherBytes)
+{
+    const ImpBuf ours = fixture();
+    const ImpBuf theirs = fixture([](ImpBuf& b) {
+        b.setByte(ImpStrength, 80);
+        b.PutChars("Petr", ShortNameLimit - 1, ImpShortName, 2);
+        b.PutWord(itemOffset(3), 72);
+        b.setByte(100, b.byte(100) + 1);
+        b.setByte(700, b.byte(700) + 1);
+    });
+    const QList<FieldDifference> differences = compareProfiles(ours, theirs, standardNames());
+    QStringList lines;
+    for (const FieldDifference& d : differences)
+        lines << differenceLine(d);
+    EXPECT_EQ(joined(lines),
+              joined({u8("Короткое имя: \"Ivan\" → \"Petr\""), u8("Сила: 53 → 80"),
+                      u8("Слот 3: 0 × 0, 19% → 72 × 0, 19%"), u8("прочие байты: 2 различия")}));
+
+    EXPECT_TRUE(compareProfiles(ours, ours, standardNames()).isEmpty());
+
+    // Taking every row makes the profiles equal.
+    ImpBuf taken = ours;
+    for (const FieldDifference& d : differences)
+        takeDifference(d, theirs, taken);
+    EXPECT_EQ(taken.bytes, theirs.bytes);
+}
+
+TEST(ProfileCompare, TakesOneRowAlone)
+{
+    const ImpBuf ours = fixture();
+    const ImpBuf theirs = fixture([](ImpBuf& b) {
+        b.setByte(ImpStrength, 80);
+        b.setByte(100, b.byte(100) + 1);
+    });
+    ImpBuf taken = ours;
+    const QList<FieldDifference> differences = compareProfiles(ours, theirs, standardNames());
+    ASSERT_EQ(differences.size(), 2);
+    takeDifference(differences[1], theirs, taken);
+    EXPECT_EQ(taken.byte(100), theirs.byte(100));
+    EXPECT_EQ(taken.byte(ImpStrength), ours.byte(ImpStrength));
+}
+
+TEST(ProfileCompare, CountsDifferencesInRussian)
+{
+    const std::pair<int, const char*> cases[] = {
+        {1, "1 различие"},   {2, "2 различия"},   {4, "4 различия"},
+        {5, "5 различий"},   {11, "11 различий"}, {12, "12 различий"},
+        {21, "21 различие"}, {22, "22 различия"}, {111, "111 различий"}};
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(differencesText(count), u8(text));
+}

@@ -1,0 +1,92 @@
+#include "comparedialog.h"
+
+#include "handler.h"
+#include "profilecompare.h"
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CompareDialog"));
+    resize(560, 420);
+    auto* layout = new QVBoxLayout(this);
+
+    m_equal = new QLabel(u8("Профили совпадают."), this);
+    m_equal->setObjectName(QStringLiteral("EqualNote"));
+    layout->addWidget(m_equal);
+
+    m_table = new QTableWidget(0, 4, this);
+    m_table->setObjectName(QStringLiteral("Differences"));
+    m_table->setHorizontalHeaderLabels({u8("Поле"), u8("Этот профиль"), u8("Другой"), QString()});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_table);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(u8("Закрыть"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void CompareDialog::compare(const inout::ImpBuf& theirs, const QString& name,
+                            const inout::ProfileNames& names)
+{
+    m_theirs = theirs;
+    m_names = names;
+    setWindowTitle(u8("Сравнение с %1").arg(name));
+    refresh();
+}
+
+void CompareDialog::refresh()
+{
+    const QList<inout::FieldDifference> differences =
+        inout::compareProfiles(current(), m_theirs, m_names);
+    m_equal->setVisible(differences.isEmpty());
+    m_table->setVisible(!differences.isEmpty());
+    m_table->setRowCount(static_cast<int>(differences.size()));
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const inout::FieldDifference& d = differences[row];
+        const QString cells[] = {d.key, d.ours, d.theirs};
+        for (int column = 0; column < 3; ++column)
+            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        auto* button = new QPushButton(u8("Взять"), m_table);
+        button->setObjectName(QStringLiteral("Take%1").arg(row));
+        button->setAccessibleName(u8("Взять значение другого профиля: %1").arg(d.key));
+        const int field = d.field;
+        connect(button, &QPushButton::clicked, this,
+                [this, field] { runHandler(this, [this, field] { take(field); }); });
+        m_table->setCellWidget(row, 3, button);
+    }
+}
+
+void CompareDialog::take(int field)
+{
+    // The document may have changed since the rows were made: the row is
+    // found again by its field.
+    inout::ImpBuf image = current();
+    for (const inout::FieldDifference& d : inout::compareProfiles(image, m_theirs, m_names)) {
+        if (d.field != field)
+            continue;
+        inout::takeDifference(d, m_theirs, image);
+        apply(image, u8("Взять значение: %1").arg(d.key));
+        break;
+    }
+    refresh();
+}
+
+} // namespace ui
