@@ -1,5 +1,6 @@
 #include "profiletool.h"
 
+#include "backups.h"
 #include "failure.h"
 #include "gamecheck.h"
 #include "gamepaths.h"
@@ -7,7 +8,9 @@
 #include "profilefile.h"
 #include "profiletext.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QStandardPaths>
 #include <optional>
 
 using namespace inout;
@@ -146,12 +149,11 @@ int diff(Loader& loader, const QString& first, const QString& second, QTextStrea
     return Found;
 }
 
-// The one way this tool writes a profile file: the editor's own safe
-// replacement. Backups of the replaced file belong here once the editor keeps
-// them.
-void writeProfile(const QString& path, const ImpBuf& image)
+// Backups go where the installed editor keeps its own: its per-user folder.
+QStringList backupFolders()
 {
-    writeFileReplacing(path, image.toByteArray());
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QStringList{} : QStringList{data + QStringLiteral("/vandrel/backups")};
 }
 
 int apply(Loader& loader, const QString& textPath, const QString& path, QTextStream& out,
@@ -161,14 +163,22 @@ int apply(Loader& loader, const QString& textPath, const QString& path, QTextStr
     const std::optional<QByteArray> text = loader.wholeFile(textPath);
     if (!image || !text || !loader.applyText(textPath, *text, *image))
         return Trouble;
+    // The file's bytes as they were, before they are replaced. A backup that
+    // cannot be written does not stop the write, as in the editor.
+    const BackupResult backup = backUpFile(path, backupFolders(), QDateTime::currentDateTime());
     try {
-        writeProfile(path, *image);
+        writeFileReplacing(path, image->toByteArray());
     } catch (const Failure& failure) {
         err << u8("vandrel-profile: %1: файл не записан (%2)").arg(path, failure.text())
             << Qt::endl;
         return Trouble;
     }
     out << u8("%1: записан.").arg(path) << Qt::endl;
+    if (!backup.path.isEmpty())
+        out << u8("Резервная копия: %1").arg(backup.path) << Qt::endl;
+    else
+        err << u8("vandrel-profile: %1: резервная копия не записана (%2)").arg(path, backup.error)
+            << Qt::endl;
     return Done;
 }
 

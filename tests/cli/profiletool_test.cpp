@@ -25,9 +25,19 @@ struct Outcome {
     QString err;
 };
 
+// The tool's backups go to the user's data folder: a scratch one here.
+const QTemporaryDir& dataHome()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
 Outcome run(const QStringList& args)
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome().path());
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(VANDREL_PROFILE_TOOL), args);
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -214,12 +224,22 @@ TEST_F(ProfileTool, ApplyWritesTheTextIntoTheProfile)
     const QByteArray before = fixtures::makeProfile();
     const QString profile = put("IMP.dat", before);
     const QString text = put("edit.txt", "IMP-профиль Vandrel, текст 1\r\nСила = 80\r\n");
+    const QDir backups(dataHome().filePath(u8("vandrel/backups")));
+    const QStringList old = backups.entryList(QDir::Files);
     const Outcome r = run({u8("apply"), text, profile});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, profile + u8(": записан.\n"));
     QByteArray expected = before;
     expected[ImpStrength] = 80;
     EXPECT_EQ(readAll(profile), expected);
+
+    // The file as it was is kept in the backup folder, and the output names it.
+    QStringList added = backups.entryList(QDir::Files);
+    for (const QString& name : old)
+        added.removeOne(name);
+    ASSERT_EQ(added.size(), 1);
+    const QString backup = backups.filePath(added.first());
+    EXPECT_EQ(readAll(backup), before);
+    EXPECT_EQ(r.out, profile + u8(": записан.\nРезервная копия: ") + backup + u8("\n"));
 }
 
 TEST_F(ProfileTool, ApplyLeavesTheProfileAloneOnAnyError)
