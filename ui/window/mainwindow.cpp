@@ -169,7 +169,6 @@ void TForm1::createActions()
                    &TForm1::mHelpExecute);
     mGameCheck =
         action("mGameCheck", "Проверка для игры", {}, std::nullopt, &TForm1::mGameCheckExecute);
-    m4 = action("m4", "Правка", {}, std::nullopt, nullptr);
     mCopyText = action("mCopyText", "Копировать профиль как текст", {}, std::nullopt,
                        &TForm1::mCopyTextExecute);
     mPasteText = action("mPasteText", "Вставить профиль из текста", {}, std::nullopt,

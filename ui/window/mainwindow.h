@@ -211,7 +211,6 @@ private:
     QAction* mAboutPrg = nullptr;
     QAction* mHelp = nullptr;
     QAction* mGameCheck = nullptr;
-    QAction* m4 = nullptr;
     QAction* mCopyText = nullptr;
     QAction* mPasteText = nullptr;
     QAction* mExportText = nullptr;
