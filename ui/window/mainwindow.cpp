@@ -4,6 +4,7 @@
 #include "attributespanel.h"
 #include "flattabstyle.h"
 #include "fonts.h"
+#include "gamechecklist.h"
 #include "gamechecksign.h"
 #include "handler.h"
 #include "identitypanel.h"
@@ -242,9 +243,7 @@ void TForm1::createStatusBar()
     // profile holds a value that breaks the game.
     m_gameSign = new ui::GameCheckSign(bar);
     m_gameSign->setGeometry(ClientWidth - 21, 1, 19, 17);
-    m_gameSign->onChoose = [this](const inout::GameFinding& finding) {
-        ui::runHandler(this, [this, &finding] { focusFinding(finding); });
-    };
+    m_gameSign->onOpenList = [this] { gameList()->showBeside(); };
 }
 
 TForm2* TForm1::aboutBox()

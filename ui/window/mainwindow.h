@@ -16,6 +16,8 @@ enum class GameField;
 } // namespace inout
 namespace ui {
 class AttributesPanel;
+class FieldMarkers;
+class GameCheckList;
 class GameCheckSign;
 class IdentityPanel;
 class InventoryPanel;
@@ -67,6 +69,9 @@ public:
     ui::InventoryPanel* inventory() const { return m_inventory; }
     ui::StatusPane* status() const { return Status; }
     ui::GameCheckSign* gameCheck() const { return m_gameSign; }
+    // The list window of the game check, made on first need.
+    ui::GameCheckList* gameList();
+    ui::FieldMarkers* fieldMarkers() const { return m_markers; }
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
     TForm2* aboutBox();
@@ -100,6 +105,10 @@ private:
     void runGameCheck();
     QWidget* fieldWidget(inout::GameField field, int slot);
     void focusFinding(const inout::GameFinding& finding);
+    // Every fix of a finding goes through here: the control takes the game's
+    // value as a user edit would, or, for a byte no control holds, the image
+    // does; either way the document is modified.
+    void applyGameFix(const inout::GameFinding& finding);
     void prepareFileDialog(QFileDialog* dialog, const QString& title);
 
     ui::Document m_doc;
@@ -130,6 +139,8 @@ private:
     QWidget* Tab2 = nullptr;
     ui::StatusPane* Status = nullptr;
     ui::GameCheckSign* m_gameSign = nullptr;
+    ui::GameCheckList* m_gameList = nullptr;
+    ui::FieldMarkers* m_markers = nullptr;
     bool m_gameCheckQueued = false;
     ui::IdentityPanel* m_identity = nullptr;
     ui::AttributesPanel* m_attributes = nullptr;
