@@ -143,15 +143,15 @@ struct Palette {
 
 // The game's palette names; it looks a name up in one file for all four fields.
 const Palette Palettes[] = {
-    {"BLACKHEAD", Hair},       {"BLONDHEAD", Hair},        {"BROWNHEAD", Hair},
-    {"DIRTBLNDE", Hair},       {"REDHBROWN", Hair},        {"REDHEAD", Hair},
-    {"WHITEHEAD", Hair},       {"BLACKSKIN", SkinPart},    {"DARKSKIN", SkinPart},
-    {"PINKSKIN", SkinPart},    {"TANSKIN", SkinPart},      {"BLACKSHIRT", VestPart},
-    {"BLUEVEST", VestPart},    {"BROWNVEST", VestPart},    {"GREENVEST", VestPart},
-    {"GREYVEST", VestPart},    {"JEANVEST", VestPart},     {"PURPLESHIRT", VestPart},
-    {"REDVEST", VestPart},     {"WHITEVEST", VestPart},    {"YELLOWSHIRT", VestPart},
-    {"YELLOWVEST", VestPart},  {"BEIGEPANTS", PantsPart},  {"BLACKPANTS", PantsPart},
-    {"BLUEPANTS", PantsPart},  {"GREENPANTS", PantsPart},  {"JEANPANTS", PantsPart},
+    {"BLACKHEAD", Hair},      {"BLONDHEAD", Hair},       {"BROWNHEAD", Hair},
+    {"DIRTBLNDE", Hair},      {"REDHBROWN", Hair},       {"REDHEAD", Hair},
+    {"WHITEHEAD", Hair},      {"BLACKSKIN", SkinPart},   {"DARKSKIN", SkinPart},
+    {"PINKSKIN", SkinPart},   {"TANSKIN", SkinPart},     {"BLACKSHIRT", VestPart},
+    {"BLUEVEST", VestPart},   {"BROWNVEST", VestPart},   {"GREENVEST", VestPart},
+    {"GREYVEST", VestPart},   {"JEANVEST", VestPart},    {"PURPLESHIRT", VestPart},
+    {"REDVEST", VestPart},    {"WHITEVEST", VestPart},   {"YELLOWSHIRT", VestPart},
+    {"YELLOWVEST", VestPart}, {"BEIGEPANTS", PantsPart}, {"BLACKPANTS", PantsPart},
+    {"BLUEPANTS", PantsPart}, {"GREENPANTS", PantsPart}, {"JEANPANTS", PantsPart},
     {"TANPANTS", PantsPart},
 };
 

@@ -349,8 +349,8 @@ TEST(ItemTable, TheCoreKnowsEveryNumberAsTheGameDoes)
         EXPECT_EQ(item.perPocket, rows[k].perPocket);
         // Guns are the weapons of the types the game keeps one to a slot.
         bool gun = false;
-        for (const char* type : {"PISTOL", "M_PISTOL", "SMG", "RIFLE", "SN_RIFLE", "ASRIFLE",
-                                 "SHOTGUN", "LMG"})
+        for (const char* type :
+             {"PISTOL", "M_PISTOL", "SMG", "RIFLE", "SN_RIFLE", "ASRIFLE", "SHOTGUN", "LMG"})
             gun |= rows[k].kind == "weapon" &&
                    (" " + rows[k].notes + " ").find(std::string(" type=") + type + " ") !=
                        std::string::npos;

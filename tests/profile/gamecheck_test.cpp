@@ -108,7 +108,9 @@ const Case Cases[] = {
     {"skill byte 200 is negative", {{345, 200}}, {{GameField::Skill1, 0, W, 200}}},
     {"martial arts for a regular male", {{345, 12}}, {}},
     {"martial arts for a stocky male", {{268, 2}, {345, 12}}, {{GameField::BodyType, 0, R, 2}}},
-    {"martial arts for a big male", {{268, 1}, {345, 12}}, {{GameField::Skill1, 0, R, 12, "качка"}}},
+    {"martial arts for a big male",
+     {{268, 1}, {345, 12}},
+     {{GameField::Skill1, 0, R, 12, "качка"}}},
     {"martial arts for a female", female({{348, 12}}), {{GameField::Skill2, 0, R, 12}}},
     {"electronics twice", {{345, 3}, {348, 3}}, {{GameField::Skill2, 0, R, 3, "дважды"}}},
     {"ambidextrous twice", {{345, 10}, {348, 10}}, {{GameField::Skill2, 0, R, 10, "дважды"}}},
@@ -143,7 +145,9 @@ const Case Cases[] = {
      {{GameField::Strength, 0, W, -128, "поставит 1"}}},
     {"strength byte 255 is the weakest", {{304, 255}}, {{GameField::Strength, 0, W, -1}}},
     {"marksmanship 0, as creation allows", {{361, 0}}, {}},
-    {"health 14 arrives dying", {{305, 14}, {342, 14}}, {{GameField::Health, 0, W, 14, "умирающим"}}},
+    {"health 14 arrives dying",
+     {{305, 14}, {342, 14}},
+     {{GameField::Health, 0, W, 14, "умирающим"}}},
     {"health 15", {{305, 15}, {342, 15}}, {{GameField::Health, 0, R, 15, "от 35 до 85"}}},
     {"health byte 200 arrives dying",
      {{305, 200}, {342, 200}},
@@ -240,9 +244,7 @@ const Case Cases[] = {
     {"four brass knuckles", {{434, 49}, {390, 4}}, {}},
     {"two rocks", {{434, 39}, {390, 2}}, {}},
     {"a combat knife in a small pocket", {{446, 0}, {456, 37}, {401, 1}}, {}},
-    {"two vests",
-     {{434, 161}, {390, 2}},
-     {{GameField::ItemCount, 6, R, 2, "в карман не входит"}}},
+    {"two vests", {{434, 161}, {390, 2}}, {{GameField::ItemCount, 6, R, 2, "в карман не входит"}}},
     {"an item with a count of 0", {{386, 0}}, {{GameField::ItemCount, 2, W, 0}}},
     {"four first-aid kits fit a pocket", {{387, 4}}, {}},
     {"five first-aid kits do not", {{387, 5}}, {{GameField::ItemCount, 3, R, 5}}},
@@ -378,8 +380,16 @@ TEST(GameCheck, EveryFieldIsCheckedAtItsOffsetUnderItsCaption)
 TEST(GameCheck, FixesClearTheirFinding)
 {
     const std::vector<std::vector<Byte>> cases = {
-        {{360, 0}}, {{366, 0}}, {{366, 101}}, {{385, 2}}, {{386, 0}}, {{386, 9}},
-        {{387, 5}}, {{660, 1}}, {{237, 2}}, {{434, 161}, {390, 2}},
+        {{360, 0}},
+        {{366, 0}},
+        {{366, 101}},
+        {{385, 2}},
+        {{386, 0}},
+        {{386, 9}},
+        {{387, 5}},
+        {{660, 1}},
+        {{237, 2}},
+        {{434, 161}, {390, 2}},
         {{446, 0}, {456, 38}, {401, 3}},
     };
     for (const std::vector<Byte>& bytes : cases) {
@@ -393,7 +403,8 @@ TEST(GameCheck, FixesClearTheirFinding)
         ASSERT_TRUE(f.fix.available());
         EXPECT_TRUE(f.fix.label.startsWith(QString::fromUtf8("Исправить: ")));
         put(image, f.offset, int(f.fix.value));
-        EXPECT_TRUE(checkForGame(image).isEmpty()) << checkForGame(image).value(0).text.toStdString();
+        EXPECT_TRUE(checkForGame(image).isEmpty())
+            << checkForGame(image).value(0).text.toStdString();
     }
     ImpBuf image = created();
     put(image, 360, 0);
@@ -417,7 +428,8 @@ TEST(GameCheck, TheReportHoldsEveryFindingOnItsOwnLine)
     ASSERT_EQ(lines.size(), findings.size());
     for (qsizetype i = 0; i < findings.size(); ++i) {
         const GameFinding& f = findings[i];
-        EXPECT_TRUE(lines[i].startsWith(gameSeverityName(f.severity) + QStringLiteral(": ") + f.text))
+        EXPECT_TRUE(
+            lines[i].startsWith(gameSeverityName(f.severity) + QStringLiteral(": ") + f.text))
             << lines[i].toStdString();
         EXPECT_EQ(lines[i].contains(f.fix.label), true) << lines[i].toStdString();
     }
@@ -429,10 +441,10 @@ TEST(GameCheck, TheReportHoldsEveryFindingOnItsOwnLine)
 
 TEST(GameCheck, PocketsFollowTheItemTable)
 {
-    EXPECT_TRUE(gameItem(1).gun);    // a pistol
-    EXPECT_TRUE(gameItem(34).gun);   // a light machine gun
-    EXPECT_FALSE(gameItem(38).gun);  // throwing knife
-    EXPECT_FALSE(gameItem(49).gun);  // brass knuckles
+    EXPECT_TRUE(gameItem(1).gun);   // a pistol
+    EXPECT_TRUE(gameItem(34).gun);  // a light machine gun
+    EXPECT_FALSE(gameItem(38).gun); // throwing knife
+    EXPECT_FALSE(gameItem(49).gun); // brass knuckles
     EXPECT_EQ(gameItem(38).perPocket, 4);
     EXPECT_EQ(smallPocket(gameItem(38)), 2);
     EXPECT_EQ(smallPocket(gameItem(210)), 1); // one in a big pocket: one in a small

@@ -222,8 +222,8 @@ void GameSignTest::fixesChangeExactlyTheirByte_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("fixed");
     QTest::newRow("status 0") << 366 << 0 << QString::fromUtf8("Слот 1: состояние") << 100;
-    QTest::newRow("merc status 1") << 660 << 1 << QString::fromUtf8("Состояние найма (байт 660):")
-                                   << 0;
+    QTest::newRow("merc status 1")
+        << 660 << 1 << QString::fromUtf8("Состояние найма (байт 660):") << 0;
     QTest::newRow("experience 0") << 360 << 0 << QString::fromUtf8("Опыт:") << 1;
     QTest::newRow("pistol count 2") << 385 << 2 << QString::fromUtf8("Слот 1: количество") << 1;
     QTest::newRow("sex byte 2") << 237 << 2 << QString::fromUtf8("Пол (Мужчина/Женщина):") << 0;
@@ -269,7 +269,8 @@ void GameSignTest::markersFollowTyping()
     auto* pages = child<QTabWidget>(o->w.get(), "PageControl");
     typeInto(strength->lineEdit(), QStringLiteral("34"));
     QTRY_VERIFY(markerShown(o->w.get(), strength));
-    QVERIFY(o->w->fieldMarkers()->marker(strength)->toolTip().contains(QString::fromUtf8("Сила: 34")));
+    QVERIFY(
+        o->w->fieldMarkers()->marker(strength)->toolTip().contains(QString::fromUtf8("Сила: 34")));
     QVERIFY(o->w->fieldMarkers()->marker(strength)->accessibleDescription().contains(
         QString::fromUtf8("Сила: 34")));
     QVERIFY(!pages->tabIcon(0).isNull());
@@ -294,11 +295,11 @@ void GameSignTest::markersFollowTyping()
 void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
 {
     inout::ImpBuf b = gamerows::created();
-    b.setByte(360, 0);  // experience
-    b.setByte(557, 7);  // attitude
-    b.setByte(344, 3);  // claustrophobia
-    b.setByte(387, 5);  // five first-aid kits
-    b.setByte(366, 0);  // a broken pistol
+    b.setByte(360, 0); // experience
+    b.setByte(557, 7); // attitude
+    b.setByte(344, 3); // claustrophobia
+    b.setByte(387, 5); // five first-aid kits
+    b.setByte(366, 0); // a broken pistol
     auto o = open(bytesOf(b));
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
@@ -391,8 +392,8 @@ void GameSignTest::newItemIsWhole()
     QCOMPARE(static_cast<uchar>(file[368]), uchar(100)); // filled by the user
     QCOMPARE(static_cast<uchar>(file[369]), uchar(50));  // in 1..100 already
     QCOMPARE(static_cast<uchar>(file[370]), uchar(0));   // not touched
-    QCOMPARE(static_cast<uchar>(file[428]), uchar(7)); // slot 3's number
-    QCOMPARE(static_cast<uchar>(file[430]), uchar(7)); // slot 4's
+    QCOMPARE(static_cast<uchar>(file[428]), uchar(7));   // slot 3's number
+    QCOMPARE(static_cast<uchar>(file[430]), uchar(7));   // slot 4's
     QCOMPARE(static_cast<uchar>(file[432]), uchar(12));
 }
 

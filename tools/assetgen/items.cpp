@@ -30,8 +30,8 @@ int kindIndex(const QString& kind)
 // write their status bytes over its ammunition.
 bool isGun(const ItemRow& row)
 {
-    static const char* const GunTypes[] = {"PISTOL", "M_PISTOL", "SMG",   "RIFLE",
-                                           "SN_RIFLE", "ASRIFLE", "SHOTGUN", "LMG"};
+    static const char* const GunTypes[] = {"PISTOL",   "M_PISTOL", "SMG",     "RIFLE",
+                                           "SN_RIFLE", "ASRIFLE",  "SHOTGUN", "LMG"};
     if (row.kind != kindIndex(QStringLiteral("weapon")))
         return false;
     for (const QString& note : row.notes.split(QLatin1Char(' ')))

@@ -36,8 +36,8 @@ QLabel* FieldMarkers::makeMarker(QWidget* control)
     // no room inside its group.
     const QRect at = control->geometry();
     const int parentWidth = control->parentWidget()->width();
-    const int x = at.right() + 2 + MarkerSize <= parentWidth ? at.right() + 2
-                                                            : at.left() - MarkerSize - 1;
+    const int x =
+        at.right() + 2 + MarkerSize <= parentWidth ? at.right() + 2 : at.left() - MarkerSize - 1;
     label->move(x, at.center().y() - MarkerSize / 2);
     connect(control, &QObject::destroyed, this, [this, control] { m_markers.erase(control); });
     m_markers[control] = label;

@@ -114,8 +114,8 @@ void GameCheckList::setFindings(QList<inout::GameFinding> findings)
         const QString caption = inout::gameFieldCaption(f.field, f.slot);
         if (caption == keptCaption)
             chosen = i;
-        auto* line = new QTreeWidgetItem(m_lines, {inout::gameSeverityName(f.severity), caption,
-                                                   behindCaption(f), f.fix.label});
+        auto* line = new QTreeWidgetItem(
+            m_lines, {inout::gameSeverityName(f.severity), caption, behindCaption(f), f.fix.label});
         line->setIcon(0, severityIcon(f.severity));
         line->setToolTip(2, f.text);
     }
@@ -153,7 +153,8 @@ void GameCheckList::showBeside()
     const QWidget* main = parentWidget();
     const QRect frame = main->frameGeometry();
     const QScreen* screen = main->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
+    const QRect room =
+        screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
     if (!isVisible())
         adjustSize();
     const QSize size(qMin(width(), room.width()), qMin(height(), room.height()));
