@@ -54,19 +54,23 @@ void FieldMarkers::show(const QList<Mark>& marks)
     std::vector<bool> tabFlagged(std::size_t(m_pages->count()), false);
     std::vector<bool> tabWarning(tabFlagged.size(), false);
     for (const Mark& mark : marks) {
+        const bool warning = mark.finding->severity == inout::GameSeverity::Warning;
+        const int page = m_pages->indexOf(mark.page);
+        // A finding about a byte no control holds marks no page.
+        if (page >= 0 && mark.control) {
+            tabFlagged[std::size_t(page)] = true;
+            tabWarning[std::size_t(page)] = tabWarning[std::size_t(page)] || warning;
+        }
+        if (page >= 0 && !mark.control && mark.finding->slot > 0) {
+            tabFlagged[std::size_t(page)] = true; // the slots are not made yet
+            tabWarning[std::size_t(page)] = tabWarning[std::size_t(page)] || warning;
+        }
         if (!mark.control)
             continue;
-        const bool warning = mark.finding->severity == inout::GameSeverity::Warning;
         Shown& s = shown[mark.control];
         s.warning |= warning;
         s.texts << inout::gameSeverityName(mark.finding->severity) + QStringLiteral(": ") +
                        mark.finding->text;
-        for (int page = 0; page < m_pages->count(); ++page) {
-            if (m_pages->widget(page)->isAncestorOf(mark.control)) {
-                tabFlagged[std::size_t(page)] = true;
-                tabWarning[std::size_t(page)] = tabWarning[std::size_t(page)] || warning;
-            }
-        }
     }
     for (auto& [control, label] : m_markers)
         if (!shown.count(control))

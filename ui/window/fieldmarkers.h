@@ -20,10 +20,12 @@ class FieldMarkers : public QObject {
 public:
     explicit FieldMarkers(QTabWidget* pages);
 
-    // A finding and the control that shows its field (nullptr: none does).
+    // A finding, the control that shows its field (nullptr: none does, or
+    // not yet) and the page that holds the field.
     struct Mark {
         const inout::GameFinding* finding;
         QWidget* control;
+        QWidget* page;
     };
     void show(const QList<Mark>& marks);
 

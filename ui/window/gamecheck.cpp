@@ -48,9 +48,14 @@ void TForm1::runGameCheck()
         return; // nothing to mark, nothing marked yet
     if (!m_markers)
         m_markers = new ui::FieldMarkers(PageControl);
+    // The slots' markers wait for the inventory page's widgets, made after
+    // the first picture; its tab is marked at once.
     QList<ui::FieldMarkers::Mark> marks;
-    for (const inout::GameFinding& f : m_gameSign->findings())
-        marks.append({&f, fieldWidget(f.field, f.slot)});
+    for (const inout::GameFinding& f : m_gameSign->findings()) {
+        const bool slotMade = f.slot == 0 || f.slot <= m_inventory->madeSlots().size();
+        marks.append({&f, slotMade ? fieldWidget(f.field, f.slot) : nullptr,
+                      f.slot > 0 ? Tab2 : Tab1});
+    }
     m_markers->show(marks);
 }
 

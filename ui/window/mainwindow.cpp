@@ -228,6 +228,11 @@ void TForm1::createPages()
     m_identity = new ui::IdentityPanel(Tab1, m_doc);
     m_attributes = new ui::AttributesPanel(Tab1, m_doc);
     m_inventory = new ui::InventoryPanel(Tab2, m_doc);
+    // The slots' markers, once there are slots to mark.
+    m_inventory->onMade = [this] {
+        if (m_markers)
+            scheduleGameCheck();
+    };
 }
 
 void TForm1::createStatusBar()
