@@ -109,6 +109,7 @@ void checkAgainstGame(const ImpBuf& image)
                                f.field == GameField::ItemCount || f.field == GameField::ItemStatus;
         FUZZ_CHECK(slotField ? f.slot >= 1 && f.slot <= SlotCount : f.slot == 0);
         FUZZ_CHECK(f.text.startsWith(gameFieldCaption(f.field, f.slot) + QLatin1Char(' ')));
+        FUZZ_CHECK(f.offset >= 0 && f.offset < ImpSize);
     }
     FUZZ_CHECK(hasWarning(findings) ==
                std::any_of(findings.begin(), findings.end(), [](const GameFinding& f) {

@@ -16,8 +16,10 @@ enum class Read {
     Word,   // 16-bit little-endian
     Dword,  // 32-bit little-endian
     Units,  // a name: 16-bit units up to the first zero unit, at most `param`
-    Text,   // a palette name: bytes up to the first zero, at most `param`
+    Text,   // a palette name: bytes up to the first zero, at most PaletteLength
 };
+
+constexpr int PaletteLength = 30;
 
 // What a rule looks at: the whole image (some rules depend on another field),
 // the field's position and its value as read.
@@ -30,22 +32,34 @@ struct Probe {
 };
 
 // A rule's verdict. `says` is UTF-8 text behind the field's caption, with %1 for
-// the value and %2 for `arg`.
+// the value, %2 for `arg`, %3 for the byte as stored and %4 for `arg2`. `fix`,
+// where set, is the fix's label with %1 for `fixValue`.
 struct Verdict {
     bool flagged = false;
     GameSeverity severity = GameSeverity::Remark;
     const char* says = nullptr;
     qint64 arg = 0;
+    qint64 arg2 = 0;
+    const char* fix = nullptr;
+    qint64 fixValue = 0;
+
+    constexpr Verdict fixedBy(const char* label, qint64 to) const
+    {
+        Verdict v = *this;
+        v.fix = label;
+        v.fixValue = to;
+        return v;
+    }
 };
 
 constexpr Verdict Fine{};
-constexpr Verdict remark(const char* says, qint64 arg = 0)
+constexpr Verdict remark(const char* says, qint64 arg = 0, qint64 arg2 = 0)
 {
-    return {true, GameSeverity::Remark, says, arg};
+    return {true, GameSeverity::Remark, says, arg, arg2};
 }
-constexpr Verdict warning(const char* says, qint64 arg = 0)
+constexpr Verdict warning(const char* says, qint64 arg = 0, qint64 arg2 = 0)
 {
-    return {true, GameSeverity::Warning, says, arg};
+    return {true, GameSeverity::Warning, says, arg, arg2};
 }
 
 int sexByte(const ImpBuf& b) { return b.byte(ImpSex); }
@@ -85,52 +99,108 @@ Verdict portraitRule(const Probe& p)
     return otherSex(p, 8, "код %1 — портрет другого пола: создание персонажа в игре так не делает");
 }
 
+bool startsWithSpace(const Probe& p) { return p.value > 0 && p.image.word(p.offset) == ' '; }
+
 Verdict fullNameRule(const Probe& p)
 {
+    if (p.value == 0)
+        return warning("пусто — у персонажа не будет имени: создание персонажа в игре "
+                       "пустого имени не допускает");
     if (p.value >= p.param)
-        return remark("%1 знаков без нуля в конце — игра прочтёт имя дальше его поля");
+        return remark("%1 знаков без нуля в конце — игра прочтёт имя дальше его поля "
+                      "(создание персонажа даёт не больше 29)");
+    if (startsWithSpace(p))
+        return remark("начинается с пробела — создание персонажа в игре такого имени "
+                      "не допускает");
     return Fine;
 }
 
 Verdict shortNameRule(const Probe& p)
 {
+    if (p.value == 0)
+        return warning("пусто — персонаж останется без имени во всех списках игры");
     if (p.value >= p.param)
-        return remark("%1 знаков — в поле игры на 10 знаков не останется нуля в конце");
+        return remark("%1 знаков — в поле игры на 10 знаков не останется нуля в конце: "
+                      "игра прочтёт имя дальше его поля")
+            .fixedBy("Исправить: обрезать до %1 знаков", 8);
     if (p.value > 8)
-        return remark("%1 знаков — создание персонажа в игре даёт не больше 8");
+        return remark("%1 знаков — создание персонажа в игре даёт не больше 8")
+            .fixedBy("Исправить: обрезать до %1 знаков", 8);
+    if (startsWithSpace(p))
+        return remark("начинается с пробела — создание персонажа в игре такого имени "
+                      "не допускает");
     return Fine;
 }
 
-// The game's palette names; it looks a name up in one file for all four fields.
-const char* const Palettes[] = {
-    "BLACKHEAD", "BLONDHEAD",  "BROWNHEAD",   "DIRTBLNDE",  "REDHBROWN",  "REDHEAD",
-    "WHITEHEAD", "BLACKSKIN",  "DARKSKIN",    "PINKSKIN",   "TANSKIN",    "BLACKSHIRT",
-    "BLUEVEST",  "BROWNVEST",  "GREENVEST",   "GREYVEST",   "JEANVEST",   "PURPLESHIRT",
-    "REDVEST",   "WHITEVEST",  "YELLOWSHIRT", "YELLOWVEST", "BEIGEPANTS", "BLACKPANTS",
-    "BLUEPANTS", "GREENPANTS", "JEANPANTS",   "TANPANTS",
+// The part of the body a palette colours; the game takes it from the palette,
+// not from the field that names it.
+enum Part { Hair, SkinPart, VestPart, PantsPart };
+
+struct Palette {
+    const char* name;
+    Part part;
 };
 
+// The game's palette names; it looks a name up in one file for all four fields.
+const Palette Palettes[] = {
+    {"BLACKHEAD", Hair},      {"BLONDHEAD", Hair},       {"BROWNHEAD", Hair},
+    {"DIRTBLNDE", Hair},      {"REDHBROWN", Hair},       {"REDHEAD", Hair},
+    {"WHITEHEAD", Hair},      {"BLACKSKIN", SkinPart},   {"DARKSKIN", SkinPart},
+    {"PINKSKIN", SkinPart},   {"TANSKIN", SkinPart},     {"BLACKSHIRT", VestPart},
+    {"BLUEVEST", VestPart},   {"BROWNVEST", VestPart},   {"GREENVEST", VestPart},
+    {"GREYVEST", VestPart},   {"JEANVEST", VestPart},    {"PURPLESHIRT", VestPart},
+    {"REDVEST", VestPart},    {"WHITEVEST", VestPart},   {"YELLOWSHIRT", VestPart},
+    {"YELLOWVEST", VestPart}, {"BEIGEPANTS", PantsPart}, {"BLACKPANTS", PantsPart},
+    {"BLUEPANTS", PantsPart}, {"GREENPANTS", PantsPart}, {"JEANPANTS", PantsPart},
+    {"TANPANTS", PantsPart},
+};
+
+// `param` is the part the field is for.
 Verdict paletteRule(const Probe& p)
 {
     const auto* name = reinterpret_cast<const char*>(p.image.bytes.data() + p.offset);
     const auto length = static_cast<std::size_t>(p.value);
-    for (const char* known : Palettes)
-        if (std::strlen(known) == length && std::memcmp(known, name, length) == 0)
+    for (const Palette& known : Palettes) {
+        if (std::strlen(known.name) != length || std::memcmp(known.name, name, length) != 0)
+            continue;
+        if (known.part == p.param)
             return Fine;
+        switch (known.part) {
+        case Hair:
+            return remark("%1 — палитра волос: игра перекрасит волосы, а не эту часть");
+        case SkinPart:
+            return remark("%1 — палитра кожи: игра перекрасит кожу, а не эту часть");
+        case VestPart:
+            return remark("%1 — палитра майки: игра перекрасит майку, а не эту часть");
+        case PantsPart:
+            return remark("%1 — палитра штанов: игра перекрасит штаны, а не эту часть");
+        }
+    }
     return remark("%1 — такой палитры в игре нет: цвета останутся прежними");
+}
+
+// The fix for the sex byte: the one the body type stands for.
+Verdict bySex(Verdict v, int body)
+{
+    return body == 3 ? v.fixedBy("Исправить: пол по сложению (женщина)", 1)
+                     : v.fixedBy("Исправить: пол по сложению (мужчина)", 0);
 }
 
 Verdict sexRule(const Probe& p)
 {
     const int body = bodyType(p.image);
     if (p.value > 1)
-        return remark("%1 — создание персонажа в игре пишет 0 (мужчина) или 1 (женщина)");
+        return bySex(remark("%1 — создание персонажа в игре пишет 0 (мужчина) или 1 (женщина): "
+                            "игра сочтёт персонажа женщиной в текстах, заданиях и морали"),
+                     body);
     if (body == 3 && p.value == 0)
-        return warning("0 (мужчина) при женском сложении — игра будет считать персонажа "
-                       "мужчиной во всех текстах, заданиях и правилах морали");
+        return bySex(remark("0 (мужчина) при женском сложении — в текстах, заданиях и правилах "
+                            "морали игра будет считать персонажа мужчиной"),
+                     body);
     if (body <= 2 && p.value == 1)
-        return warning("1 (женщина) при мужском сложении — игра будет считать персонажа "
-                       "женщиной во всех текстах, заданиях и правилах морали");
+        return bySex(remark("1 (женщина) при мужском сложении — в текстах, заданиях и правилах "
+                            "морали игра будет считать персонажа женщиной"),
+                     body);
     return Fine;
 }
 
@@ -162,7 +232,8 @@ Verdict experienceRule(const Probe& p)
 {
     if (p.value == 0)
         return warning("0 — игра разделит на ноль при первом обновлении характеристик "
-                       "(после первой атаки отряда)");
+                       "(после первой атаки отряда)")
+            .fixedBy("Исправить: опыт %1", 1);
     if (p.value > 10)
         return remark("%1 — игра урежет до 10 при первом обновлении характеристик");
     return Fine;
@@ -176,9 +247,9 @@ Verdict attributeRule(const Probe& p)
     if ((v >= 35 && v <= 85) || (v == 0 && p.param == 0))
         return Fine;
     if (v < 0)
-        return remark("%1 — отрицательное число (байт больше 127): игра поднимет до %2 "
-                      "при первом обновлении характеристик",
-                      p.param);
+        return warning("%3 — игра прочтёт этот байт как %1 и при первом обновлении "
+                       "характеристик поставит %2: самое слабое значение вместо сильного",
+                       p.param);
     if (v < p.param)
         return remark("%1 — игра поднимет до %2 при первом обновлении характеристик", p.param);
     if (v > 100)
@@ -186,14 +257,34 @@ Verdict attributeRule(const Probe& p)
     return remark("%1 — создание персонажа в игре даёт от 35 до 85");
 }
 
+// Below 15 the character arrives dying, and nothing in the game raises it.
+Verdict healthRule(const Probe& p)
+{
+    if (p.value < 0)
+        return warning("%3 — игра прочтёт этот байт как %1: персонаж прибудет умирающим, "
+                       "будет истекать кровью каждый ход, пока его не вылечат, и не будет "
+                       "расти в характеристиках");
+    if (p.value < 15)
+        return warning("%1 — меньше 15: персонаж прибудет умирающим, будет истекать кровью "
+                       "каждый ход, пока его не вылечат, и не будет расти в характеристиках");
+    return attributeRule(p);
+}
+
+// The editor writes the copy equal to the health; only a copy of a file
+// written elsewhere can differ.
 Verdict currentHealthRule(const Probe& p)
 {
-    if (p.value < 15)
-        return remark("текущее %1 — меньше 15: игра не будет обновлять характеристики");
+    const auto health = static_cast<std::int8_t>(p.image.byte(ImpHealth));
+    if (p.value < 15 && health >= 15)
+        return warning("текущее %1 — меньше 15: персонаж прибудет умирающим и будет истекать "
+                       "кровью каждый ход, пока его не вылечат");
     return Fine;
 }
 
-// The game's skill names are a table of 17 entries, 0..16.
+constexpr int Electronics = 3, HeavyWeapons = 7, AutoWeapons = 8, Ambidextrous = 10,
+              MartialArts = 12;
+
+// `param` is the offset of the other skill byte.
 Verdict skillRule(const Probe& p)
 {
     const qint64 v = p.value;
@@ -202,36 +293,74 @@ Verdict skillRule(const Probe& p)
                        "название из чужой памяти");
     if (v == 16)
         return remark("16 — игра покажет вместо названия навыка «(Expert)»");
-    if (v == 7 || v == 11 || v == 14 || v == 15)
+    if (v == HeavyWeapons || v == 11 || v == 14 || v == 15)
         return remark("%1 — создание персонажа в игре этот навык не даёт");
-    if (v == 12 && bodyType(p.image) != 0)
-        return remark("12 — создание персонажа в игре даёт этот навык только обычному "
-                      "мужчине, остальным — навык 2");
+    const int body = bodyType(p.image);
+    if (v == MartialArts && (body == 1 || body == 3 || sexByte(p.image) == 1))
+        return remark("12 — своих приёмов каратэ у качка и у женщины в игре нет; создание "
+                      "персонажа даёт им вместо этого навык 2");
+    if (v == Electronics && p.image.byte(ImpMechanical) == 0)
+        return remark("3 — создание персонажа в игре не даёт электронику при механике 0");
+    if (v == AutoWeapons && p.image.byte(ImpMarksmanship) == 0)
+        return remark("8 — создание персонажа в игре не даёт автоматическое оружие при "
+                      "меткости 0");
+    // The pair is judged once, at the second byte.
+    if (p.offset == ImpSkill2 && (v == Electronics || v == Ambidextrous) &&
+        p.image.byte(p.param) == v)
+        return remark("%1 дважды — создание персонажа в игре не даёт этот навык дважды");
     return Fine;
 }
 
 Verdict attitudeRule(const Probe& p)
 {
     if (p.value == 7 || p.value > 9)
-        return remark("%1 — в письме о персонаже игра покажет не тот абзац");
+        return remark("%1 — игра не выберет по нему ни текста письма, ни правила морали");
     return Fine;
 }
 
 Verdict disabilityRule(const Probe& p)
 {
-    if (p.value != 0 && p.value != 7)
-        return remark("%1 — создание персонажа в игре даёт 0 или 7; другое значение меняет "
-                      "лишь абзац письма о персонаже");
+    // The traits 1..6 as the game plays them; its creation leaves them out
+    // because a created character has no spoken lines for them.
+    static const char* const Traits[] = {
+        "%1 — «непереносимость жары»: игра будет разыгрывать эту черту, но без реплик персонажа",
+        "%1 — «нервозность»: игра будет разыгрывать эту черту, но без реплик персонажа",
+        "%1 — «клаустрофобия»: игра будет разыгрывать эту черту, но без реплик персонажа",
+        "%1 — «не умеет плавать»: игра будет разыгрывать эту черту, но без реплик персонажа",
+        "%1 — «боязнь насекомых»: игра будет разыгрывать эту черту, но без реплик персонажа",
+        "%1 — «забывчивость»: игра будет разыгрывать эту черту, но без реплик персонажа",
+    };
+    if (p.value >= 1 && p.value <= 6)
+        return remark(Traits[p.value - 1]);
+    if (p.value > 7)
+        return remark("%1 — такой черты в игре нет: она не выберет никакой");
     return Fine;
 }
 
+// The creation hires the character before it writes the file (0xFC); a
+// profile not yet hired holds 0.
 Verdict mercStatusRule(const Probe& p)
 {
-    if (p.value == 0)
+    if (p.value == 0 || p.value == 0xFE || p.value == 0xFC)
         return Fine;
-    if (p.value == 0xFE || p.value == 0xFC)
-        return remark("%1 — найм пройдёт, но создание персонажа в игре пишет 0");
-    return warning("%1 — игра не наймёт персонажа, а деньги за профиль всё равно спишет");
+    return warning("%1 — игра не наймёт персонажа, а деньги за профиль всё равно спишет")
+        .fixedBy("Исправить: состояние найма %1", 0);
+}
+
+// Where the game puts an item at hiring: it keeps no slot.
+const char* placedBy(const GameItem& item)
+{
+    switch (item.kind) {
+    case ItemKind::Weapon:
+        return "%1 в карман не входит — при найме игра переложит его в руки, а если они "
+               "заняты и места нет, предмет пропадёт";
+    case ItemKind::Armour:
+        return "%1 в карман не входит — при найме игра наденет его в слот брони, а если "
+               "тот занят и места нет, предмет пропадёт";
+    default:
+        return "%1 в карман не входит — при найме игра переложит его сама, а если места "
+               "нет, предмет пропадёт";
+    }
 }
 
 Verdict itemRule(const Probe& p)
@@ -239,41 +368,70 @@ Verdict itemRule(const Probe& p)
     if (p.value == 0)
         return Fine;
     if (p.value >= GameItemCount)
-        return warning("%1 — у игры нет такого предмета: номера выше 350 она отвергает");
-    if (gameItem(int(p.value)).kind == ItemKind::Undefined)
-        return warning("%1 — у игры нет предмета с этим номером: её поздняя версия прервётся "
-                       "с ошибкой");
+        return warning("%1 — у игры нет такого предмета: первый выпуск молча его выбросит, "
+                       "поздний прервётся с ошибкой");
+    const GameItem item = gameItem(int(p.value));
+    if (item.kind == ItemKind::Undefined)
+        return warning("%1 — у игры нет предмета с этим номером: первый выпуск его потеряет, "
+                       "поздний прервётся с ошибкой");
+    // The pockets, 12..19, take only what fits a pocket; the other slots
+    // are re-placed by the game at hiring as their kind asks.
+    if (p.slot >= 12 && item.perPocket == 0)
+        return remark(placedBy(item));
     return Fine;
 }
 
 Verdict countRule(const Probe& p)
 {
-    const int item = p.image.slotItem(p.slot);
-    if (item == 0)
+    const int number = p.image.slotItem(p.slot);
+    if (number == 0)
         return Fine;
-    const GameItem kind = gameItem(item);
+    const GameItem item = gameItem(number);
     if (p.value == 0)
-        return warning("0 при предмете — игра создаст предмет из нуля штук");
+        return warning("0 при предмете — игра создаст предмет из нуля штук")
+            .fixedBy("Исправить: количество %1", 1);
+    if (item.gun && p.value > 1)
+        return warning("%1 — ствол лежит в слоте по одному: состояние лишних запишется "
+                       "поверх его патронов, и игра создаст сломанное оружие")
+            .fixedBy("Исправить: количество %1", 1);
     if (p.value > 8)
-        return warning("%1 — больше 8: игра остановится на проверке, затем урежет до 8");
-    if (kind.kind == ItemKind::Weapon && p.value > 1)
-        return warning("%1 — оружие лежит в слоте по одному: игра создаст неправильный "
-                       "предмет");
-    if (kind.kind != ItemKind::Undefined && p.value > 1 && p.value > kind.perPocket)
-        return remark("%1 — в малый карман входит %2: игра разложит предметы заново, "
-                      "и лишнее может пропасть",
-                      kind.perPocket);
-    return Fine;
+        return warning("%1 — больше 8: игра остановится на проверке, затем урежет до 8")
+            .fixedBy("Исправить: количество %1", 8);
+    if (item.kind == ItemKind::Undefined || p.value == 1)
+        return Fine;
+    // The game re-places slots 1..11 into pockets at hiring; a pocket holds
+    // its own number, and overflow goes to the free pockets.
+    const int small = smallPocket(item);
+    const int fits = p.slot >= 16 ? small : item.perPocket;
+    if (p.value <= fits)
+        return Fine;
+    if (item.perPocket == 0)
+        return remark("%1 — этот предмет в карман не входит: игра разложит лишние по свободным "
+                      "местам, а что не найдёт места, пропадёт")
+            .fixedBy("Исправить: количество %1", 1);
+    return remark("%1 — в большой карман входит %2, в малый %4: игра разложит лишнее по "
+                  "свободным карманам, а что не найдёт места, пропадёт",
+                  item.perPocket, small)
+        .fixedBy("Исправить: количество %1", fits);
 }
 
 Verdict statusRule(const Probe& p)
 {
-    if (p.image.slotItem(p.slot) == 0 || (p.value >= 1 && p.value <= 100))
+    const int number = p.image.slotItem(p.slot);
+    if (number == 0 || (p.value >= 1 && p.value <= 100))
         return Fine;
+    if (gameItem(number).kind == ItemKind::Magazine)
+        return Fine; // the game makes every magazine full
+    if (number == MoneyItem)
+        return p.value == 0 ? remark("0 — у денег это сумма в единицах по 50: игра создаст "
+                                     "пустую пачку")
+                            : Fine;
     if (p.value == 0)
         return warning("0 — сломанный предмет: первый выпуск игры так его и оставит, "
-                       "поздний поставит 70");
-    return warning("%1 — вне 1..100: игра получит испорченный предмет");
+                       "поздний поставит 70")
+            .fixedBy("Исправить: состояние %1", 100);
+    return warning("%1 — вне 1..100: игра получит испорченный предмет")
+        .fixedBy("Исправить: состояние %1", 100);
 }
 
 struct Rule {
@@ -294,12 +452,12 @@ const Rule Rules[] = {
     {GameField::OneHand, ImpOneHand, 0, Read::Dword, 0, oneHandRule},
     {GameField::Portrait, ImpPortrait, 0, Read::Dword, 0, portraitRule},
     {GameField::Voice, ImpVoice, 0, Read::Dword, 0, voiceRule},
-    {GameField::Head, ImpHead, 0, Read::Text, 30, paletteRule},
-    {GameField::Skin, ImpSkin, 0, Read::Text, 30, paletteRule},
-    {GameField::Vest, ImpVest, 0, Read::Text, 30, paletteRule},
-    {GameField::Pants, ImpPants, 0, Read::Text, 30, paletteRule},
+    {GameField::Head, ImpHead, 0, Read::Text, Hair, paletteRule},
+    {GameField::Skin, ImpSkin, 0, Read::Text, SkinPart, paletteRule},
+    {GameField::Vest, ImpVest, 0, Read::Text, VestPart, paletteRule},
+    {GameField::Pants, ImpPants, 0, Read::Text, PantsPart, paletteRule},
     {GameField::Experience, ImpExpLevel, 0, Read::Byte, 0, experienceRule},
-    {GameField::Health, ImpHealth, 0, Read::Signed, 15, attributeRule},
+    {GameField::Health, ImpHealth, 0, Read::Signed, 15, healthRule},
     {GameField::Health, ImpHealthCopy, 0, Read::Signed, 15, currentHealthRule},
     {GameField::Agility, ImpAgility, 0, Read::Signed, 1, attributeRule},
     {GameField::Dexterity, ImpDexterity, 0, Read::Signed, 1, attributeRule},
@@ -310,8 +468,8 @@ const Rule Rules[] = {
     {GameField::Explosives, ImpExplosives, 0, Read::Signed, 0, attributeRule},
     {GameField::Mechanical, ImpMechanical, 0, Read::Signed, 0, attributeRule},
     {GameField::Medical, ImpMedical, 0, Read::Signed, 0, attributeRule},
-    {GameField::Skill1, ImpSkill1, 0, Read::Byte, 0, skillRule},
-    {GameField::Skill2, ImpSkill2, 0, Read::Byte, 0, skillRule},
+    {GameField::Skill1, ImpSkill1, 0, Read::Byte, ImpSkill2, skillRule},
+    {GameField::Skill2, ImpSkill2, 0, Read::Byte, ImpSkill1, skillRule},
     {GameField::Attitude, ImpAttitude, 0, Read::Byte, 0, attitudeRule},
     {GameField::Disability, ImpDisability, 0, Read::Byte, 0, disabilityRule},
     {GameField::MercStatus, ImpMercStatus, 0, Read::Byte, 0, mercStatusRule},
@@ -339,7 +497,7 @@ qint64 readValue(const ImpBuf& b, int offset, Read read, int param)
     }
     case Read::Text: {
         int n = 0;
-        while (n < param && b.byte(offset + n) != 0)
+        while (n < PaletteLength && b.byte(offset + n) != 0)
             ++n;
         return n;
     }
@@ -347,17 +505,17 @@ qint64 readValue(const ImpBuf& b, int offset, Read read, int param)
     return 0;
 }
 
-// `says` with each %1 replaced by `value` and each %2 by `arg`, in one pass, so
-// neither replacement is looked at again.
-QString fill(const char* says, const QString& value, const QString& arg)
+// `says` with each %N replaced by `args[N - 1]`, in one pass, so no
+// replacement is looked at again.
+QString fill(const char* says, const QString (&args)[4])
 {
     const QString text = QString::fromUtf8(says);
     QString out;
-    out.reserve(text.size() + value.size());
+    out.reserve(text.size() + args[0].size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 1 < text.size() &&
-            (text[i + 1] == QLatin1Char('1') || text[i + 1] == QLatin1Char('2'))) {
-            out += text[i + 1] == QLatin1Char('1') ? value : arg;
+        const char16_t next = i + 1 < text.size() ? text[i + 1].unicode() : 0;
+        if (text[i] == QLatin1Char('%') && next >= u'1' && next <= u'4') {
+            out += args[next - u'1'];
             ++i;
         } else {
             out += text[i];
@@ -378,9 +536,16 @@ void apply(const Rule& rule, const ImpBuf& image, int slot, QList<GameFinding>& 
                                     cp1251::toUnicode(image.chars(offset, int(value), 1)) +
                                     QString::fromUtf8("»")
                               : QString::number(value);
-    const QString text = gameFieldCaption(rule.field, slot) + QLatin1Char(' ') +
-                         fill(verdict.says, shown, QString::number(verdict.arg));
-    out.append(GameFinding{verdict.severity, rule.field, slot, value, text});
+    const QString args[4] = {shown, QString::number(verdict.arg),
+                             QString::number(image.byte(offset)), QString::number(verdict.arg2)};
+    const QString text =
+        gameFieldCaption(rule.field, slot) + QLatin1Char(' ') + fill(verdict.says, args);
+    GameFix fix;
+    if (verdict.fix) {
+        const QString fixArgs[4] = {QString::number(verdict.fixValue), {}, {}, {}};
+        fix = GameFix{fill(verdict.fix, fixArgs), verdict.fixValue};
+    }
+    out.append(GameFinding{verdict.severity, rule.field, slot, offset, value, text, fix});
 }
 
 } // namespace
@@ -404,6 +569,24 @@ bool hasWarning(const QList<GameFinding>& findings)
         if (f.severity == GameSeverity::Warning)
             return true;
     return false;
+}
+
+QString gameSeverityName(GameSeverity severity)
+{
+    return severity == GameSeverity::Warning ? QString::fromUtf8("Опасно")
+                                             : QString::fromUtf8("Замечание");
+}
+
+QString gameReport(const QList<GameFinding>& findings)
+{
+    QString report;
+    for (const GameFinding& f : findings) {
+        report += gameSeverityName(f.severity) + QStringLiteral(": ") + f.text;
+        if (f.fix.available())
+            report += QStringLiteral(" (") + f.fix.label + QLatin1Char(')');
+        report += QLatin1Char('\n');
+    }
+    return report;
 }
 
 QString gameFieldCaption(GameField field, int slot)

@@ -49,12 +49,22 @@ enum class GameField {
     ItemStatus,
 };
 
+// The game's own value for a field, where it is plain: the field set to
+// `value` (a name cut to `value` characters) clears the finding.
+struct GameFix {
+    QString label; // "Исправить: опыт 1"; empty where there is no fix
+    qint64 value = 0;
+    bool available() const { return !label.isEmpty(); }
+};
+
 struct GameFinding {
     GameSeverity severity;
     GameField field;
     int slot;     // 1..19 for the three slot fields, else 0
+    int offset;   // the file offset of the field's first byte
     qint64 value; // the field's value as the game reads it
     QString text; // the field as the window names it, the value, what the game does
+    GameFix fix;
 };
 
 // Every finding, fields in the window's order, slots last and slot by slot.
@@ -63,6 +73,12 @@ struct GameFinding {
 QList<GameFinding> checkForGame(const ImpBuf& image);
 
 bool hasWarning(const QList<GameFinding>& findings);
+
+// "Опасно" for a warning, "Замечание" for a remark.
+QString gameSeverityName(GameSeverity severity);
+
+// The findings as plain text, one line each: severity, text and fix.
+QString gameReport(const QList<GameFinding>& findings);
 
 // The field's name as the window shows it ("Сила:", "Слот 3: количество").
 QString gameFieldCaption(GameField field, int slot = 0);

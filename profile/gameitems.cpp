@@ -16,7 +16,7 @@ static_assert(std::size(Items) == GameItemCount, "one row for every item number"
 GameItem gameItem(int number)
 {
     if (number < 0 || number >= GameItemCount)
-        return {ItemKind::Undefined, 0};
+        return {ItemKind::Undefined, 0, false};
     return Items[number];
 }
 

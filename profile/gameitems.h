@@ -1,6 +1,6 @@
 #pragma once
-// What the game holds under each item number: the kind of item and how many of
-// it fit a small pocket. The table is generated from the game's item data
+// What the game holds under each item number: the kind of item, how many of it
+// fit a big pocket and whether it is a gun. The table is generated from the game's item data
 // (tools/assetgen/items.tsv, by tools/make_assets.sh), so the editor needs no
 // data file for it.
 #include <cstdint>
@@ -19,8 +19,20 @@ enum class ItemKind : std::uint8_t {
 
 struct GameItem {
     ItemKind kind;
-    std::uint8_t perPocket; // how many fit a small pocket; 0: none
+    std::uint8_t perPocket; // how many fit a big pocket (slots 12-15); 0: none
+    bool gun;               // a gun: the game breaks it when the count is above 1
 };
+
+// How many fit a small pocket (slots 16-19): half of a big pocket's number
+// when that is above 1.
+constexpr int smallPocket(GameItem item)
+{
+    return item.perPocket > 1 ? item.perPocket / 2 : item.perPocket;
+}
+
+// Money (MONEY in the game's item data): its status byte is the amount in
+// units of 50.
+constexpr int MoneyItem = 219;
 
 // Item numbers 0..350; the game rejects every number above.
 constexpr int GameItemCount = 351;

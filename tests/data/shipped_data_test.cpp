@@ -307,6 +307,7 @@ struct TableRow {
     std::string kind;
     int perPocket = 0;
     std::string notes;
+    std::string identifier;
 };
 
 std::vector<TableRow> readItemTable()
@@ -325,7 +326,7 @@ std::vector<TableRow> readItemTable()
         cells.resize(5);
         if (std::stoul(cells[0]) != rows.size())
             return {}; // numbers out of order
-        rows.push_back({cells[1], cells[3].empty() ? 0 : std::stoi(cells[3]), cells[4]});
+        rows.push_back({cells[1], cells[3].empty() ? 0 : std::stoi(cells[3]), cells[4], cells[2]});
     }
     return rows;
 }
@@ -346,7 +347,16 @@ TEST(ItemTable, TheCoreKnowsEveryNumberAsTheGameDoes)
         const inout::GameItem item = inout::gameItem(int(k));
         EXPECT_EQ(item.kind, kinds.at(rows[k].kind));
         EXPECT_EQ(item.perPocket, rows[k].perPocket);
+        // Guns are the weapons of the types the game keeps one to a slot.
+        bool gun = false;
+        for (const char* type :
+             {"PISTOL", "M_PISTOL", "SMG", "RIFLE", "SN_RIFLE", "ASRIFLE", "SHOTGUN", "LMG"})
+            gun |= rows[k].kind == "weapon" &&
+                   (" " + rows[k].notes + " ").find(std::string(" type=") + type + " ") !=
+                       std::string::npos;
+        EXPECT_EQ(item.gun, gun);
     }
+    EXPECT_EQ(rows[std::size_t(inout::MoneyItem)].identifier, "MONEY");
     EXPECT_EQ(inout::gameItem(351).kind, inout::ItemKind::Undefined);
 }
 

@@ -1,6 +1,9 @@
 // The check against the game, on profiles built byte by byte at the file's own
-// offsets: each rule at the edge where the game starts to mind.
+// offsets: every field once, then each rule at the edge where the game starts
+// to mind, the fixes and the plain-text report.
 #include "gamecheck.h"
+#include "gameitems.h"
+#include "gamerows.h"
 
 #include <gtest/gtest.h>
 
@@ -17,57 +20,8 @@ struct Byte {
     int value;
 };
 
-void put(ImpBuf& b, int offset, int value) { b.bytes[std::size_t(offset)] = std::uint8_t(value); }
-
-// A name one character to a 16-bit unit, low byte first.
-void putName(ImpBuf& b, int offset, const char* text)
-{
-    for (int i = 0; text[i] != 0; ++i)
-        put(b, offset + 2 * i, text[i]);
-}
-
-void putText(ImpBuf& b, int offset, const char* text)
-{
-    for (int i = 0; text[i] != 0; ++i)
-        put(b, offset + i, text[i]);
-}
-
-// A male as the game's own character creation writes him: voice 51, portrait
-// 0, sex byte 0, body type 0, experience 1, attributes 35..85, merc status 0;
-// slot 1 a pistol (item 1), slot 2 three 9 mm magazines (item 71), slot 3 two
-// first-aid kits (item 201, four to a small pocket); status 100 in every slot.
-ImpBuf created()
-{
-    ImpBuf b;
-    put(b, 0, 51);
-    put(b, 4, 0);
-    putName(b, 8, "Ivan Petrov");
-    putName(b, 68, "Ivan");
-    putText(b, 117, "JEANPANTS");
-    putText(b, 147, "BLUEVEST");
-    putText(b, 177, "PINKSKIN");
-    putText(b, 207, "BROWNHEAD");
-    put(b, 237, 0);
-    put(b, 268, 0);
-    for (int offset : {269, 304, 305, 343, 347, 349, 361, 363, 413, 419})
-        put(b, offset, 59);
-    put(b, 342, 59);
-    put(b, 344, 0);
-    put(b, 345, 1);
-    put(b, 348, 2);
-    put(b, 360, 1);
-    put(b, 557, 0);
-    put(b, 660, 0);
-    for (int slot = 1; slot <= 19; ++slot)
-        put(b, 365 + slot, 100);
-    put(b, 424, 1);
-    put(b, 385, 1);
-    put(b, 426, 71);
-    put(b, 386, 3);
-    put(b, 428, 201);
-    put(b, 387, 2);
-    return b;
-}
+using gamerows::created;
+using gamerows::put;
 
 struct Expected {
     GameField field;
@@ -135,10 +89,12 @@ const Case Cases[] = {
      {{268, 28}},
      {{GameField::BodyType, 0, W, 28, "инвентаря и анимации"}}},
 
-    {"a female body the game takes for a man", {{268, 3}}, {{GameField::Sex, 0, W, 0}}},
-    {"a male body the game takes for a woman",
+    {"a female body with a man's sex byte", {{268, 3}}, {{GameField::Sex, 0, R, 0, "мужчиной"}}},
+    {"a male body with a woman's sex byte",
      {{237, 1}},
-     {{GameField::Sex, 0, W, 1}, {GameField::Portrait, 0, R, 0}, {GameField::Voice, 0, R, 51}}},
+     {{GameField::Sex, 0, R, 1, "женщиной"},
+      {GameField::Portrait, 0, R, 0},
+      {GameField::Voice, 0, R, 51}}},
     {"sex byte 2", {{237, 2}}, {{GameField::Sex, 0, R, 2}}},
 
     {"one-handed big male, as the editor writes him", {{268, 1}, {336, 3}}, {}},
@@ -150,12 +106,29 @@ const Case Cases[] = {
     {"skill 16 prints (Expert)", {{345, 16}}, {{GameField::Skill1, 0, R, 16}}},
     {"skill 17 reads past the names", {{348, 17}}, {{GameField::Skill2, 0, W, 17}}},
     {"skill byte 200 is negative", {{345, 200}}, {{GameField::Skill1, 0, W, 200}}},
-    {"skill 12 for a regular male", {{345, 12}}, {}},
-    {"skill 12 for a female", female({{348, 12}}), {{GameField::Skill2, 0, R, 12}}},
+    {"martial arts for a regular male", {{345, 12}}, {}},
+    {"martial arts for a stocky male", {{268, 2}, {345, 12}}, {{GameField::BodyType, 0, R, 2}}},
+    {"martial arts for a big male",
+     {{268, 1}, {345, 12}},
+     {{GameField::Skill1, 0, R, 12, "качка"}}},
+    {"martial arts for a female", female({{348, 12}}), {{GameField::Skill2, 0, R, 12}}},
+    {"electronics twice", {{345, 3}, {348, 3}}, {{GameField::Skill2, 0, R, 3, "дважды"}}},
+    {"ambidextrous twice", {{345, 10}, {348, 10}}, {{GameField::Skill2, 0, R, 10, "дважды"}}},
+    {"lock picking twice is its expert level", {{345, 1}, {348, 1}}, {}},
+    {"electronics with mechanical 0",
+     {{345, 3}, {419, 0}},
+     {{GameField::Skill1, 0, R, 3, "механике 0"}}},
+    {"electronics with mechanical 1",
+     {{345, 3}, {419, 1}},
+     {{GameField::Mechanical, 0, R, 1, "от 35 до 85"}}},
+    {"automatic weapons with marksmanship 0",
+     {{348, 8}, {361, 0}},
+     {{GameField::Skill2, 0, R, 8, "меткости 0"}}},
 
-    {"merc status 0xFC", {{660, 0xFC}}, {{GameField::MercStatus, 0, R, 0xFC}}},
-    {"merc status 0xFE", {{660, 0xFE}}, {{GameField::MercStatus, 0, R, 0xFE}}},
+    {"merc status 0, not yet hired", {{660, 0}}, {}},
+    {"merc status 0xFE", {{660, 0xFE}}, {}},
     {"merc status 1 fails the hire", {{660, 1}}, {{GameField::MercStatus, 0, W, 1}}},
+    {"merc status 0xFD fails the hire", {{660, 0xFD}}, {{GameField::MercStatus, 0, W, 0xFD}}},
 
     {"strength 85", {{304, 85}}, {}},
     {"strength 86", {{304, 86}}, {{GameField::Strength, 0, R, 86}}},
@@ -166,18 +139,30 @@ const Case Cases[] = {
     {"strength 101 is cut to 100",
      {{304, 101}},
      {{GameField::Strength, 0, R, 101, "урежет до 100"}}},
-    {"strength byte 200 is -56", {{304, 200}}, {{GameField::Strength, 0, R, -56}}},
+    {"strength byte 127", {{304, 127}}, {{GameField::Strength, 0, R, 127, "урежет до 100"}}},
+    {"strength byte 128 is the weakest",
+     {{304, 128}},
+     {{GameField::Strength, 0, W, -128, "поставит 1"}}},
+    {"strength byte 255 is the weakest", {{304, 255}}, {{GameField::Strength, 0, W, -1}}},
     {"marksmanship 0, as creation allows", {{361, 0}}, {}},
-    {"health 14 is raised to 15", {{305, 14}}, {{GameField::Health, 0, R, 14, "поднимет до 15"}}},
-    {"health 15", {{305, 15}}, {{GameField::Health, 0, R, 15, "от 35 до 85"}}},
-    {"current health 14 blocks stat updates", {{342, 14}}, {{GameField::Health, 0, R, 14}}},
+    {"health 14 arrives dying",
+     {{305, 14}, {342, 14}},
+     {{GameField::Health, 0, W, 14, "умирающим"}}},
+    {"health 15", {{305, 15}, {342, 15}}, {{GameField::Health, 0, R, 15, "от 35 до 85"}}},
+    {"health byte 200 arrives dying",
+     {{305, 200}, {342, 200}},
+     {{GameField::Health, 0, W, -56, "умирающим"}}},
+    {"current health 14 of a written file", {{342, 14}}, {{GameField::Health, 0, W, 14}}},
     {"current health 15", {{342, 15}}, {}},
 
     {"attitude 7", {{557, 7}}, {{GameField::Attitude, 0, R, 7}}},
     {"attitude 9", {{557, 9}}, {}},
     {"attitude 10", {{557, 10}}, {{GameField::Attitude, 0, R, 10}}},
     {"disability 7", {{344, 7}}, {}},
-    {"disability 1", {{344, 1}}, {{GameField::Disability, 0, R, 1}}},
+    {"disability 1", {{344, 1}}, {{GameField::Disability, 0, R, 1, "жары"}}},
+    {"disability 3", {{344, 3}}, {{GameField::Disability, 0, R, 3, "«клаустрофобия»"}}},
+    {"disability 6", {{344, 6}}, {{GameField::Disability, 0, R, 6, "«забывчивость»"}}},
+    {"disability 8", {{344, 8}}, {{GameField::Disability, 0, R, 8}}},
 
     {"nick of 8", {{76, 'a'}, {78, 'b'}, {80, 'c'}, {82, 'd'}}, {}},
     {"nick of 9",
@@ -190,6 +175,10 @@ const Case Cases[] = {
      {{76, 'a'}, {78, 'b'}, {80, 'c'}, {83, 4}, {84, 'e'}},
      {{GameField::ShortName, 0, R, 9}}},
     {"a unit behind the full name's zero", {{30, 'x'}, {66, 'y'}}, {}},
+    {"an empty full name", {{8, 0}}, {{GameField::FullName, 0, W, 0}}},
+    {"an empty nick name", {{68, 0}}, {{GameField::ShortName, 0, W, 0, "без имени"}}},
+    {"a full name led by a space", {{8, ' '}}, {{GameField::FullName, 0, R, 11, "пробела"}}},
+    {"a nick name led by a space", {{68, ' '}}, {{GameField::ShortName, 0, R, 4, "пробела"}}},
     {"full name filling all 30 units",
      {{30, 'x'},
       {32, 'x'},
@@ -222,22 +211,52 @@ const Case Cases[] = {
       {182, 'E'},
       {183, 'S'},
       {184, 'T'}},
-     {}},
+     {{GameField::Skin, 0, R, 8, "палитра майки"}}},
+    {"a hair name in the pants field",
+     {{117, 'R'}, {118, 'E'}, {119, 'D'}, {120, 'H'}, {121, 'E'}, {122, 'A'}, {123, 'D'}, {124, 0}},
+     {{GameField::Pants, 0, R, 7, "палитра волос"}}},
 
     {"undefined item 66", {{428, 66}}, {{GameField::ItemNumber, 3, W, 66}}},
-    {"item 350, undefined", {{428, 0x5E}, {429, 0x01}}, {{GameField::ItemNumber, 3, W, 350}}},
-    {"item 351, above the table", {{428, 0x5F}, {429, 0x01}}, {{GameField::ItemNumber, 3, W, 351}}},
+    {"item 350, undefined",
+     {{428, 0x5E}, {429, 0x01}},
+     {{GameField::ItemNumber, 3, W, 350, "поздний прервётся с ошибкой"}}},
+    {"item 351, above the table",
+     {{428, 0x5F}, {429, 0x01}},
+     {{GameField::ItemNumber, 3, W, 351, "молча его выбросит"}}},
+    {"a vest in a pocket", {{448, 161}, {397, 1}}, {{GameField::ItemNumber, 13, R, 161, "брони"}}},
+    {"a vest in slot 11", {{444, 161}, {395, 1}}, {}},
+    {"a rifle in a pocket", {{448, 20}, {397, 1}}, {{GameField::ItemNumber, 13, R, 20, "в руки"}}},
     {"item 331, a weapon at the table's end", {{428, 0x4B}, {429, 0x01}, {387, 1}}, {}},
 
     {"eight magazines", {{386, 8}}, {}},
     {"nine magazines", {{386, 9}}, {{GameField::ItemCount, 2, W, 9}}},
-    {"a pistol with a count of 2", {{385, 2}}, {{GameField::ItemCount, 1, W, 2}}},
+    {"a pistol with a count of 2", {{385, 2}}, {{GameField::ItemCount, 1, W, 2, "патронов"}}},
+    {"a gun with a count of 4", {{385, 4}}, {{GameField::ItemCount, 1, W, 4}}},
+    {"throwing knives, 4 in a big pocket", {{396, 4}}, {}},
+    {"throwing knives, 5 in a big pocket",
+     {{396, 5}},
+     {{GameField::ItemCount, 12, R, 5, "в большой карман входит 4, в малый 2"}}},
+    {"throwing knives, 2 in a small pocket", {{446, 0}, {456, 38}, {401, 2}}, {}},
+    {"throwing knives, 3 in a small pocket",
+     {{446, 0}, {456, 38}, {401, 3}},
+     {{GameField::ItemCount, 17, R, 3}}},
+    {"four throwing knives in slot 6", {{434, 38}, {390, 4}}, {}},
+    {"four brass knuckles", {{434, 49}, {390, 4}}, {}},
+    {"two rocks", {{434, 39}, {390, 2}}, {}},
+    {"a combat knife in a small pocket", {{446, 0}, {456, 37}, {401, 1}}, {}},
+    {"two vests", {{434, 161}, {390, 2}}, {{GameField::ItemCount, 6, R, 2, "в карман не входит"}}},
     {"an item with a count of 0", {{386, 0}}, {{GameField::ItemCount, 2, W, 0}}},
     {"four first-aid kits fit a pocket", {{387, 4}}, {}},
     {"five first-aid kits do not", {{387, 5}}, {{GameField::ItemCount, 3, R, 5}}},
     {"a count in an empty slot", {{388, 5}}, {}},
 
     {"a filled slot with status 0", {{366, 0}}, {{GameField::ItemStatus, 1, W, 0}}},
+    {"a magazine with status 0", {{367, 0}}, {}},
+    {"a magazine with status 200", {{367, 200}}, {}},
+    {"money with status 0",
+     {{428, 219}, {387, 1}, {368, 0}},
+     {{GameField::ItemStatus, 3, R, 0, "в единицах по 50"}}},
+    {"money with status 200", {{428, 219}, {387, 1}, {368, 200}}, {}},
     {"a filled slot with status 1", {{367, 1}}, {}},
     {"a filled slot with status 101", {{368, 101}}, {{GameField::ItemStatus, 3, W, 101}}},
     {"an empty slot with status 0", {{384, 0}}, {}},
@@ -305,8 +324,8 @@ TEST(GameCheck, TextsShowTheValueTheGameReads)
     };
     const Case cases[] = {
         {{{304, 200}},
-         "Сила: -56 — отрицательное число (байт больше 127): игра поднимет до 1 "
-         "при первом обновлении характеристик"},
+         "Сила: 200 — игра прочтёт этот байт как -56 и при первом обновлении "
+         "характеристик поставит 1: самое слабое значение вместо сильного"},
         {{{386, 9}},
          "Слот 2: количество 9 — больше 8: игра остановится на проверке, затем "
          "урежет до 8"},
@@ -314,8 +333,17 @@ TEST(GameCheck, TextsShowTheValueTheGameReads)
          "Голова: «ZROWNHEAD» — такой палитры в игре нет: цвета останутся "
          "прежними"},
         {{{387, 5}},
-         "Слот 3: количество 5 — в малый карман входит 4: игра разложит предметы "
-         "заново, и лишнее может пропасть"},
+         "Слот 3: количество 5 — в большой карман входит 4, в малый 2: игра разложит лишнее "
+         "по свободным карманам, а что не найдёт места, пропадёт"},
+        {{{305, 14}, {342, 14}},
+         "Здоровье: 14 — меньше 15: персонаж прибудет умирающим, будет истекать кровью "
+         "каждый ход, пока его не вылечат, и не будет расти в характеристиках"},
+        {{{428, 0x5F}, {429, 0x01}},
+         "Слот 3: предмет 351 — у игры нет такого предмета: первый выпуск молча его "
+         "выбросит, поздний прервётся с ошибкой"},
+        {{{428, 0x5E}, {429, 0x01}},
+         "Слот 3: предмет 350 — у игры нет предмета с этим номером: первый выпуск его "
+         "потеряет, поздний прервётся с ошибкой"},
     };
     for (const Case& c : cases) {
         ImpBuf image = created();
@@ -325,6 +353,102 @@ TEST(GameCheck, TextsShowTheValueTheGameReads)
         ASSERT_EQ(findings.size(), 1);
         EXPECT_EQ(findings.first().text, QString::fromUtf8(c.text));
     }
+}
+
+// Every field once: the byte that trips it gives exactly one finding, which
+// starts with the field's caption as the window shows it, at that offset.
+TEST(GameCheck, EveryFieldIsCheckedAtItsOffsetUnderItsCaption)
+{
+    for (const gamerows::Row& row : gamerows::Rows) {
+        SCOPED_TRACE(row.caption);
+        ImpBuf image = created();
+        put(image, row.offset, row.trips);
+        const QList<GameFinding> findings = checkForGame(image);
+        ASSERT_EQ(findings.size(), 1) << findings.value(0).text.toStdString();
+        const GameFinding& f = findings.first();
+        EXPECT_TRUE(f.text.startsWith(QString::fromUtf8(row.caption) + QLatin1Char(' ')))
+            << f.text.toStdString();
+        EXPECT_EQ(f.value, row.reads);
+        EXPECT_EQ(f.severity == GameSeverity::Warning, row.warning);
+        EXPECT_EQ(f.slot == 0 ? row.offset : f.offset, row.offset);
+        EXPECT_EQ(f.offset, row.offset);
+    }
+}
+
+// A fix puts the game's own value into the field's byte, and that clears the
+// finding; a byte left as it is keeps it.
+TEST(GameCheck, FixesClearTheirFinding)
+{
+    const std::vector<std::vector<Byte>> cases = {
+        {{360, 0}},
+        {{366, 0}},
+        {{366, 101}},
+        {{385, 2}},
+        {{386, 0}},
+        {{386, 9}},
+        {{387, 5}},
+        {{660, 1}},
+        {{237, 2}},
+        {{434, 161}, {390, 2}},
+        {{446, 0}, {456, 38}, {401, 3}},
+    };
+    for (const std::vector<Byte>& bytes : cases) {
+        ImpBuf image = created();
+        for (const Byte& b : bytes)
+            put(image, b.offset, b.value);
+        const QList<GameFinding> findings = checkForGame(image);
+        ASSERT_EQ(findings.size(), 1);
+        const GameFinding& f = findings.first();
+        SCOPED_TRACE(f.text.toStdString());
+        ASSERT_TRUE(f.fix.available());
+        EXPECT_TRUE(f.fix.label.startsWith(QString::fromUtf8("Исправить: ")));
+        put(image, f.offset, int(f.fix.value));
+        EXPECT_TRUE(checkForGame(image).isEmpty())
+            << checkForGame(image).value(0).text.toStdString();
+    }
+    ImpBuf image = created();
+    put(image, 360, 0);
+    EXPECT_EQ(checkForGame(image).first().fix.label, QString::fromUtf8("Исправить: опыт 1"));
+    put(image, 360, 1);
+    put(image, 237, 2);
+    put(image, 268, 3);
+    EXPECT_EQ(checkForGame(image).value(0).fix.value, 1) << "a female body";
+}
+
+TEST(GameCheck, TheReportHoldsEveryFindingOnItsOwnLine)
+{
+    ImpBuf image = created();
+    put(image, 360, 0);  // a warning with a fix
+    put(image, 557, 7);  // a remark
+    put(image, 387, 5);  // a remark with a fix
+    put(image, 440, 66); // two slot findings: no item, no count
+    const QList<GameFinding> findings = checkForGame(image);
+    ASSERT_GE(findings.size(), 4);
+    const QStringList lines = gameReport(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), findings.size());
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const GameFinding& f = findings[i];
+        EXPECT_TRUE(
+            lines[i].startsWith(gameSeverityName(f.severity) + QStringLiteral(": ") + f.text))
+            << lines[i].toStdString();
+        EXPECT_EQ(lines[i].contains(f.fix.label), true) << lines[i].toStdString();
+    }
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("Опасно: Опыт: 0")));
+    EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8("(Исправить: опыт 1)")));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("Замечание: Характер: 7")));
+    EXPECT_TRUE(gameReport({}).isEmpty());
+}
+
+TEST(GameCheck, PocketsFollowTheItemTable)
+{
+    EXPECT_TRUE(gameItem(1).gun);   // a pistol
+    EXPECT_TRUE(gameItem(34).gun);  // a light machine gun
+    EXPECT_FALSE(gameItem(38).gun); // throwing knife
+    EXPECT_FALSE(gameItem(49).gun); // brass knuckles
+    EXPECT_EQ(gameItem(38).perPocket, 4);
+    EXPECT_EQ(smallPocket(gameItem(38)), 2);
+    EXPECT_EQ(smallPocket(gameItem(210)), 1); // one in a big pocket: one in a small
+    EXPECT_EQ(smallPocket(gameItem(161)), 0);
 }
 
 TEST(GameCheck, CaptionsNameTheWindowsFields)

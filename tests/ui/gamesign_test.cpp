@@ -1,18 +1,25 @@
-// The check against the game in the window: the status bar's warning sign,
-// its list and where choosing a finding puts the focus, the "?" command, and
-// the two bytes the editor now writes for the game (the sex byte and a new
-// item's status). Profiles are built at the file's own offsets.
+// The check against the game in the window: the status bar's sign, the
+// markers at the fields, the list window (where a line leads, its fixes, the
+// copied report), the "?" command, and the two bytes the editor now writes for
+// the game (the sex byte and a new item's status). Profiles are built at the
+// file's own offsets.
 #include "attributespanel.h"
 #include "checkcontrols.h"
+#include "fieldmarkers.h"
+#include "gamechecklist.h"
 #include "gamechecksign.h"
+#include "gamerows.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
 #include "spinedit.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
-#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 using namespace testsupport;
 
@@ -64,12 +71,46 @@ std::unique_ptr<Opened> open(const QByteArray& profile)
     return o;
 }
 
-QStringList listed(ui::GameCheckSign* sign)
+QByteArray bytesOf(const inout::ImpBuf& b)
 {
-    QStringList texts;
-    for (const QAction* a : sign->list()->actions())
-        texts << a->text();
-    return texts;
+    return QByteArray(reinterpret_cast<const char*>(b.bytes.data()), inout::ImpSize);
+}
+
+// The profile as the game's creation writes it, with one byte changed.
+QByteArray gameWritten(int offset = -1, int value = 0)
+{
+    inout::ImpBuf b = gamerows::created();
+    if (offset >= 0)
+        b.setByte(offset, value);
+    return bytesOf(b);
+}
+
+// The list window, opened from the "?" menu.
+ui::GameCheckList* openList(TForm1* w)
+{
+    child<QAction>(w, "mGameCheck")->trigger();
+    ui::GameCheckList* list = w->gameList();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
+        return nullptr;
+    return list;
+}
+
+// Makes the line of the field named `caption` current; false if none.
+bool chooseLine(ui::GameCheckList* list, const QString& caption)
+{
+    for (int i = 0; i < list->lines()->topLevelItemCount(); ++i) {
+        if (list->lines()->topLevelItem(i)->text(1) == caption) {
+            list->lines()->setCurrentItem(list->lines()->topLevelItem(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool markerShown(TForm1* w, QWidget* control)
+{
+    const QLabel* marker = w->fieldMarkers() ? w->fieldMarkers()->marker(control) : nullptr;
+    return marker && !marker->isHidden();
 }
 
 } // namespace
@@ -78,77 +119,208 @@ class GameSignTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { ui::Prompt::takeShown(); }
-    void createdProfileShowsNoSign();
-    void warningsShowTheSignAndLeadToTheirField();
-    void remarksAreListedWithoutTheSign();
+    void gameWrittenProfilesShowNothing();
+    void everyFindingLeadsToItsControl_data();
+    void everyFindingLeadsToItsControl();
+    void theSignNamesWhatItShows();
+    void fixesChangeExactlyTheirByte_data();
+    void fixesChangeExactlyTheirByte();
+    void markersFollowTyping();
+    void theListCopiesEveryFindingAndFollowsEdits();
     void theSignFollowsEdits();
     void sexByteFollowsTheChoice();
     void newItemIsWhole();
 };
 
-void GameSignTest::createdProfileShowsNoSign()
+void GameSignTest::gameWrittenProfilesShowNothing()
 {
-    auto o = open(createdProfile());
-    QVERIFY2(o->w->gameCheck()->findings().isEmpty(), qPrintable(o->w->gameCheck()->toolTip()));
-    QVERIFY(!o->w->gameCheck()->isVisible());
-    child<QAction>(o->w.get(), "mGameCheck")->trigger();
-    const auto shown = ui::Prompt::takeShown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text,
-             QString::fromUtf8("Замечаний нет: игра примет профиль таким, как он есть."));
+    // As the creation writes it (merc status 0xFC, equal health bytes, skill
+    // 13 twice, throwing knives in a pocket), and the shipped template.
+    for (const QByteArray& profile :
+         {gameWritten(), readFile(QStringLiteral(VANDREL_SOURCE_DIR "/files/IMP_default.dat"))}) {
+        auto o = open(profile);
+        QVERIFY2(o->w->gameCheck()->findings().isEmpty(), qPrintable(o->w->gameCheck()->toolTip()));
+        QVERIFY(!o->w->gameCheck()->isVisible());
+        QVERIFY(!o->w->fieldMarkers());
+        QVERIFY(o->w->findChild<QTabWidget*>()->tabIcon(0).isNull());
+        child<QAction>(o->w.get(), "mGameCheck")->trigger();
+        const auto shown = ui::Prompt::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text,
+                 QString::fromUtf8("Замечаний нет: игра примет профиль таким, как он есть."));
+    }
 }
 
-void GameSignTest::warningsShowTheSignAndLeadToTheirField()
+void GameSignTest::everyFindingLeadsToItsControl_data()
 {
-    // Experience 0 (division by zero) and a count of 9 in slot 2.
-    auto o = open(createdProfile([](inout::ImpBuf& b) {
-        put(b, 360, 0);
-        put(b, 386, 9);
-    }));
-    ui::GameCheckSign* sign = o->w->gameCheck();
-    QVERIFY(sign->isVisible());
-    QVERIFY2(sign->toolTip().contains(QString::fromUtf8("Опыт:")), qPrintable(sign->toolTip()));
-    QVERIFY2(sign->toolTip().contains(QString::fromUtf8("Слот 2: количество")),
-             qPrintable(sign->toolTip()));
-    // The document is not changed by the check, and nothing was said.
-    QVERIFY(!o->w->Changed());
-    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(gamerows::Rows)); ++i)
+        QTest::newRow(gamerows::Rows[i].caption) << i;
+}
 
-    QTest::mouseClick(sign, Qt::LeftButton);
-    QVERIFY(sign->list());
-    QTRY_VERIFY(sign->list()->isVisible());
-    QCOMPARE(listed(sign).size(), sign->findings().size());
-    auto choose = [&](const char* field) {
-        for (QAction* a : sign->list()->actions()) {
-            if (a->text().contains(QString::fromUtf8(field))) {
-                a->trigger();
-                return true;
-            }
-        }
-        return false;
-    };
+void GameSignTest::everyFindingLeadsToItsControl()
+{
+    QFETCH(int, row);
+    const gamerows::Row& r = gamerows::Rows[row];
+    if (!r.keptByWindow)
+        QSKIP("the window writes this field from its own choices: the value never reaches a save");
+    auto o = open(gameWritten(r.offset, r.trips));
+    ui::GameCheckList* list = openList(o->w.get());
+    QVERIFY(list);
+    const QString caption = QString::fromUtf8(r.caption);
+    QVERIFY2(chooseLine(list, caption), qPrintable(o->w->gameCheck()->toolTip()));
+    // The list window stands beside the main window, inside the screen.
+    const QRect screen = o->w->screen()->availableGeometry();
+    QVERIFY(screen.contains(list->frameGeometry().topLeft()));
+    QVERIFY(!list->frameGeometry().intersects(o->w->frameGeometry()) ||
+            list->frameGeometry().width() > screen.width() - o->w->frameGeometry().width());
+
+    QTest::keyClick(list->lines(), Qt::Key_Return);
     auto* pages = child<QTabWidget>(o->w.get(), "PageControl");
-    QVERIFY(choose("Слот 2: количество"));
-    QCOMPARE(pages->currentIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), o->w->inventory()->slots()[1].count->lineEdit());
-
-    QTest::mouseClick(sign, Qt::LeftButton);
-    QVERIFY(choose("Опыт:"));
-    QCOMPARE(pages->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), o->w->attributes()->Exp_Box);
+    if (!r.control) {
+        QCOMPARE(pages->currentIndex(), 0); // nothing to go to
+        return;
+    }
+    QWidget* control = child<QWidget>(o->w.get(), r.control);
+    QCOMPARE(pages->currentIndex(), r.page);
+    QWidget* focused = o->w->focusWidget();
+    QVERIFY2(focused == control || control->isAncestorOf(focused),
+             qPrintable(focused ? focused->objectName() : QStringLiteral("none")));
+    // The field carries its marker, and its page's tab a picture.
+    QVERIFY(markerShown(o->w.get(), control));
+    QVERIFY(o->w->fieldMarkers()->marker(control)->toolTip().contains(caption));
+    QVERIFY(!pages->tabIcon(r.page).isNull());
 }
 
-void GameSignTest::remarksAreListedWithoutTheSign()
+void GameSignTest::theSignNamesWhatItShows()
 {
-    auto o = open(createdProfile([](inout::ImpBuf& b) { put(b, 304, 90); })); // strength 90
-    ui::GameCheckSign* sign = o->w->gameCheck();
-    QCOMPARE(sign->findings().size(), 1);
-    QVERIFY(!sign->isVisible());
-    child<QAction>(o->w.get(), "mGameCheck")->trigger();
+    auto remarks = open(gameWritten(557, 7)); // attitude 7
+    ui::GameCheckSign* sign = remarks->w->gameCheck();
+    QVERIFY(sign->isVisible());
+    QCOMPARE(sign->accessibleName(), QString::fromUtf8("Замечания для игры: 1"));
+    QVERIFY2(sign->toolTip().startsWith(QString::fromUtf8("Замечание: Характер: 7")),
+             qPrintable(sign->toolTip()));
+
+    auto warning = open(gameWritten(360, 0)); // experience 0
+    sign = warning->w->gameCheck();
+    QVERIFY(sign->isVisible());
+    QCOMPARE(sign->accessibleName(), QString::fromUtf8("Профиль опасен для игры"));
+    QVERIFY2(sign->toolTip().startsWith(QString::fromUtf8("Опасно: Опыт: 0")),
+             qPrintable(sign->toolTip()));
+    // The check changes nothing and says nothing; a click opens the list.
+    QVERIFY(!warning->w->Changed());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QTRY_VERIFY(sign->list() && sign->list()->isVisible());
-    QCOMPARE(listed(sign).size(), 1);
-    QVERIFY2(listed(sign)[0].contains(QString::fromUtf8("Сила:")), qPrintable(listed(sign)[0]));
+    QTest::mouseClick(sign, Qt::LeftButton);
+    QTRY_VERIFY(warning->w->gameList()->isVisible());
+    QCOMPARE(warning->w->gameList()->lines()->topLevelItemCount(), 1);
+}
+
+void GameSignTest::fixesChangeExactlyTheirByte_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("fixed");
+    QTest::newRow("status 0") << 366 << 0 << QString::fromUtf8("Слот 1: состояние") << 100;
+    QTest::newRow("merc status 1")
+        << 660 << 1 << QString::fromUtf8("Состояние найма (байт 660):") << 0;
+    QTest::newRow("experience 0") << 360 << 0 << QString::fromUtf8("Опыт:") << 1;
+    QTest::newRow("pistol count 2") << 385 << 2 << QString::fromUtf8("Слот 1: количество") << 1;
+    QTest::newRow("sex byte 2") << 237 << 2 << QString::fromUtf8("Пол (Мужчина/Женщина):") << 0;
+}
+
+void GameSignTest::fixesChangeExactlyTheirByte()
+{
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    QFETCH(QString, caption);
+    QFETCH(int, fixed);
+    auto o = open(gameWritten(offset, value));
+    // The file as a save writes it without the fix.
+    const QString before = o->game.filePath(QStringLiteral("before.dat"));
+    o->w->WriteImp(before);
+    QVERIFY(!o->w->Changed());
+    ui::GameCheckList* list = openList(o->w.get());
+    QVERIFY(list);
+    QVERIFY(chooseLine(list, caption));
+    QVERIFY(list->fixButton()->isEnabled());
+    QVERIFY2(list->fixButton()->text().startsWith(QString::fromUtf8("Исправить: ")),
+             qPrintable(list->fixButton()->text()));
+    QTest::mouseClick(list->fixButton(), Qt::LeftButton);
+    QVERIFY(o->w->Changed());
+    QCoreApplication::processEvents();
+    QVERIFY2(o->w->gameCheck()->findings().isEmpty(), qPrintable(o->w->gameCheck()->toolTip()));
+    QCOMPARE(list->lines()->topLevelItemCount(), 0); // the list follows at once
+
+    QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
+    const QByteArray was = readFile(before);
+    const QByteArray now = readFile(o->path);
+    QCOMPARE(now.size(), was.size());
+    for (int i = 0; i < now.size(); ++i)
+        if (i != offset)
+            QVERIFY2(now[i] == was[i], qPrintable(QStringLiteral("byte %1").arg(i)));
+    QCOMPARE(static_cast<uchar>(now[offset]), uchar(fixed));
+}
+
+void GameSignTest::markersFollowTyping()
+{
+    auto o = open(gameWritten());
+    ui::SpinEdit* strength = o->w->attributes()->Sil_Edit;
+    auto* pages = child<QTabWidget>(o->w.get(), "PageControl");
+    typeInto(strength->lineEdit(), QStringLiteral("34"));
+    QTRY_VERIFY(markerShown(o->w.get(), strength));
+    QVERIFY(
+        o->w->fieldMarkers()->marker(strength)->toolTip().contains(QString::fromUtf8("Сила: 34")));
+    QVERIFY(o->w->fieldMarkers()->marker(strength)->accessibleDescription().contains(
+        QString::fromUtf8("Сила: 34")));
+    QVERIFY(!pages->tabIcon(0).isNull());
+    typeInto(strength->lineEdit(), QStringLiteral("35"));
+    QTRY_VERIFY(!markerShown(o->w.get(), strength));
+    QVERIFY(pages->tabIcon(0).isNull());
+    QVERIFY(!o->w->gameCheck()->isVisible());
+
+    // Health across 15: a warning, then a remark (15..34), then nothing.
+    ui::SpinEdit* health = o->w->attributes()->Zdr_Edit;
+    typeInto(health->lineEdit(), QStringLiteral("14"));
+    QTRY_VERIFY(markerShown(o->w.get(), health));
+    QCOMPARE(o->w->fieldMarkers()->marker(health)->accessibleName(),
+             QString::fromUtf8("Опасно для игры"));
+    typeInto(health->lineEdit(), QStringLiteral("15"));
+    QTRY_COMPARE(o->w->fieldMarkers()->marker(health)->accessibleName(),
+                 QString::fromUtf8("Замечание для игры"));
+    typeInto(health->lineEdit(), QStringLiteral("35"));
+    QTRY_VERIFY(!markerShown(o->w.get(), health));
+}
+
+void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
+{
+    inout::ImpBuf b = gamerows::created();
+    b.setByte(360, 0); // experience
+    b.setByte(557, 7); // attitude
+    b.setByte(344, 3); // claustrophobia
+    b.setByte(387, 5); // five first-aid kits
+    b.setByte(366, 0); // a broken pistol
+    auto o = open(bytesOf(b));
+    ui::GameCheckList* list = openList(o->w.get());
+    QVERIFY(list);
+    const QList<inout::GameFinding> findings = o->w->gameCheck()->findings();
+    QCOMPARE(findings.size(), 5);
+    QCOMPARE(list->lines()->topLevelItemCount(), 5);
+    QTest::mouseClick(list->copyButton(), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied.count(QLatin1Char('\n')), 5);
+    for (const inout::GameFinding& f : findings) {
+        QVERIFY2(copied.contains(f.text), qPrintable(f.text));
+        if (f.fix.available())
+            QVERIFY2(copied.contains(f.fix.label), qPrintable(f.fix.label));
+    }
+    QVERIFY(copied.contains(QString::fromUtf8("«клаустрофобия»")));
+
+    // The list stays open while the user edits the main window.
+    o->w->activateWindow();
+    typeInto(o->w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("34"));
+    QTRY_COMPARE(list->lines()->topLevelItemCount(), 6);
+    QVERIFY(list->isVisible());
 }
 
 void GameSignTest::theSignFollowsEdits()
@@ -192,7 +364,8 @@ void GameSignTest::sexByteFollowsTheChoice()
     QCOMPARE(save(), uchar(1));
     QCOMPARE(static_cast<uchar>(readFile(o->path)[268]), uchar(3));
     QCoreApplication::processEvents();
-    QVERIFY(!o->w->gameCheck()->isVisible());
+    for (const inout::GameFinding& f : o->w->gameCheck()->findings())
+        QVERIFY2(f.field != inout::GameField::Sex, qPrintable(f.text));
     QTest::mouseClick(o->w->identity()->SexM, Qt::LeftButton);
     QCOMPARE(save(), uchar(0));
 }
@@ -219,8 +392,8 @@ void GameSignTest::newItemIsWhole()
     QCOMPARE(static_cast<uchar>(file[368]), uchar(100)); // filled by the user
     QCOMPARE(static_cast<uchar>(file[369]), uchar(50));  // in 1..100 already
     QCOMPARE(static_cast<uchar>(file[370]), uchar(0));   // not touched
-    QCOMPARE(static_cast<uchar>(file[428]), uchar(7)); // slot 3's number
-    QCOMPARE(static_cast<uchar>(file[430]), uchar(7)); // slot 4's
+    QCOMPARE(static_cast<uchar>(file[428]), uchar(7));   // slot 3's number
+    QCOMPARE(static_cast<uchar>(file[430]), uchar(7));   // slot 4's
     QCOMPARE(static_cast<uchar>(file[432]), uchar(12));
 }
 

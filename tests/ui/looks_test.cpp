@@ -5,6 +5,7 @@
 #include "flattabstyle.h"
 #include "fonts.h"
 #include "linedframe.h"
+#include "gamerows.h"
 #include "testsupport.h"
 #include <QTabBar>
 #include <QTabWidget>
@@ -75,7 +76,12 @@ void LooksTest::linedFramesDrawAsOnePixelBorders()
 
 void LooksTest::flatTabsDrawAsTheirStyleSheet()
 {
+    // A template the game check has nothing to mark on: the tabs carry no
+    // picture.
     AppFolder app;
+    const inout::ImpBuf clean = gamerows::created();
+    writeFile(app.file(QStringLiteral("files/IMP_default.dat")),
+              QByteArray(reinterpret_cast<const char*>(clean.bytes.data()), inout::ImpSize));
     auto w = shownWindow(app);
     QTabBar* tabs = child<QTabWidget>(w.get(), "PageControl")->tabBar();
 

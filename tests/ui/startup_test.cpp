@@ -82,6 +82,9 @@ QStringList controls(TForm1* w)
             line += QStringLiteral(" picture=%1").arg(!label->pixmap().isNull());
         s << line;
     }
+    // The game check's markers are made in the order the findings first
+    // needed them: compare the controls, not the order they were made in.
+    s.sort();
     return s;
 }
 
@@ -637,6 +640,7 @@ void StartupTest::inventoryPageFollowsTheFirstPicture()
     TForm1 before;
     before.inventory()->slots();
     before.FormCreate(app.path());
+    QCoreApplication::processEvents(); // the game check runs after the read
     QCOMPARE(controls(w.get()), controls(&before));
     QVERIFY(!w->Changed());
     QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());

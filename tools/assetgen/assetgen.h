@@ -28,7 +28,7 @@ struct ItemRow {
     int number = 0;
     int kind = 0;       // index into the table's kinds: none, weapon, magazine, ..., undefined
     QString identifier; // the game's own name for the item
-    int perPocket = 0;
+    int perPocket = 0; // how many fit a big pocket (slots 12-15); 0: none
     QString notes;
 };
 constexpr int CatalogEntries = 351;

@@ -136,6 +136,8 @@ void InventoryPanel::makeWidgets()
         const QScopedValueRollback quiet(m_quiet, true);
         fill(pending);
     }
+    if (onMade)
+        onMade();
 }
 
 void InventoryPanel::requireEntry(qint64 number, qsizetype catalogSize)

@@ -10,6 +10,7 @@
 #include "impbuf.h"
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -51,6 +52,10 @@ public:
 
     // The slots, their widgets made first if need be.
     const QList<Slot>& slots();
+    // The slots whose widgets are made: none before the page is first needed.
+    const QList<Slot>& madeSlots() const { return m_slots; }
+    // Runs once the page's widgets are made.
+    std::function<void()> onMade;
     CatalogModel* catalog() const { return m_catalog; }
 
 protected:

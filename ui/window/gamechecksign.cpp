@@ -2,7 +2,6 @@
 
 #include "lazyicon.h"
 #include <QApplication>
-#include <QMenu>
 #include <QStyle>
 
 namespace ui {
@@ -13,11 +12,15 @@ GameCheckSign::GameCheckSign(QWidget* parent) : QToolButton(parent)
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setIconSize(QSize(16, 16));
-    // The style's warning picture, read only once a warning is shown.
-    setIcon(lazyIcon([] { return qApp->style()->standardIcon(QStyle::SP_MessageBoxWarning); }));
-    setAccessibleName(QString::fromUtf8("Профиль опасен для игры"));
+    // The style's pictures, read only once a finding is shown.
+    m_warning = lazyIcon([] { return qApp->style()->standardIcon(QStyle::SP_MessageBoxWarning); });
+    m_remark =
+        lazyIcon([] { return qApp->style()->standardIcon(QStyle::SP_MessageBoxInformation); });
     hide();
-    connect(this, &QToolButton::clicked, this, [this] { showList(mapToGlobal(QPoint(0, 0))); });
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (onOpenList)
+            onOpenList();
+    });
 }
 
 void GameCheckSign::setFindings(QList<inout::GameFinding> findings)
@@ -25,32 +28,15 @@ void GameCheckSign::setFindings(QList<inout::GameFinding> findings)
     m_findings = std::move(findings);
     QStringList lines;
     for (const inout::GameFinding& finding : m_findings)
-        lines << finding.text;
-    setToolTip(lines.join(QLatin1Char('\n')));
-    setVisible(inout::hasWarning(m_findings));
-}
-
-bool GameCheckSign::showList(QPoint where)
-{
-    if (m_findings.isEmpty())
-        return false;
-    delete m_list;
-    m_list = new QMenu(this);
-    m_list->setObjectName(QStringLiteral("GameCheckList"));
-    for (const inout::GameFinding& finding : m_findings) {
-        const bool warning = finding.severity == inout::GameSeverity::Warning;
-        QAction* item = m_list->addAction(
-            (warning ? QString::fromUtf8("Опасно: ") : QString::fromUtf8("Замечание: ")) +
-            finding.text);
-        connect(item, &QAction::triggered, this, [this, finding] {
-            if (onChoose)
-                onChoose(finding);
-        });
-    }
-    // Opened upwards from the status bar, so that it stays on the screen.
-    const QPoint corner = isVisible() ? mapToGlobal(QPoint(width(), 0)) : where;
-    m_list->popup(corner - QPoint(m_list->sizeHint().width(), m_list->sizeHint().height()));
-    return true;
+        lines << inout::gameSeverityName(finding.severity) + QStringLiteral(": ") + finding.text;
+    const QString report = lines.join(QLatin1Char('\n'));
+    setToolTip(report);
+    setAccessibleDescription(report);
+    const bool warning = inout::hasWarning(m_findings);
+    setIcon(warning ? m_warning : m_remark);
+    setAccessibleName(warning ? QString::fromUtf8("Профиль опасен для игры")
+                              : QString::fromUtf8("Замечания для игры: %1").arg(m_findings.size()));
+    setVisible(!m_findings.isEmpty());
 }
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "editkeys.h"
 #include "flattabstyle.h"
 #include "fonts.h"
+#include "gamechecklist.h"
 #include "gamechecksign.h"
 #include "handler.h"
 #include "identitypanel.h"
@@ -279,6 +280,11 @@ void TForm1::createPages()
     m_identity = new ui::IdentityPanel(Tab1, m_doc);
     m_attributes = new ui::AttributesPanel(Tab1, m_doc);
     m_inventory = new ui::InventoryPanel(Tab2, m_doc);
+    // The slots' markers, once there are slots to mark.
+    m_inventory->onMade = [this] {
+        if (m_markers)
+            scheduleGameCheck();
+    };
 }
 
 void TForm1::createStatusBar()
@@ -294,9 +300,7 @@ void TForm1::createStatusBar()
     // profile holds a value that breaks the game.
     m_gameSign = new ui::GameCheckSign(bar);
     m_gameSign->setGeometry(ClientWidth - 21, 1, 19, 17);
-    m_gameSign->onChoose = [this](const inout::GameFinding& finding) {
-        ui::runHandler(this, [this, &finding] { focusFinding(finding); });
-    };
+    m_gameSign->onOpenList = [this] { gameList()->showBeside(); };
 }
 
 TForm2* TForm1::aboutBox()

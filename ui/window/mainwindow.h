@@ -22,6 +22,8 @@ enum class GameField;
 } // namespace inout
 namespace ui {
 class AttributesPanel;
+class FieldMarkers;
+class GameCheckList;
 class GameCheckSign;
 class IdentityPanel;
 class CompareDialog;
@@ -101,6 +103,9 @@ public:
     ui::InventoryPanel* inventory() const { return m_inventory; }
     ui::StatusPane* status() const { return Status; }
     ui::GameCheckSign* gameCheck() const { return m_gameSign; }
+    // The list window of the game check, made on first need.
+    ui::GameCheckList* gameList();
+    ui::FieldMarkers* fieldMarkers() const { return m_markers; }
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
     TForm2* aboutBox();
@@ -136,6 +141,11 @@ private:
     void runGameCheck();
     QWidget* fieldWidget(inout::GameField field, int slot);
     void focusFinding(const inout::GameFinding& finding);
+    // Every fix of a finding goes through here: the control takes the game's
+    // value as a user edit would, or, for a byte no control holds, the image
+    // does; either way it is one step of the history.
+    void applyGameFix(const inout::GameFinding& finding);
+    void putGameFix(const inout::GameFinding& finding);
     void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
     // Opens the profile chosen in the open dialog shown in `folder`, asking
     // first when the document is modified.
@@ -225,6 +235,8 @@ private:
     QWidget* Tab2 = nullptr;
     ui::StatusPane* Status = nullptr;
     ui::GameCheckSign* m_gameSign = nullptr;
+    ui::GameCheckList* m_gameList = nullptr;
+    ui::FieldMarkers* m_markers = nullptr;
     bool m_gameCheckQueued = false;
     ui::IdentityPanel* m_identity = nullptr;
     ui::AttributesPanel* m_attributes = nullptr;

@@ -1,0 +1,174 @@
+#include "gamechecklist.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+QIcon severityIcon(inout::GameSeverity severity)
+{
+    return qApp->style()->standardIcon(severity == inout::GameSeverity::Warning
+                                           ? QStyle::SP_MessageBoxWarning
+                                           : QStyle::SP_MessageBoxInformation);
+}
+
+// The finding's text behind its caption: the field has its own column.
+QString behindCaption(const inout::GameFinding& f)
+{
+    const QString caption = inout::gameFieldCaption(f.field, f.slot);
+    return f.text.startsWith(caption) ? f.text.mid(caption.size()).trimmed() : f.text;
+}
+
+} // namespace
+
+GameCheckList::GameCheckList(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool)
+{
+    setObjectName(QStringLiteral("GameCheckList"));
+    setWindowTitle(QString::fromUtf8("Проверка для игры"));
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(
+        QString::fromUtf8("Что игра сделает с профилем: по строке на каждое замечание"));
+    createLines();
+    createButtons();
+    resize(640, 260);
+}
+
+void GameCheckList::createLines()
+{
+    auto* layout = new QVBoxLayout(this);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("GameCheckSummary"));
+    layout->addWidget(m_summary);
+
+    m_lines = new QTreeWidget(this);
+    m_lines->setObjectName(QStringLiteral("GameCheckLines"));
+    m_lines->setAccessibleName(QString::fromUtf8("Замечания для игры"));
+    m_lines->setRootIsDecorated(false);
+    m_lines->setAllColumnsShowFocus(true);
+    m_lines->setWordWrap(true);
+    m_lines->setHeaderLabels({QString::fromUtf8("Важность"), QString::fromUtf8("Поле"),
+                              QString::fromUtf8("Что сделает игра"),
+                              QString::fromUtf8("Исправление")});
+    m_lines->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_lines->header()->setStretchLastSection(false);
+    layout->addWidget(m_lines);
+    connect(m_lines, &QTreeWidget::itemActivated, this, [this] {
+        if (const inout::GameFinding* f = current(); f && onChoose)
+            onChoose(*f);
+    });
+    connect(m_lines, &QTreeWidget::currentItemChanged, this, &GameCheckList::updateButtons);
+}
+
+void GameCheckList::createButtons()
+{
+    auto* row = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    m_fix = new QPushButton(QString::fromUtf8("Исправить"), this);
+    m_fix->setObjectName(QStringLiteral("GameCheckFix"));
+    m_fix->setAccessibleDescription(
+        QString::fromUtf8("Ставит в поле выбранной строки значение, которое даёт сама игра"));
+    m_copy = new QPushButton(QString::fromUtf8("Копировать"), this);
+    m_copy->setObjectName(QStringLiteral("GameCheckCopy"));
+    m_copy->setAccessibleDescription(
+        QString::fromUtf8("Копирует весь список замечаний в буфер обмена как текст"));
+    m_close = new QPushButton(QString::fromUtf8("Закрыть"), this);
+    m_close->setObjectName(QStringLiteral("GameCheckClose"));
+    row->addWidget(m_fix);
+    row->addStretch();
+    row->addWidget(m_copy);
+    row->addWidget(m_close);
+    connect(m_fix, &QPushButton::clicked, this, [this] {
+        if (const inout::GameFinding* f = current(); f && f->fix.available() && onFix)
+            onFix(*f);
+    });
+    connect(m_copy, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(inout::gameReport(m_findings)); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void GameCheckList::setFindings(QList<inout::GameFinding> findings)
+{
+    // The line the user is on stays chosen while its field is still flagged.
+    const int keptRow = m_lines->currentIndex().row();
+    const QString keptCaption =
+        keptRow >= 0 && keptRow < m_findings.size()
+            ? inout::gameFieldCaption(m_findings[keptRow].field, m_findings[keptRow].slot)
+            : QString();
+    m_findings = std::move(findings);
+    m_lines->clear();
+    int warnings = 0;
+    int chosen = m_findings.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_findings.size(); ++i) {
+        const inout::GameFinding& f = m_findings[i];
+        warnings += f.severity == inout::GameSeverity::Warning;
+        const QString caption = inout::gameFieldCaption(f.field, f.slot);
+        if (caption == keptCaption)
+            chosen = i;
+        auto* line = new QTreeWidgetItem(
+            m_lines, {inout::gameSeverityName(f.severity), caption, behindCaption(f), f.fix.label});
+        line->setIcon(0, severityIcon(f.severity));
+        line->setToolTip(2, f.text);
+    }
+    if (chosen >= 0)
+        m_lines->setCurrentItem(m_lines->topLevelItem(chosen));
+    m_lines->resizeColumnToContents(0);
+    m_lines->resizeColumnToContents(1);
+    m_summary->setText(m_findings.isEmpty()
+                           ? QString::fromUtf8("Замечаний нет: игра примет профиль таким, как "
+                                               "он есть.")
+                           : QString::fromUtf8("Опасно: %1, замечаний: %2")
+                                 .arg(warnings)
+                                 .arg(m_findings.size() - warnings));
+    m_copy->setEnabled(!m_findings.isEmpty());
+    updateButtons();
+}
+
+const inout::GameFinding* GameCheckList::current() const
+{
+    const int row = m_lines->currentIndex().row();
+    return row >= 0 && row < m_findings.size() ? &m_findings[row] : nullptr;
+}
+
+void GameCheckList::updateButtons()
+{
+    const inout::GameFinding* f = current();
+    m_fix->setEnabled(f && f->fix.available());
+    m_fix->setText(f && f->fix.available() ? f->fix.label : QString::fromUtf8("Исправить"));
+}
+
+void GameCheckList::showBeside()
+{
+    // Right of the main window where the screen has room, else left of it,
+    // else over its right edge; always inside the screen.
+    const QWidget* main = parentWidget();
+    const QRect frame = main->frameGeometry();
+    const QScreen* screen = main->screen();
+    const QRect room =
+        screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
+    if (!isVisible())
+        adjustSize();
+    const QSize size(qMin(width(), room.width()), qMin(height(), room.height()));
+    int x = frame.right() + 1;
+    if (x + size.width() > room.right() + 1)
+        x = frame.left() - size.width();
+    if (x < room.left())
+        x = room.right() + 1 - size.width();
+    const int y = qBound(room.top(), frame.top(), room.bottom() + 1 - size.height());
+    resize(size);
+    move(x, y); // the frame's corner
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace ui

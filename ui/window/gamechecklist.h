@@ -1,0 +1,51 @@
+#pragma once
+// The list of what the game will make of the profile, as a tool window beside
+// the main window: one line per finding with its severity picture, field, text
+// and fix. Enter or a double click on a line asks for its field; "Исправить"
+// applies the line's fix; "Копировать" puts the whole report on the
+// clipboard. It follows the findings as the user edits.
+#include "gamecheck.h"
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace ui {
+
+class GameCheckList : public QWidget {
+    Q_OBJECT
+public:
+    explicit GameCheckList(QWidget* mainWindow);
+
+    void setFindings(QList<inout::GameFinding> findings);
+    const QList<inout::GameFinding>& findings() const { return m_findings; }
+
+    // Shows the window beside the main window (inside the screen) and raises it.
+    void showBeside();
+
+    QTreeWidget* lines() const { return m_lines; }
+    QPushButton* fixButton() const { return m_fix; }
+    QPushButton* copyButton() const { return m_copy; }
+
+    // Run when a line is activated, and when its fix is chosen.
+    std::function<void(const inout::GameFinding&)> onChoose;
+    std::function<void(const inout::GameFinding&)> onFix;
+
+private:
+    void createLines();
+    void createButtons();
+    void updateButtons();
+    const inout::GameFinding* current() const;
+
+    QList<inout::GameFinding> m_findings;
+    QLabel* m_summary = nullptr;
+    QTreeWidget* m_lines = nullptr;
+    QPushButton* m_fix = nullptr;
+    QPushButton* m_copy = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace ui
