@@ -326,16 +326,24 @@ def heard_once(obj, expected, what, seconds=10):
 
 
 def game_check_texts(window, opened):
-    """The exact texts of the game check. The check's presentation is being
-    changed (the sign's name, the list becoming a window of its own): adapt
-    here, and only here, when it does."""
-    names = [fresh(o).name for o in walk(opened) if role(o) in ("menu item", "list item", "label")]
-    check(any(n.startswith(("Опасно: ", "Замечание: ")) for n in names) or
-          any("Замечаний нет" in n for n in names),
-          "the game check's entries read as findings: %s" % names[:4])
-    sign = window.find("push button", "Профиль опасен для игры")
-    if sign is not None and showing(sign):
-        check(bool(sign.description), "the game check's sign describes its findings")
+    """The exact texts of the game check: its list window ("Проверка для игры")
+    with one line per finding, its severity first, and a summary; or, for a
+    profile without findings, the message box that says so. The status bar's
+    sign names what it shows and describes its findings."""
+    names = [fresh(o).name for o in walk(opened)]
+    if any("Замечаний нет" in n for n in names):
+        return
+    check(fresh(opened).name == "Проверка для игры",
+          "the game check opens its list window: %s" % describe(opened))
+    check(any(n in ("Опасно", "Замечание") for n in names),
+          "the list's lines read their severity: %s" % names[:8])
+    check(any(n.startswith("Опасно: ") and ", замечаний: " in n for n in names),
+          "the list's summary reads the counts: %s" % names[:8])
+    signs = [o for o in window.controls if role(o) == "push button" and showing(o) and
+             (fresh(o).name == "Профиль опасен для игры" or
+              fresh(o).name.startswith("Замечания для игры: "))]
+    if check(signs, "the status bar's sign names what it shows"):
+        check(bool(fresh(signs[0]).description), "the game check's sign describes its findings")
 
 
 def game_check(window, app):
