@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 using namespace testsupport;
 
@@ -260,6 +261,18 @@ void GameSignTest::fixesChangeExactlyTheirByte()
         if (i != offset)
             QVERIFY2(now[i] == was[i], qPrintable(QStringLiteral("byte %1").arg(i)));
     QCOMPARE(static_cast<uchar>(now[offset]), uchar(fixed));
+
+    // The fix is one step of the history, named after it; undone, the profile
+    // is as before it, finding and all.
+    QCOMPARE(o->w->history()->count(), 1);
+    QVERIFY2(o->w->history()->undoText().startsWith(QString::fromUtf8("Исправление: ")),
+             qPrintable(o->w->history()->undoText()));
+    o->w->mUndoExecute();
+    QVERIFY(o->w->Changed());
+    QCoreApplication::processEvents();
+    QVERIFY(!o->w->gameCheck()->findings().isEmpty());
+    QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readFile(o->path), was);
 }
 
 void GameSignTest::markersFollowTyping()
