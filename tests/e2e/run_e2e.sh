@@ -529,14 +529,15 @@ keys ctrl+s
 check_file "$tmp/expected1.dat" "$work/hero.dat" "Ctrl+S"
 check_no_box "Ctrl+S" && pass "Ctrl+S showed no message"
 
-# Save As under a new name in the same folder: menu "Файл", the third entry
+# Save As under a new name in the same folder: menu "Файл", the sixth entry
 # from the end (Up from the end skips the separators: "Выход", "Резервные
-# копии…", "Сохранить как...").
+# копии…", "Сравнить с…", "Импорт из текста…", "Экспорт в текст…",
+# "Сохранить как..."). "Сохранить" may be disabled, so the way is from the end.
 open_save_as() {
     activate_main
     click_menu 24
     sleep 0.4
-    keys Up Up Up Return
+    keys Up Up Up Up Up Up Return
     park_mouse
 }
 open_save_as
