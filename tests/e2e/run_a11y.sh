@@ -62,27 +62,8 @@ unset NO_AT_BRIDGE QT_QPA_PLATFORM SESSION_MANAGER AT_SPI_BUS_ADDRESS
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-wait_until() { # wait_until SECONDS COMMAND...
-    local limit=$(($(date +%s%N) + $1 * 1000000000))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -ge "$limit" ] && return 1
-        sleep 0.1
-    done
-}
-file_not_empty() { [ -s "$1" ]; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
-    >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-wait_until 15 file_not_empty "$tmp/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
-wait_until 10 xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X server on $DISPLAY"; exit 1; }
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 15 wm_running || { echo "FAIL: the window manager did not start"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+start_x 1024 768 || exit 1
 
 # The session bus, and on it the launcher of the accessibility bus (whose
 # registry it starts on first use).

@@ -95,33 +95,15 @@ unset QT_QPA_PLATFORM SESSION_MANAGER
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
 chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
 
-# Waits until a command succeeds: wait_until SECONDS COMMAND...
-wait_until() {
-    local limit=$(($(date +%s%N) + $1 * 1000000000))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -ge "$limit" ] && return 1
-        sleep 0.1
-    done
-}
+# wait_until, file_not_empty, wm_running and start_x.
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 # --- X server, window manager, sound server ---------------------------------
 
 ScreenW=1024
 ScreenH=768
 
-Xvfb -displayfd 3 -screen 0 ${ScreenW}x${ScreenH}x24 -nolisten tcp -noreset 3>"$tmp/display" \
-    >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-file_not_empty() { [ -s "$1" ]; }
-wait_until 15 file_not_empty "$tmp/display" || { say "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
-wait_until 10 xdpyinfo >/dev/null 2>&1 || { say "FAIL: no X server on $DISPLAY"; exit 1; }
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 15 wm_running || { say "FAIL: the window manager did not start"; exit 1; }
+start_x "$ScreenW" "$ScreenH" || exit 1
 
 pulseaudio -n -D --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
     -L module-native-protocol-unix -L "module-null-sink sink_name=e2e_null" \
