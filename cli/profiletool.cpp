@@ -6,11 +6,13 @@
 #include "gamepaths.h"
 #include "profilecompare.h"
 #include "profilefile.h"
+#include "profileroad.h"
 #include "profiletext.h"
+#include "regularfile.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <optional>
 
 using namespace inout;
@@ -21,19 +23,19 @@ namespace {
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
-// A profile from a file: a profile file, or a text of the form read over the
-// program's template.
+// A profile from a file, read as the editor reads it: a profile file, or a
+// text of the form read over a profile.
 class Loader {
 public:
     Loader(const QString& dataDir, QTextStream& err) : m_dataDir(dataDir), m_err(err) {}
 
-    std::optional<ImpBuf> profileFile(const QString& path)
+    std::optional<OpenedProfile> profileFile(const QString& path)
     {
-        ImpBuf image;
+        OpenedProfile opened;
         try {
-            switch (readProfileFile(path, image)) {
+            switch (openProfile(path, m_dataDir, opened, CatalogNeed::IfFound)) {
             case ReadOutcome::Ok:
-                return image;
+                return opened;
             case ReadOutcome::OpenFailed:
                 return fail(path, u8("файл не открыть (%1)").arg(openErrorText(path)));
             case ReadOutcome::NotProfile:
@@ -48,46 +50,34 @@ public:
     std::optional<QByteArray> wholeFile(const QString& path)
     {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!openRegularFile(file)) {
             fail(path, u8("файл не открыть (%1)").arg(openErrorText(path)));
             return std::nullopt;
         }
         return file.readAll();
     }
 
-    // Text lines over `image`; each wrong line is reported with the file's name.
-    bool applyText(const QString& path, const QByteArray& text, ImpBuf& image)
+    // Text lines over `base`, as the editor takes them; each wrong line is
+    // reported with the file's name.
+    bool applyText(const QString& path, const QByteArray& text, OpenedProfile& base)
     {
-        const QStringList errors = readProfileText(text, image);
+        const QStringList errors = readProfileText(text, base.image, base.itemLimit());
         for (const QString& error : errors)
             fail(path, error);
         return errors.isEmpty();
     }
 
-    std::optional<ImpBuf> profileOrText(const QString& path)
+    // The program's template, over which a text without a profile is read.
+    std::optional<OpenedProfile> templateProfile()
     {
-        const std::optional<QByteArray> data = wholeFile(path);
-        if (!data)
-            return std::nullopt;
-        if (!looksLikeProfileText(*data))
-            return profileFile(path);
-        // Lines the text leaves out keep the template's values; without a
-        // template, those of an empty male profile with voice 1.
-        ImpBuf image;
-        image.setByte(ImpVoice, 51);
-        const QString base = ownFile(m_dataDir, u8("IMP_default.dat"));
-        if (!m_dataDir.isEmpty() && QFile::exists(base)) {
-            const std::optional<ImpBuf> templ = profileFile(base);
-            if (!templ)
-                return std::nullopt;
-            image = *templ;
-        }
-        if (!applyText(path, *data, image))
-            return std::nullopt;
-        return image;
+        const QString path = ownFile(m_dataDir, u8("IMP_default.dat"));
+        if (m_dataDir.isEmpty() || !QFile::exists(path))
+            return fail(u8("IMP_default.dat"), u8("шаблона профиля нет"));
+        return profileFile(path);
     }
 
     ProfileNames names(const QString& path) const { return namesForProfile(path, m_dataDir); }
+    QString dataDir() const { return m_dataDir; }
 
 private:
     std::nullopt_t fail(const QString& path, const QString& message)
@@ -102,10 +92,10 @@ private:
 
 int show(Loader& loader, const QString& path, QTextStream& out)
 {
-    const std::optional<ImpBuf> image = loader.profileFile(path);
-    if (!image)
+    const std::optional<OpenedProfile> opened = loader.profileFile(path);
+    if (!opened)
         return Trouble;
-    out << writeProfileText(*image, loader.names(path));
+    out << writeProfileText(opened->image, loader.names(path));
     return Done;
 }
 
@@ -113,12 +103,12 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
 {
     int status = Done;
     for (const QString& path : paths) {
-        const std::optional<ImpBuf> image = loader.profileFile(path);
-        if (!image) {
+        const std::optional<OpenedProfile> opened = loader.profileFile(path);
+        if (!opened) {
             status = Trouble;
             continue;
         }
-        const QList<GameFinding> findings = checkForGame(*image);
+        const QList<GameFinding> findings = checkForGame(opened->image);
         out << path << u8(":") << Qt::endl;
         if (findings.isEmpty())
             out << u8("  замечаний нет") << Qt::endl;
@@ -133,13 +123,52 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
     return status;
 }
 
+// One side of a comparison: a profile file, or a text to be read over the
+// other side's profile.
+struct Side {
+    QString path;
+    std::optional<QByteArray> text;
+    std::optional<OpenedProfile> profile;
+};
+
+bool loadSide(Loader& loader, Side& side)
+{
+    const std::optional<QByteArray> data = loader.wholeFile(side.path);
+    if (!data)
+        return false;
+    if (looksLikeProfileText(*data))
+        side.text = data;
+    else
+        side.profile = loader.profileFile(side.path);
+    return side.text || side.profile;
+}
+
+// A text is read over the profile on the other side, as `apply` would write it
+// there; two texts over the template.
+bool readText(Loader& loader, Side& side, const Side& other)
+{
+    if (!side.text)
+        return true;
+    std::optional<OpenedProfile> base = other.profile;
+    if (!base)
+        base = loader.templateProfile();
+    if (!base || !loader.applyText(side.path, *side.text, *base))
+        return false;
+    side.profile = base;
+    return true;
+}
+
 int diff(Loader& loader, const QString& first, const QString& second, QTextStream& out)
 {
-    const std::optional<ImpBuf> ours = loader.profileOrText(first);
-    const std::optional<ImpBuf> theirs = loader.profileOrText(second);
-    if (!ours || !theirs)
+    Side ours{first, {}, {}};
+    Side theirs{second, {}, {}};
+    if (!loadSide(loader, ours) || !loadSide(loader, theirs))
         return Trouble;
-    const QList<FieldDifference> differences = compareProfiles(*ours, *theirs, loader.names(first));
+    const Side oursAsRead = ours;
+    if (!readText(loader, ours, theirs) || !readText(loader, theirs, oursAsRead))
+        return Trouble;
+    const QList<FieldDifference> differences =
+        compareProfiles(ours.profile->image, theirs.profile->image, loader.names(first));
     if (differences.isEmpty()) {
         out << u8("Профили совпадают.") << Qt::endl;
         return Done;
@@ -149,25 +178,26 @@ int diff(Loader& loader, const QString& first, const QString& second, QTextStrea
     return Found;
 }
 
-// Backups go where the installed editor keeps its own: its per-user folder.
-QStringList backupFolders()
+// Backups go where the editor keeps its own: beside its settings file when
+// the program's folder holds one, else the per-user folder.
+QStringList toolBackupFolders(const QString& dataDir)
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return data.isEmpty() ? QStringList{} : QStringList{data + QStringLiteral("/vandrel/backups")};
+    const bool settings =
+        !dataDir.isEmpty() && QFileInfo(dataDir + QStringLiteral("/vandrel.ini")).isFile();
+    return backupFolders(settings ? dataDir : QString());
 }
 
 int apply(Loader& loader, const QString& textPath, const QString& path, QTextStream& out,
           QTextStream& err)
 {
-    std::optional<ImpBuf> image = loader.profileFile(path);
+    std::optional<OpenedProfile> opened = loader.profileFile(path);
     const std::optional<QByteArray> text = loader.wholeFile(textPath);
-    if (!image || !text || !loader.applyText(textPath, *text, *image))
+    if (!opened || !text || !loader.applyText(textPath, *text, *opened))
         return Trouble;
-    // The file's bytes as they were, before they are replaced. A backup that
-    // cannot be written does not stop the write, as in the editor.
-    const BackupResult backup = backUpFile(path, backupFolders(), QDateTime::currentDateTime());
+    BackupResult backup;
     try {
-        writeFileReplacing(path, image->toByteArray());
+        backup = saveProfile(path, opened->image.toByteArray(), toolBackupFolders(loader.dataDir()),
+                             QDateTime::currentDateTime());
     } catch (const Failure& failure) {
         err << u8("vandrel-profile: %1: файл не записан (%2)").arg(path, failure.text())
             << Qt::endl;

@@ -6,10 +6,11 @@
 
 namespace inout {
 
-// Names the first field, in the window's order, whose value differs between
-// the two images, and says how many more differ ("Сила 55 → 60 (и ещё 2)").
-// The bytes a change of sex or build rewrites with it (portrait, voice, the
-// one-hand flag) and the copy of the health count as part of that change.
+// Names the first field of the field table whose value differs between the two
+// images, values as the text form shows them, and says how many more differ
+// ("Сила 55 → 60 (и ещё 2)"). A change of build is named after the build, and
+// the bytes it rewrites with it (sex, portrait, voice, the one-hand flag) count
+// as part of it.
 // Bytes no field names: "Данные профиля". Empty when the images are equal.
 QString describeChange(const ImpBuf& before, const ImpBuf& after);
 

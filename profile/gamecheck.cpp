@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "gameitems.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace inout {
@@ -136,36 +137,25 @@ Verdict shortNameRule(const Probe& p)
 // not from the field that names it.
 enum Part { Hair, SkinPart, VestPart, PantsPart };
 
-struct Palette {
-    const char* name;
-    Part part;
-};
-
-// The game's palette names; it looks a name up in one file for all four fields.
-const Palette Palettes[] = {
-    {"BLACKHEAD", Hair},      {"BLONDHEAD", Hair},       {"BROWNHEAD", Hair},
-    {"DIRTBLNDE", Hair},      {"REDHBROWN", Hair},       {"REDHEAD", Hair},
-    {"WHITEHEAD", Hair},      {"BLACKSKIN", SkinPart},   {"DARKSKIN", SkinPart},
-    {"PINKSKIN", SkinPart},   {"TANSKIN", SkinPart},     {"BLACKSHIRT", VestPart},
-    {"BLUEVEST", VestPart},   {"BROWNVEST", VestPart},   {"GREENVEST", VestPart},
-    {"GREYVEST", VestPart},   {"JEANVEST", VestPart},    {"PURPLESHIRT", VestPart},
-    {"REDVEST", VestPart},    {"WHITEVEST", VestPart},   {"YELLOWSHIRT", VestPart},
-    {"YELLOWVEST", VestPart}, {"BEIGEPANTS", PantsPart}, {"BLACKPANTS", PantsPart},
-    {"BLUEPANTS", PantsPart}, {"GREENPANTS", PantsPart}, {"JEANPANTS", PantsPart},
-    {"TANPANTS", PantsPart},
-};
+// The game's palette names are the window's lists; the game looks a name up
+// in one file for all four fields.
+constexpr FieldId PartLists[] = {FieldId::Head, FieldId::Skin, FieldId::Vest, FieldId::Pants};
 
 // `param` is the part the field is for.
 Verdict paletteRule(const Probe& p)
 {
     const auto* name = reinterpret_cast<const char*>(p.image.bytes.data() + p.offset);
     const auto length = static_cast<std::size_t>(p.value);
-    for (const Palette& known : Palettes) {
-        if (std::strlen(known.name) != length || std::memcmp(known.name, name, length) != 0)
+    for (int part = Hair; part <= PantsPart; ++part) {
+        const std::span<const ValueName> names = fieldRow(PartLists[part]).names;
+        const bool listed = std::any_of(names.begin(), names.end(), [&](const ValueName& n) {
+            return std::strlen(n.name) == length && std::memcmp(n.name, name, length) == 0;
+        });
+        if (!listed)
             continue;
-        if (known.part == p.param)
+        if (part == p.param)
             return Fine;
-        switch (known.part) {
+        switch (part) {
         case Hair:
             return remark("%1 — палитра волос: игра перекрасит волосы, а не эту часть");
         case SkinPart:
@@ -591,101 +581,7 @@ QString gameReport(const QList<GameFinding>& findings)
 
 QString gameFieldCaption(GameField field, int slot)
 {
-    const char* caption = "";
-    switch (field) {
-    case GameField::Voice:
-        caption = "Голос:";
-        break;
-    case GameField::Portrait:
-        caption = "Портрет:";
-        break;
-    case GameField::FullName:
-        caption = "Полное имя:";
-        break;
-    case GameField::ShortName:
-        caption = "Короткое имя:";
-        break;
-    case GameField::Pants:
-        caption = "Штаны:";
-        break;
-    case GameField::Vest:
-        caption = "Майка:";
-        break;
-    case GameField::Skin:
-        caption = "Кожа:";
-        break;
-    case GameField::Head:
-        caption = "Голова:";
-        break;
-    case GameField::Sex:
-        caption = "Пол (Мужчина/Женщина):";
-        break;
-    case GameField::BodyType:
-        caption = "Сложение (Качок):";
-        break;
-    case GameField::OneHand:
-        caption = "Однорукий:";
-        break;
-    case GameField::Experience:
-        caption = "Опыт:";
-        break;
-    case GameField::Health:
-        caption = "Здоровье:";
-        break;
-    case GameField::Agility:
-        caption = "Подвижность:";
-        break;
-    case GameField::Dexterity:
-        caption = "Ловкость:";
-        break;
-    case GameField::Strength:
-        caption = "Сила:";
-        break;
-    case GameField::Wisdom:
-        caption = "Мозги:";
-        break;
-    case GameField::Leadership:
-        caption = "Лидерство:";
-        break;
-    case GameField::Marksmanship:
-        caption = "Меткость:";
-        break;
-    case GameField::Explosives:
-        caption = "Взрывчатка:";
-        break;
-    case GameField::Mechanical:
-        caption = "Механика:";
-        break;
-    case GameField::Medical:
-        caption = "Медицина:";
-        break;
-    case GameField::Skill1:
-        caption = "Навык 1:";
-        break;
-    case GameField::Skill2:
-        caption = "Навык 2:";
-        break;
-    case GameField::Attitude:
-        caption = "Характер:";
-        break;
-    case GameField::Disability:
-        caption = "Поведение:";
-        break;
-    case GameField::MercStatus:
-        caption = "Состояние найма (байт 660):";
-        break;
-    case GameField::ItemNumber:
-        caption = "Слот %1: предмет";
-        break;
-    case GameField::ItemCount:
-        caption = "Слот %1: количество";
-        break;
-    case GameField::ItemStatus:
-        caption = "Слот %1: состояние";
-        break;
-    }
-    const QString text = QString::fromUtf8(caption);
-    return slot > 0 ? text.arg(slot) : text;
+    return slot > 0 ? fieldCaption(field, slot) : fieldLabel(field);
 }
 
 } // namespace inout

@@ -3,6 +3,7 @@
 // profile into its table without any check, so a value outside what its own
 // character creation writes either breaks the game or is clamped or ignored by
 // it later. checkForGame lists every such value; it never changes the image.
+#include "fieldtable.h"
 #include "impbuf.h"
 
 #include <QList>
@@ -15,39 +16,8 @@ enum class GameSeverity {
     Warning, // it breaks the game: a crash, memory corruption, a failed hire, ...
 };
 
-// The field a finding is about, as the window shows it.
-enum class GameField {
-    Voice,
-    Portrait,
-    FullName,
-    ShortName,
-    Pants,
-    Vest,
-    Skin,
-    Head,
-    Sex,
-    BodyType,
-    OneHand, // the body sub-flags at 336..339
-    Experience,
-    Health,
-    Agility,
-    Dexterity,
-    Strength,
-    Wisdom,
-    Leadership,
-    Marksmanship,
-    Explosives,
-    Mechanical,
-    Medical,
-    Skill1,
-    Skill2,
-    Attitude,
-    Disability,
-    MercStatus,
-    ItemNumber, // the slot fields; the finding names the slot
-    ItemCount,
-    ItemStatus,
-};
+// The field a finding is about: a row of the field table.
+using GameField = FieldId;
 
 // The game's own value for a field, where it is plain: the field set to
 // `value` (a name cut to `value` characters) clears the finding.
@@ -80,7 +50,8 @@ QString gameSeverityName(GameSeverity severity);
 // The findings as plain text, one line each: severity, text and fix.
 QString gameReport(const QList<GameFinding>& findings);
 
-// The field's name as the window shows it ("Сила:", "Слот 3: количество").
+// The field's name as the window shows it ("Сила:", "Слот 3: количество"),
+// from the field table.
 QString gameFieldCaption(GameField field, int slot = 0);
 
 } // namespace inout

@@ -141,7 +141,7 @@ ReadOutcome readProfileFile(const QString& path, ImpBuf& image)
     return ReadOutcome::Ok;
 }
 
-void writeFileReplacing(const QString& path, const QByteArray& data)
+void checkReplaceable(const QString& path)
 {
     const QFileInfo old(path);
     if (old.exists()) {
@@ -152,6 +152,12 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
     } else if (!QDir(old.absolutePath()).exists()) {
         throw Failure(texts::InvalidFilename);
     }
+}
+
+void writeFileReplacing(const QString& path, const QByteArray& data)
+{
+    checkReplaceable(path);
+    const QFileInfo old(path);
 
     // Hard links and an owner of someone else's survive only a write in place.
     if (old.exists() && hasOtherNames(path)) {

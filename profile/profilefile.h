@@ -17,6 +17,10 @@ enum class ReadOutcome {
 // beyond end of file"). `image` changes only on Ok.
 ReadOutcome readProfileFile(const QString& path, ImpBuf& image);
 
+// The checks that refuse a replacement before anything is written: a file
+// without write permission or a folder, or a missing folder. Throws Failure.
+void checkReplaceable(const QString& path);
+
 // Replaces the file at `path` with `data` without ever truncating it in place:
 // the bytes go to a new file in the same folder, reach the disk, and then take
 // the old file's name in one step, with the old file's permissions, owner and

@@ -85,6 +85,42 @@ const TextField* findField(const QString& key)
     return at < 0 ? nullptr : &textFields()[at];
 }
 
+// The line the header is looked for in: the first that holds anything but
+// blanks and a byte order mark.
+qsizetype headerIndex(const QStringList& lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!QString(lines[i]).remove(QChar(0xFEFF)).trimmed().isEmpty())
+            return i;
+    return 0;
+}
+
+qsizetype bodyTypeIndex()
+{
+    const QList<TextField>& fields = textFields();
+    const auto body = std::find_if(fields.begin(), fields.end(), [](const TextField& f) {
+        return f.row->id == FieldId::BodyType;
+    });
+    return body - fields.begin();
+}
+
+// The fields in the order they are read: the portrait and the voice last, as
+// their numbers are read through the body type.
+const QList<qsizetype>& parseOrder()
+{
+    static const QList<qsizetype> order = [] {
+        QList<qsizetype> first;
+        QList<qsizetype> last;
+        const QList<TextField>& fields = textFields();
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const FieldKind kind = fields[i].row->kind;
+            (kind == FieldKind::Portrait || kind == FieldKind::Voice ? last : first).append(i);
+        }
+        return first + last;
+    }();
+    return order;
+}
+
 QString checkHeader(const QString& line)
 {
     const QString start = u8(HeaderStart);
@@ -123,14 +159,13 @@ QString writeProfileText(const ImpBuf& image, const ProfileNames& names)
     return text;
 }
 
-QStringList readProfileText(const QString& text, ImpBuf& image)
+QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit)
 {
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines[0].startsWith(QChar(0xFEFF)))
-        lines[0].remove(0, 1);
-    const QString first = lines.value(0).trimmed();
+    const QStringList lines = text.split(u'\n');
+    const qsizetype head = headerIndex(lines);
+    const QString first = lines.value(head).trimmed().remove(QChar(0xFEFF));
     if (const QString error = checkHeader(first); !error.isEmpty())
-        return {lineMessage(1, first, error)};
+        return {lineMessage(static_cast<int>(head + 1), first, error)};
 
     // Every wrong line is reported, in the order of the lines.
     QMap<int, QStringList> byLine;
@@ -140,7 +175,7 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
     QList<QString> lineText(fields.size());
     QMap<int, int> bytes;
     int firstBytesLine = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    for (qsizetype i = head + 1; i < lines.size(); ++i) {
         const int number = static_cast<int>(i + 1);
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -193,11 +228,11 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
     // A field without a line keeps the value it shows now, also where another
     // line changes the body type its number is read through.
     const ProfileNames none;
-    const qsizetype body = findField(u8("Сложение")) - fields.data();
-    for (qsizetype i = 0; i < fields.size(); ++i) {
+    const qsizetype body = bodyTypeIndex();
+    for (const qsizetype i : parseOrder()) {
         const bool given = lineOf[i] != 0;
         const QString value = given ? values[i] : formatField(fields[i], image, none);
-        const QString error = parseField(fields[i], value, result);
+        const QString error = parseField(fields[i], value, result, itemLimit);
         if (error.isEmpty())
             continue;
         if (given)
@@ -217,20 +252,22 @@ QStringList readProfileText(const QString& text, ImpBuf& image)
     return {};
 }
 
-QStringList readProfileText(const QByteArray& utf8, ImpBuf& image)
+QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);
     if (decoder.hasError())
         return {u8("текст не в кодировке UTF-8")};
-    return readProfileText(text, image);
+    return readProfileText(text, image, itemLimit);
 }
 
 bool looksLikeProfileText(const QByteArray& data)
 {
-    const QByteArray bom("\xEF\xBB\xBF");
-    const QByteArray start = QByteArray(HeaderStart).trimmed();
-    return data.startsWith(start) || data.startsWith(bom + start);
+    // The reader's own test of the first line, on the text as it decodes it;
+    // a profile file's bytes never start that way.
+    const QStringList lines = QString::fromUtf8(data.left(4096)).split(u'\n');
+    const QString first = lines.value(headerIndex(lines)).trimmed().remove(QChar(0xFEFF));
+    return first.startsWith(u8(HeaderStart).trimmed());
 }
 
 QString setFieldText(const TextField& field, const QString& value, ImpBuf& image)

@@ -16,38 +16,18 @@ QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QList<TextField> makeFields()
 {
-    QList<TextField> fields = {
-        {"Полное имя", ImpFullName, FullNameLimit, 2, TextKind::Name},
-        {"Короткое имя", ImpShortName, ShortNameLimit, 2, TextKind::Name},
-        {"Пол", ImpSex, 1, 1, TextKind::Sex},
-        // The body type comes before the portrait and the voice: their numbers
-        // are read through it.
-        {"Сложение", ImpBodyType, 1, 1, TextKind::Body},
-        {"Однорукий", ImpOneHand, 1, 1, TextKind::OneHand},
-        {"Портрет", ImpPortrait, 1, 1, TextKind::Portrait},
-        {"Голос", ImpVoice, 1, 1, TextKind::Voice},
-        {"Голова", ImpHead, HeadLimit, 1, TextKind::Name},
-        {"Кожа", ImpSkin, SkinLimit, 1, TextKind::Name},
-        {"Майка", ImpVest, VestLimit, 1, TextKind::Name},
-        {"Штаны", ImpPants, PantsLimit, 1, TextKind::Name},
-        {"Опыт", ImpExpLevel, 1, 1, TextKind::Number},
-        {"Здоровье", ImpHealth, 1, 1, TextKind::Number},
-        {"Подвижность", ImpAgility, 1, 1, TextKind::Number},
-        {"Ловкость", ImpDexterity, 1, 1, TextKind::Number},
-        {"Сила", ImpStrength, 1, 1, TextKind::Number},
-        {"Мозги", ImpWisdom, 1, 1, TextKind::Number},
-        {"Лидерство", ImpLeadership, 1, 1, TextKind::Number},
-        {"Меткость", ImpMarksmanship, 1, 1, TextKind::Number},
-        {"Взрывчатка", ImpExplosives, 1, 1, TextKind::Number},
-        {"Механика", ImpMechanical, 1, 1, TextKind::Number},
-        {"Медицина", ImpMedical, 1, 1, TextKind::Number},
-        {"Навык 1", ImpSkill1, 1, 1, TextKind::Skill},
-        {"Навык 2", ImpSkill2, 1, 1, TextKind::Skill},
-        {"Характер", ImpAttitude, 1, 1, TextKind::Attitude},
-        {"Поведение", ImpDisability, 1, 1, TextKind::Disability},
-    };
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        fields.append({"Слот %1", slot, 1, 1, TextKind::Slot});
+    QList<TextField> fields;
+    for (const FieldRow& row : fieldTable()) {
+        // A slot's count and condition are written on its item's line.
+        if (row.kind == FieldKind::SlotQuantity || row.kind == FieldKind::SlotStatus)
+            continue;
+        if (row.kind != FieldKind::SlotItem) {
+            fields.append({&row, 0});
+            continue;
+        }
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            fields.append({&row, slot});
+    }
     return fields;
 }
 
@@ -62,23 +42,6 @@ QList<int> makeHidden()
         if (!shown[at])
             hidden.append(at);
     return hidden;
-}
-
-// A word of the window's for some values of a byte, else the number.
-struct Word {
-    int value;
-    const char* text;
-};
-constexpr Word SexWords[] = {{0, "мужчина"}, {1, "женщина"}};
-constexpr Word BodyWords[] = {{0, "обычное"}, {1, "качок"}, {3, "женское"}};
-constexpr Word OneHandWords[] = {{0, "нет"}, {3, "да"}};
-
-template <std::size_t N> QString wordOrNumber(const Word (&words)[N], int value)
-{
-    for (const Word& w : words)
-        if (w.value == value)
-            return u8(w.text);
-    return QString::number(value);
 }
 
 // Plain ASCII digits, nothing else; no value for anything above `largest`.
@@ -99,20 +62,19 @@ std::optional<int> digits(const QString& text, int largest)
 
 QString rangeError(int largest) { return u8("поле хранит числа от 0 до %1").arg(largest); }
 
-template <std::size_t N>
-std::optional<int> parseWordOrNumber(const Word (&words)[N], const QString& text)
+std::optional<int> parseWordOrNumber(const FieldRow& row, const QString& text)
 {
-    for (const Word& w : words)
-        if (text.compare(u8(w.text), Qt::CaseInsensitive) == 0)
+    for (const ValueName& w : row.names)
+        if (text.compare(u8(w.name), Qt::CaseInsensitive) == 0)
             return w.value;
     return digits(text, 255);
 }
 
-template <std::size_t N> QString wordList(const Word (&words)[N])
+QString wordList(const FieldRow& row)
 {
     QStringList list;
-    for (const Word& w : words)
-        list << u8("«%1»").arg(u8(w.text));
+    for (const ValueName& w : row.names)
+        list << u8("«%1»").arg(u8(w.name));
     return list.join(u8(", "));
 }
 
@@ -181,23 +143,35 @@ QString listName(const QStringList& list, int position)
                                   : QString();
 }
 
+int slotByte(FieldId id, int slot, const ImpBuf& image)
+{
+    return image.byte(slotOffset(fieldRow(id), slot));
+}
+
 QString formatSlot(int slot, const ImpBuf& image, const ProfileNames& names)
 {
-    const int item = image.slotItem(slot);
+    const int item = image.word(slotOffset(fieldRow(FieldId::ItemNumber), slot));
     QString text = QString::number(item);
     if (item != 0 && item < names.items.size() && !names.items[item].isEmpty())
         text += u8(" ") + quoteName(names.items[item]);
-    return text + u8(" × %1, %2%").arg(image.slotCount(slot)).arg(image.byte(statusOffset(slot)));
+    return text + u8(" × %1, %2%")
+                      .arg(slotByte(FieldId::ItemCount, slot, image))
+                      .arg(slotByte(FieldId::ItemStatus, slot, image));
 }
 
 // "72 "name" × 2, 100%": the item number first; the name, the count and the
 // status may each be left out, and then keep their values.
-QString parseSlot(int slot, const QString& value, ImpBuf& image)
+QString parseSlot(int slot, const QString& value, ImpBuf& image, int itemLimit)
 {
     QString rest;
     const std::optional<int> item = digits(leadingNumber(value, rest), 0xFFFF);
     if (!item)
         return u8("номер предмета хранится числом от 0 до 65535");
+    // The editor opens no profile with an item its catalog does not have.
+    if (*item >= itemLimit)
+        return u8("предмета %1 нет в каталоге предметов: в нём номера от 0 до %2")
+            .arg(*item)
+            .arg(itemLimit - 1);
     if (rest.startsWith(u'"')) {
         qsizetype pos = 0;
         QByteArray ignored;
@@ -226,11 +200,11 @@ QString parseSlot(int slot, const QString& value, ImpBuf& image)
     }
     if (!rest.isEmpty())
         return u8("слот пишется так: номер \"имя\" × количество, состояние%");
-    image.PutWord(itemOffset(slot), *item);
+    image.PutWord(slotOffset(fieldRow(FieldId::ItemNumber), slot), *item);
     if (count)
-        image.setByte(countOffset(slot), *count);
+        image.setByte(slotOffset(fieldRow(FieldId::ItemCount), slot), *count);
     if (status)
-        image.setByte(statusOffset(slot), *status);
+        image.setByte(slotOffset(fieldRow(FieldId::ItemStatus), slot), *status);
     return {};
 }
 
@@ -259,6 +233,29 @@ QString parseVoice(const QString& value, ImpBuf& image)
     return {};
 }
 
+// "70", or "70, текущее 50" where the byte written with the field differs:
+// a value alone sets the copy too, as the window does.
+QString parseNumber(const FieldRow& row, const QString& value, ImpBuf& image)
+{
+    QString rest;
+    const std::optional<int> number = digits(leadingNumber(value, rest), 255);
+    if (!number || (row.copy == NoCopy && !rest.isEmpty()))
+        return rangeError(255);
+    int copy = *number;
+    if (!rest.isEmpty()) {
+        const QString prefix = u8(", текущее ");
+        const std::optional<int> given =
+            rest.startsWith(prefix) ? digits(rest.mid(prefix.size()).trimmed(), 255) : std::nullopt;
+        if (!given)
+            return u8("поле пишется так: число или число, текущее число");
+        copy = *given;
+    }
+    image.setByte(row.offset, *number);
+    if (row.copy != NoCopy)
+        image.setByte(row.copy, copy);
+    return {};
+}
+
 } // namespace
 
 const QList<TextField>& textFields()
@@ -269,22 +266,18 @@ const QList<TextField>& textFields()
 
 QString fieldKey(const TextField& field)
 {
-    const QString key = u8(field.key);
-    return field.kind == TextKind::Slot ? key.arg(field.offset) : key;
+    const char* key = field.row->key ? field.row->key : field.row->caption;
+    const QString text = u8(key);
+    return field.slot > 0 ? text.arg(field.slot) : text;
 }
 
 QList<int> fieldBytes(const TextField& field)
 {
-    QList<int> bytes;
-    if (field.kind == TextKind::Slot) {
-        const int slot = field.offset;
-        bytes << itemOffset(slot) << itemOffset(slot) + 1 << countOffset(slot)
-              << statusOffset(slot);
-        return bytes;
-    }
-    for (int i = 0; i < field.width; ++i)
-        bytes.append(field.offset + i * field.stride);
-    return bytes;
+    if (field.slot == 0)
+        return rowBytes(*field.row);
+    return rowBytes(fieldRow(FieldId::ItemNumber), field.slot) +
+           rowBytes(fieldRow(FieldId::ItemCount), field.slot) +
+           rowBytes(fieldRow(FieldId::ItemStatus), field.slot);
 }
 
 const QList<int>& hiddenBytes()
@@ -327,10 +320,11 @@ QString quoteName(const QByteArray& bytes)
 
 QString formatField(const TextField& field, const ImpBuf& image, const ProfileNames& names)
 {
-    const int byte = image.byte(field.offset);
+    const FieldRow& row = *field.row;
+    const int byte = image.byte(row.offset);
     const std::uint8_t body = image.byte(ImpBodyType);
-    switch (field.kind) {
-    case TextKind::Name: {
+    switch (row.kind) {
+    case FieldKind::Text: {
         QByteArray bytes;
         for (const int at : fieldBytes(field))
             bytes += static_cast<char>(image.byte(at));
@@ -338,37 +332,43 @@ QString formatField(const TextField& field, const ImpBuf& image, const ProfileNa
             bytes.chop(1);
         return quoteName(bytes);
     }
-    case TextKind::Number:
-        return QString::number(byte);
-    case TextKind::Sex:
-        return wordOrNumber(SexWords, byte);
-    case TextKind::Body:
-        return wordOrNumber(BodyWords, byte);
-    case TextKind::OneHand:
-        return wordOrNumber(OneHandWords, byte);
-    case TextKind::Portrait:
+    case FieldKind::Number:
+    case FieldKind::Signed: {
+        // A copy the window writes with the field is shown only where it
+        // differs, so that the text keeps it.
+        QString text = QString::number(byte);
+        if (row.copy != NoCopy && image.byte(row.copy) != byte)
+            text += u8(", текущее %1").arg(image.byte(row.copy));
+        return text;
+    }
+    case FieldKind::Named:
+        return valueName(row, byte);
+    case FieldKind::Portrait:
         return QString::number(pictFromByte(static_cast<std::uint8_t>(byte), body));
-    case TextKind::Voice: {
+    case FieldKind::Voice: {
         const Voice voice = voiceFromByte(static_cast<std::uint8_t>(byte), body);
         const QString number = QString::number(voice.number);
         return voice.base == 0 ? number : number + u8(", база %1").arg(voice.base);
     }
-    case TextKind::Skill:
-        return QString::number(byte) + listName(names.skills, byte);
-    case TextKind::Attitude:
-        return QString::number(byte) + listName(names.attitudes, byte);
-    case TextKind::Disability:
-        return QString::number(byte) + listName(names.disabilities, byte);
-    case TextKind::Slot:
-        return formatSlot(field.offset, image, names);
+    case FieldKind::List:
+        return QString::number(byte) + listName(row.list == TraitList::Skills ? names.skills
+                                                : row.list == TraitList::Attitudes
+                                                    ? names.attitudes
+                                                    : names.disabilities,
+                                                byte);
+    case FieldKind::SlotItem:
+    case FieldKind::SlotQuantity:
+    case FieldKind::SlotStatus:
+        return formatSlot(field.slot, image, names);
     }
     return {};
 }
 
-QString parseField(const TextField& field, const QString& value, ImpBuf& image)
+QString parseField(const TextField& field, const QString& value, ImpBuf& image, int itemLimit)
 {
-    switch (field.kind) {
-    case TextKind::Name: {
+    const FieldRow& row = *field.row;
+    switch (row.kind) {
+    case FieldKind::Text: {
         if (!value.startsWith(u'"'))
             return u8("имя пишется в кавычках");
         qsizetype pos = 0;
@@ -377,61 +377,50 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image)
             return error;
         if (!value.mid(pos).trimmed().isEmpty())
             return u8("после имени в кавычках ничего не должно быть");
-        if (bytes.size() > field.width)
-            return u8("поле вмещает не больше %1 знаков").arg(field.width);
-        image.PutChars(bytes, field.width - 1, field.offset, field.stride);
+        if (bytes.size() > row.width)
+            return u8("поле вмещает не больше %1 знаков").arg(row.width);
+        image.PutChars(bytes, row.width - 1, row.offset, row.stride);
         return {};
     }
-    case TextKind::Number:
-    case TextKind::Portrait: {
+    case FieldKind::Number:
+    case FieldKind::Signed:
+        return parseNumber(row, value, image);
+    case FieldKind::Portrait: {
         const std::optional<int> number = digits(value, 255);
         if (!number)
             return rangeError(255);
-        if (field.kind == TextKind::Number) {
-            image.setByte(field.offset, *number);
-            return {};
-        }
         const std::uint8_t code =
             pictByte(static_cast<std::uint8_t>(*number), image.byte(ImpBodyType));
         if (code > 15)
             return u8("портрета %1 при таком сложении нет: профиль хранит коды портретов от 0 "
                       "до 15")
                 .arg(*number);
-        image.setByte(ImpPortrait, code);
+        image.setByte(row.offset, code);
         return {};
     }
-    case TextKind::Sex:
-    case TextKind::Body:
-    case TextKind::OneHand: {
-        const std::optional<int> number =
-            field.kind == TextKind::Sex    ? parseWordOrNumber(SexWords, value)
-            : field.kind == TextKind::Body ? parseWordOrNumber(BodyWords, value)
-                                           : parseWordOrNumber(OneHandWords, value);
-        if (!number) {
-            const QString words = field.kind == TextKind::Sex    ? wordList(SexWords)
-                                  : field.kind == TextKind::Body ? wordList(BodyWords)
-                                                                 : wordList(OneHandWords);
-            return u8("нужно %1 или число от 0 до 255").arg(words);
-        }
-        image.setByte(field.offset, *number);
+    case FieldKind::Named: {
+        const std::optional<int> number = parseWordOrNumber(row, value);
+        if (!number)
+            return u8("нужно %1 или число от 0 до 255").arg(wordList(row));
+        image.setByte(row.offset, *number);
         return {};
     }
-    case TextKind::Voice:
+    case FieldKind::Voice:
         return parseVoice(value, image);
-    case TextKind::Skill:
-    case TextKind::Attitude:
-    case TextKind::Disability: {
+    case FieldKind::List: {
         QString rest;
         const std::optional<int> number = digits(leadingNumber(value, rest), 255);
         if (!number)
             return rangeError(255);
         if (const QString error = skipName(rest); !error.isEmpty())
             return error;
-        image.setByte(field.offset, *number);
+        image.setByte(row.offset, *number);
         return {};
     }
-    case TextKind::Slot:
-        return parseSlot(field.offset, value, image);
+    case FieldKind::SlotItem:
+    case FieldKind::SlotQuantity:
+    case FieldKind::SlotStatus:
+        return parseSlot(field.slot, value, image, itemLimit);
     }
     return {};
 }

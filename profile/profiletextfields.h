@@ -1,8 +1,9 @@
 #pragma once
-// The fields of a profile as its text form names them: one table, shared by the
-// writer, the reader and the comparison. Each field has the window's caption as
-// its key and shows its value as the window does; the bytes no field covers are
+// The fields of a profile as its text form names them, one line each, taken
+// from the field table: shared by the writer, the reader and the comparison.
+// Each field shows its value as the window does; the bytes no field covers are
 // carried in the text as hex.
+#include "fieldtable.h"
 #include "impbuf.h"
 #include <QByteArray>
 #include <QList>
@@ -11,26 +12,11 @@
 
 namespace inout {
 
-enum class TextKind {
-    Name,     // Windows-1251 text in quotes; `width` characters at `stride`
-    Number,   // one byte, 0..255
-    Sex,      // the game's sex byte: "мужчина", "женщина" or a number
-    Body,     // body type: "обычное", "качок", "женское" or a number
-    OneHand,  // "да" (3), "нет" (0) or a number
-    Portrait, // the portrait number, by the portrait rule
-    Voice,    // the voice number by the voice rule, and its base when 112
-    Skill,    // a list position and, for reading only, its name in quotes
-    Attitude,
-    Disability,
-    Slot, // item number, name, count and status; `offset` is the slot 1..19
-};
-
+// One line of the text: a row of the field table, and for the slot rows the
+// slot (1..19); a slot's line holds its item number, count and condition.
 struct TextField {
-    const char* key; // the window's caption without its colon
-    int offset;
-    int width;
-    int stride;
-    TextKind kind;
+    const FieldRow* row;
+    int slot; // 1..19 for a slot, else 0
 };
 
 // Every field, in the order the text lists them.
@@ -58,9 +44,14 @@ ProfileNames namesForProfile(const QString& path, const QString& appDir);
 
 // The field's value as the text shows it.
 QString formatField(const TextField& field, const ImpBuf& image, const ProfileNames& names);
+// Item numbers at or above this are refused: the number of entries of the item
+// catalog the profile is read with. Without one, every word is taken.
+constexpr int AnyItem = 0x10000;
+
 // Stores `value` into the field's bytes. Returns the reason in Russian when the
 // value does not fit the field, with `image` unchanged.
-QString parseField(const TextField& field, const QString& value, ImpBuf& image);
+QString parseField(const TextField& field, const QString& value, ImpBuf& image,
+                   int itemLimit = AnyItem);
 
 // A name as the text quotes it: control bytes, the zero, '"' and '\' escaped,
 // so every byte of the field comes back.

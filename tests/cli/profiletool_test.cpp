@@ -262,10 +262,68 @@ TEST_F(ProfileTool, ApplyLeavesTheProfileAloneOnAnyError)
     EXPECT_EQ(run({u8("apply"), good, path("missing.dat")}).status, 2);
     EXPECT_FALSE(QFile::exists(path("missing.dat")));
 
-    // A profile the user may not write is refused, as by the editor's Save.
+    // A profile the user may not write is refused, as by the editor's Save,
+    // and leaves no backup behind.
+    const QDir backups(dataHome().filePath(u8("vandrel/backups")));
+    const QStringList old = backups.entryList(QDir::Files);
     ASSERT_TRUE(QFile::setPermissions(profile, QFileDevice::ReadOwner));
     const Outcome locked = run({u8("apply"), good, profile});
     EXPECT_EQ(locked.status, 2);
     EXPECT_TRUE(locked.err.startsWith(u8("vandrel-profile: ") + profile + u8(": файл не записан")));
     EXPECT_EQ(readAll(profile), before);
+    EXPECT_EQ(backups.entryList(QDir::Files), old);
+}
+
+TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
+{
+    const QByteArray before = fixtures::makeProfile();
+    const QString profile = put("IMP.dat", before);
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(351));
+    const QDir backups(dataHome().filePath(u8("vandrel/backups")));
+    const QStringList old = backups.entryList(QDir::Files);
+
+    const QString text = put("items.txt", "IMP-профиль Vandrel, текст 1
+Сила = 80
+Слот 3 = 9999
+");
+    const Outcome r = run({u8("apply"), text, profile});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, u8("vandrel-profile: ") + text +
+                         u8(": строка 3: «Слот 3 = 9999»: предмета 9999 нет в каталоге "
+                            "предметов: в нём номера от 0 до 350\n"));
+    EXPECT_EQ(readAll(profile), before);
+    EXPECT_EQ(backups.entryList(QDir::Files), old);
+    // diff reads the text as apply does.
+    EXPECT_EQ(run({u8("diff"), profile, text}).status, 2);
+
+    // The last item of the catalog is taken.
+    const QString last = put("last.txt", "IMP-профиль Vandrel, текст 1
+Слот 3 = 350 × 1
+");
+    EXPECT_EQ(run({u8("apply"), last, profile}).status, 0);
+    EXPECT_EQ(image(readAll(profile)).slotItem(3), 350);
+}
+
+TEST_F(ProfileTool, DiffAndApplyTakeTheSameTexts)
+{
+    const QString profile = put("IMP.dat", fixtures::makeProfile());
+    // Blank lines and spaces before the first line, and a byte order mark.
+    const char* const texts[] = {
+        "\nIMP-профиль Vandrel, текст 1\nСила = 80\n",
+        "  IMP-профиль Vandrel, текст 1\nСила = 80\n",
+        "\r\n\xEF\xBB\xBFIMP-профиль Vandrel, текст 1\r\nСила = 80\r\n",
+    };
+    for (const char* content : texts) {
+        SCOPED_TRACE(content);
+        const QString text = put("edit.txt", content);
+        const Outcome diff = run({u8("diff"), profile, text});
+        EXPECT_EQ(diff.status, 1) << diff.err.toStdString();
+        EXPECT_EQ(diff.out, u8("Сила: 53 → 80\n"));
+        // The text read over the profile, either side of the comparison.
+        EXPECT_EQ(run({u8("diff"), text, profile}).out, u8("Сила: 80 → 53\n"));
+    }
+    const Outcome apply = run({u8("apply"), path("edit.txt"), profile});
+    EXPECT_EQ(apply.status, 0) << apply.err.toStdString();
+    EXPECT_EQ(image(readAll(profile)).byte(ImpStrength), 80);
 }

@@ -38,7 +38,7 @@ TEST(ChangeLabel, NamesTheFieldAndBothValues)
              b.setByte(ImpHealth, 80);
              b.setByte(ImpHealthCopy, 80);
          }},
-        {"Полное имя «Иван» → «Пётр»",
+        {"Полное имя \"Иван\" → \"Пётр\"",
          [](ImpBuf& b) {
              b.PutChars(cp1251::fromUnicode(QString::fromUtf8("Пётр")), FullNameLimit - 1,
                         ImpFullName, 2);
@@ -49,16 +49,21 @@ TEST(ChangeLabel, NamesTheFieldAndBothValues)
              b.PutWord(itemOffset(3), 0);
              b.setByte(countOffset(3), 0);
          }},
-        // The portrait and voice bytes follow a new sex: one change.
-        {"Пол и сложение мужчина → женщина",
+        // The sex, portrait and voice bytes follow a new build: one change.
+        {"Сложение обычное → женское",
          [](ImpBuf& b) {
              b.setByte(ImpBodyType, 3);
              b.setByte(ImpSex, 1);
              b.setByte(ImpPortrait, 10);
              b.setByte(ImpVoice, 54);
          }},
-        {"Состояние найма (байт 660) 0 → 1", [](ImpBuf& b) { b.setByte(ImpMercStatus, 1); }},
+        {"Состояние найма 0 → 1", [](ImpBuf& b) { b.setByte(ImpMercStatus, 1); }},
         {"Данные профиля", [](ImpBuf& b) { b.setByte(700, 9); }},
+        // The full name's high bytes are no part of the field the window shows.
+        {"Данные профиля", [](ImpBuf& b) { b.setByte(ImpFullName + 1, 4); }},
+        {"Здоровье 0 → 0, текущее 7", [](ImpBuf& b) { b.setByte(ImpHealthCopy, 7); }},
+        {"Сложение обычное → качок", [](ImpBuf& b) { b.setByte(ImpBodyType, 1); }},
+        {"Сложение обычное → 2", [](ImpBuf& b) { b.setByte(ImpBodyType, 2); }},
         {"Сила 55 → 60 (и ещё 1)",
          [](ImpBuf& b) {
              b.setByte(ImpStrength, 60);

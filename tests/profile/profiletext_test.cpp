@@ -129,6 +129,51 @@ TEST(ProfileText, WritesTheWindowsValues)
     EXPECT_TRUE(lines.contains(u8("Слот 3 = 72 ") + quoteName(item72) + u8(" × 2, 100%")));
 }
 
+TEST(ProfileText, TheHealthsCopyGoesWithTheHealth)
+{
+    // A health line alone sets the copy at 342 too, as the window's save does.
+    ImpBuf b = fixture([](ImpBuf& p) { p.setByte(342, 20); });
+    ASSERT_EQ(joined(readProfileText(u8("IMP-профиль Vandrel, текст 1\nЗдоровье = 70\n"), b)), "");
+    EXPECT_EQ(b.byte(305), 70);
+    EXPECT_EQ(b.byte(342), 70);
+    // A copy that differs is shown beside the health, and read back.
+    b.setByte(342, 20);
+    const QString text = writeProfileText(b, ProfileNames());
+    EXPECT_TRUE(text.contains(u8("\nЗдоровье = 70, текущее 20\n"))) << text.toStdString();
+    ImpBuf back = fixture();
+    ASSERT_EQ(joined(readProfileText(text, back)), "");
+    EXPECT_EQ(back.bytes, b.bytes);
+    // The comparison shows it as the health, and taking the health takes both.
+    const QList<FieldDifference> differences = compareProfiles(fixture(), b, ProfileNames());
+    ASSERT_EQ(differences.size(), 1);
+    EXPECT_EQ(differenceLine(differences[0]), u8("Здоровье: 50 → 70, текущее 20"));
+    ImpBuf taken = fixture();
+    takeDifference(differences[0], b, taken);
+    EXPECT_EQ(taken.bytes, b.bytes);
+}
+
+TEST(ProfileText, TheDetectorTakesWhatTheReaderReads)
+{
+    const char* const texts[] = {
+        "IMP-профиль Vandrel, текст 1\nСила = 80\n",
+        "\n\nIMP-профиль Vandrel, текст 1\nСила = 80\n",
+        "   IMP-профиль Vandrel, текст 1\r\nСила = 80\r\n",
+        "\xEF\xBB\xBF\r\n IMP-профиль Vandrel, текст 1\nСила = 80\n",
+    };
+    for (const char* text : texts) {
+        EXPECT_TRUE(looksLikeProfileText(QByteArray(text))) << text;
+        ImpBuf b = fixture();
+        EXPECT_EQ(joined(readProfileText(QByteArray(text), b)), "") << text;
+        EXPECT_EQ(b.byte(ImpStrength), 80) << text;
+    }
+    // Neither takes a profile file, nor a text whose first line is another.
+    for (const QByteArray& data : {fixtures::makeProfile(), QByteArray("Сила = 80\n")}) {
+        EXPECT_FALSE(looksLikeProfileText(data));
+        ImpBuf b = fixture();
+        EXPECT_FALSE(readProfileText(data, b).isEmpty());
+    }
+}
+
 TEST(ProfileText, APartialTextKeepsTheRest)
 {
     const ImpBuf before = fixture();

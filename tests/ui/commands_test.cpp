@@ -134,7 +134,7 @@ void CommandsTest::stateTable_data()
     row("open, dialog cancelled", "titled", "open", "", none, "A", false, "A", "");
     row("open a non-profile", "titled modified", "open", "N", yes, "A", true, "N", "");
     row("drop on untitled", "untitled", "drop", "B", none, "B", false, "B", "");
-    row("drop while modified, no", "titled modified", "drop", "B", no, "A", true, "A", "");
+    row("drop while modified, cancel", "titled modified", "drop", "B", cancel, "A", true, "A", "");
     row("drop while modified, yes", "titled modified", "drop", "B", yes, "B", false, "B", "");
     row("drop a non-profile", "titled", "drop", "N", none, "A", false, "A", "");
     row("save titled", "titled modified", "save", "", none, "A", false, "A", "A");
@@ -335,7 +335,9 @@ void CommandsTest::questionTexts_data()
                                               "редактирование нового файла?")
                          << yesCancel;
     QTest::newRow("open") << "open" << open << yesCancel;
-    QTest::newRow("drop") << "drop" << open << yesNo;
+    // One question for every replacement of a modified profile: a drop asks
+    // as Open does.
+    QTest::newRow("drop") << "drop" << open << yesCancel;
     QTest::newRow("save as") << "saveas"
                              << QString::fromUtf8(
                                     "Файл с таким именем уже существует.\r\nЖелаете перезаписать?")

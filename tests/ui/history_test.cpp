@@ -105,7 +105,7 @@ void HistoryTest::editsAreUndoneAndRedone_data()
     QTest::newRow("text field, Enter") << Edit([](TForm1* w) {
         typeInto(w->identity()->FullName, QStringLiteral("Petr"));
         QTest::keyClick(w->identity()->FullName, Qt::Key_Return);
-    }) << utf8("Полное имя «Ivan Petrov» → «Petr»")
+    }) << utf8("Полное имя \"Ivan Petrov\" → \"Petr\"")
                                        << fullName;
     QTest::newRow("number field, leaving it") << Edit([](TForm1* w) {
         typeInto(w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("60"));
@@ -115,11 +115,11 @@ void HistoryTest::editsAreUndoneAndRedone_data()
         QVERIFY(pickFromPopup(w->attributes()->SkillBox1, 5));
     }) << utf8("Навык 1 1 → 5") << QList<int>{inout::ImpSkill1};
     QTest::newRow("sex") << Edit([](TForm1* w) { clickButton(w->identity()->SexF); })
-                         << utf8("Пол и сложение мужчина → женщина")
+                         << utf8("Сложение обычное → женское")
                          << QList<int>{inout::ImpVoice, inout::ImpPortrait, inout::ImpSex,
                                        inout::ImpBodyType};
     QTest::newRow("check box") << Edit([](TForm1* w) { clickButton(w->identity()->BigCheck); })
-                               << utf8("Пол и сложение мужчина → качок")
+                               << utf8("Сложение обычное → качок")
                                << QList<int>{inout::ImpBodyType};
     QTest::newRow("inventory slot") << Edit([](TForm1* w) {
         child<QTabWidget>(w, "PageControl")->setCurrentIndex(1);
@@ -233,8 +233,8 @@ void HistoryTest::historyViewListsAndJumps()
     QStringList rows;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         rows << view->model()->index(row, 0).data().toString();
-    QCOMPARE(rows, (QStringList{utf8("Как в файле"), utf8("Пол и сложение мужчина → женщина"),
-                                utf8("Короткое имя «Ivan» → «Vanya»"), utf8("Здоровье 50 → 80")}));
+    QCOMPARE(rows, (QStringList{utf8("Как в файле"), utf8("Сложение обычное → женское"),
+                                utf8("Короткое имя \"Ivan\" → \"Vanya\""), utf8("Здоровье 50 → 80")}));
 
     // Choosing the first entry goes back three steps at once; the last comes back.
     view->setCurrentIndex(view->model()->index(0, 0));

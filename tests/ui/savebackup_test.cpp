@@ -32,11 +32,8 @@ struct Saving {
         writeFile(other, otherBytes);
     }
     QString primary() const { return app.file(QStringLiteral("backups")); }
-    QString fallback() const
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-               QStringLiteral("/backups");
-    }
+    // The per-user folder vandrel-profile uses too.
+    QString fallback() const { return data.path() + QStringLiteral("/vandrel/backups"); }
     void open()
     {
         w = startWindow(app.path());
@@ -62,6 +59,7 @@ private Q_SLOTS:
     void saveAsOntoAnExistingFileKeepsItsBytes();
     void unwritableFolderFallsBack();
     void noBackupNeverBlocksTheSave();
+    void aRefusedSaveTakesNoBackup();
     void backupsOpenFromTheirFolder();
 };
 
@@ -148,6 +146,26 @@ void SaveBackupTest::noBackupNeverBlocksTheSave()
     ui::Prompt::queuePath(QString()); // the backup folder's dialog, cancelled
     child<QAction>(s.w.get(), "mBackups")->trigger();
     QCOMPARE(ui::Prompt::takeDialogs().value(0).directory, s.w->WorkDir());
+}
+
+void SaveBackupTest::aRefusedSaveTakesNoBackup()
+{
+    Saving s;
+    s.open();
+    QVERIFY(QFile::setPermissions(s.path, QFileDevice::ReadOwner));
+    s.w->identity()->BigCheck->click();
+    QTest::qWait(0);
+    child<QAction>(s.w.get(), "mSave")->trigger();
+    QVERIFY(s.w->Changed());
+    QCOMPARE(ui::Prompt::takeShown().value(0).text, QStringLiteral("File access denied."));
+    QVERIFY(backupsIn(s.primary()).isEmpty());
+    // The first save that writes takes the backup.
+    QVERIFY(QFile::setPermissions(s.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    child<QAction>(s.w.get(), "mSave")->trigger();
+    QVERIFY(!s.w->Changed());
+    const QStringList backups = backupsIn(s.primary());
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(readFile(s.primary() + QLatin1Char('/') + backups[0]), s.original);
 }
 
 void SaveBackupTest::backupsOpenFromTheirFolder()

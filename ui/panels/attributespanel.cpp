@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "dropdownlist.h"
+#include "fieldtable.h"
 #include "fonts.h"
 #include "gamepaths.h"
 #include "impbuf.h"
@@ -28,9 +29,9 @@ QGroupBox* group(QWidget* page, const char* name, const char* caption, QRect geo
 }
 
 // A label whose right edge is at `right`, pointing at its field.
-void rightLabel(QWidget* parent, const char* text, int right, int top, QWidget* buddy)
+void rightLabel(QWidget* parent, inout::FieldId field, int right, int top, QWidget* buddy)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(inout::fieldLabel(field), parent);
     label->adjustSize();
     label->move(right - label->width(), top);
     label->setBuddy(buddy);
@@ -53,66 +54,57 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         levels << QString::number(i);
     Exp_Box->setEntries(levels);
     Exp_Box->setPosition(0);
-    rightLabel(chars, "Опыт:", 84, 28, Exp_Box);
+    rightLabel(chars, inout::FieldId::Experience, 84, 28, Exp_Box);
     Exp_Box->onSelect = [this] {
         m_doc.EditState.ExpLevel = static_cast<std::uint8_t>(Exp_Box->shownText().toInt());
         m_doc.SetChanged();
     };
 
-    // Each attribute's field, caption and byte in the profile, top to bottom.
-    struct Attribute {
-        SpinEdit** field;
-        const char* name;
-        const char* label;
-        int offset;
-    };
-    const Attribute attributes[] = {
-        {&Zdr_Edit, "Zdr_Edit", "Здоровье:", inout::ImpHealth},
-        {&Pdv_Edit, "Pdv_Edit", "Подвижность:", inout::ImpAgility},
-        {&Lvk_Edit, "Lvk_Edit", "Ловкость:", inout::ImpDexterity},
-        {&Sil_Edit, "Sil_Edit", "Сила:", inout::ImpStrength},
-        {&Mzg_Edit, "Mzg_Edit", "Мозги:", inout::ImpWisdom},
-        {&Ldr_Edit, "Ldr_Edit", "Лидерство:", inout::ImpLeadership},
-        {&Mtk_Edit, "Mtk_Edit", "Меткость:", inout::ImpMarksmanship},
-        {&Vzr_Edit, "Vzr_Edit", "Взрывчатка:", inout::ImpExplosives},
-        {&Meh_Edit, "Meh_Edit", "Механика:", inout::ImpMechanical},
-        {&Med_Edit, "Med_Edit", "Медицина:", inout::ImpMedical},
+    // The attribute fields, top to bottom; their names, captions, ranges and
+    // bytes come from the field table.
+    using inout::FieldId;
+    const std::pair<SpinEdit**, FieldId> attributes[] = {
+        {&Zdr_Edit, FieldId::Health},       {&Pdv_Edit, FieldId::Agility},
+        {&Lvk_Edit, FieldId::Dexterity},    {&Sil_Edit, FieldId::Strength},
+        {&Mzg_Edit, FieldId::Wisdom},       {&Ldr_Edit, FieldId::Leadership},
+        {&Mtk_Edit, FieldId::Marksmanship}, {&Vzr_Edit, FieldId::Explosives},
+        {&Meh_Edit, FieldId::Mechanical},   {&Med_Edit, FieldId::Medical},
     };
     const int fieldTops[] = {54, 84, 114, 144, 174, 204, 234, 264, 294, 324};
     const int labelTops[] = {59, 88, 118, 148, 178, 208, 238, 268, 298, 328};
     for (int i = 0; i < 10; ++i) {
-        auto* field = new SpinEdit(0, 100, chars);
-        field->setObjectName(QString::fromLatin1(attributes[i].name));
+        const auto [slot, id] = attributes[i];
+        const inout::FieldRow& row = inout::fieldRow(id);
+        auto* field = new SpinEdit(row.low, row.high, chars);
+        field->setObjectName(inout::fieldControl(id));
         field->setGeometry(96, fieldTops[i], 45, 21);
         field->setText(QStringLiteral("0"));
-        rightLabel(chars, attributes[i].label, 84, labelTops[i], field);
+        rightLabel(chars, id, 84, labelTops[i], field);
         field->onChange = [this] { m_doc.SetChanged(); };
-        *attributes[i].field = field;
-        m_attributeBytes[static_cast<std::size_t>(i)] = {
-            field, QString::fromUtf8(attributes[i].label).chopped(1), attributes[i].offset};
+        *slot = field;
+        m_attributeBytes[static_cast<std::size_t>(i)] = {field, &row};
     }
 
     QWidget* traits = nullptr;
     TraitGroup = group(page, "TraitGroup", "Особенности", QRect(9, 221, 194, 145), &traits);
     struct Trait {
         DropDownList** box;
-        const char* name;
-        const char* label;
+        FieldId field;
         int top;
         int labelTop;
         std::int32_t inout::EditState::*index;
     };
     const Trait boxes[] = {
-        {&SkillBox1, "SkillBox1", "Навык 1:", 26, 29, &inout::EditState::Skill1Index},
-        {&SkillBox2, "SkillBox2", "Навык 2:", 55, 58, &inout::EditState::Skill2Index},
-        {&CharBox, "CharBox", "Характер:", 84, 88, &inout::EditState::AttitudeIndex},
-        {&BehBox, "BehBox", "Поведение:", 114, 117, &inout::EditState::DisabilityIndex},
+        {&SkillBox1, FieldId::Skill1, 26, 29, &inout::EditState::Skill1Index},
+        {&SkillBox2, FieldId::Skill2, 55, 58, &inout::EditState::Skill2Index},
+        {&CharBox, FieldId::Attitude, 84, 88, &inout::EditState::AttitudeIndex},
+        {&BehBox, FieldId::Disability, 114, 117, &inout::EditState::DisabilityIndex},
     };
     for (const Trait& trait : boxes) {
         auto* box = new DropDownList(traits);
-        box->setObjectName(QString::fromLatin1(trait.name));
+        box->setObjectName(inout::fieldControl(trait.field));
         box->setGeometry(73, trait.top, 114, 21);
-        rightLabel(traits, trait.label, 67, trait.labelTop, box);
+        rightLabel(traits, trait.field, 67, trait.labelTop, box);
         const auto index = trait.index;
         box->onSelect = [this, box, index] {
             m_doc.EditState.*index = box->position();
@@ -142,18 +134,22 @@ void AttributesPanel::LoadTraitLists(const QString& profilePath)
 void AttributesPanel::showAttributes(const inout::ImpBuf& image)
 {
     for (const AttributeByte& attribute : m_attributeBytes)
-        attribute.field->setValue(image.byte(attribute.offset));
+        attribute.field->setValue(image.byte(attribute.row->offset));
 }
 
 void AttributesPanel::storeAttributes(inout::ImpBuf& image) const
 {
     // A value typed and not yet committed is stored as typed, if its byte
     // holds it.
-    for (const AttributeByte& attribute : m_attributeBytes)
-        image.setByte(attribute.offset,
-                      inout::storedNumber(attribute.field->text(), 255, attribute.caption));
-    // The game keeps the current health beside the health attribute.
-    image.setByte(inout::ImpHealthCopy, image.byte(inout::ImpHealth));
+    for (const AttributeByte& attribute : m_attributeBytes) {
+        const inout::FieldRow& row = *attribute.row;
+        const int value =
+            inout::storedNumber(attribute.field->text(), 255, inout::fieldCaption(row.id));
+        image.setByte(row.offset, value);
+        // The game keeps the current health beside the health attribute.
+        if (row.copy != inout::NoCopy)
+            image.setByte(row.copy, value);
+    }
 }
 
 } // namespace ui

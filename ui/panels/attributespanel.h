@@ -9,7 +9,8 @@ class QGroupBox;
 class QWidget;
 namespace inout {
 class ImpBuf;
-}
+struct FieldRow;
+} // namespace inout
 
 namespace ui {
 
@@ -51,8 +52,7 @@ public:
 private:
     struct AttributeByte {
         SpinEdit* field;
-        QString caption;
-        int offset;
+        const inout::FieldRow* row;
     };
     Document& m_doc;
     std::array<AttributeByte, 10> m_attributeBytes{};

@@ -4,6 +4,7 @@
 #include "cp1251.h"
 #include "document.h"
 #include "dropdownlist.h"
+#include "fieldtable.h"
 #include "fonts.h"
 #include "gamepaths.h"
 #include "imagelist.h"
@@ -31,9 +32,9 @@ QStringList numbers(int last)
     return items;
 }
 
-QLabel* label(QWidget* parent, const char* text, int left, int top, QWidget* buddy)
+QLabel* label(QWidget* parent, inout::FieldId field, int left, int top, QWidget* buddy)
 {
-    auto* result = new QLabel(QString::fromUtf8(text), parent);
+    auto* result = new QLabel(inout::fieldLabel(field), parent);
     result->adjustSize();
     result->move(left, top);
     result->setBuddy(buddy);
@@ -110,14 +111,14 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     FullName->setGeometry(10, 38, 160, 21);
     FullName->setMaxLength(inout::FullNameLimit);
     holdStorableText(FullName);
-    label(inner, "Полное имя:", 10, 22, FullName);
+    label(inner, inout::FieldId::FullName, 10, 22, FullName);
 
     ShortName = new QLineEdit(inner);
     ShortName->setObjectName(QStringLiteral("ShortName"));
     ShortName->setGeometry(10, 81, 90, 21);
     ShortName->setMaxLength(inout::ShortNameLimit);
     holdStorableText(ShortName);
-    label(inner, "Короткое имя:", 10, 65, ShortName);
+    label(inner, inout::FieldId::ShortName, 10, 65, ShortName);
 
     SexM = new RadioButton(QString::fromUtf8("Мужчина"), inner);
     SexM->setObjectName(QStringLiteral("SexM"));
@@ -126,7 +127,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     BigCheck = new CheckBox(QString::fromUtf8("Качок"), inner);
     BigCheck->setObjectName(QStringLiteral("BigCheck"));
     BigCheck->setGeometry(28, 127, 55, 17);
-    OneHandCheck = new CheckBox(QString::fromUtf8("Однорукий"), inner);
+    OneHandCheck = new CheckBox(inout::fieldCaption(inout::FieldId::OneHand), inner);
     OneHandCheck->setObjectName(QStringLiteral("OneHandCheck"));
     OneHandCheck->setGeometry(92, 127, 75, 17);
     OneHandCheck->setEnabled(false);
@@ -135,9 +136,9 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     SexF->setGeometry(10, 150, 115, 17);
 
     PictBox = list(inner, "PictBox", QRect(58, 178, 45, 21), numbers(8));
-    label(inner, "Портрет:", 9, 181, PictBox);
+    label(inner, inout::FieldId::Portrait, 9, 181, PictBox);
     VoiceBox = list(inner, "VoiceBox", QRect(58, 205, 45, 21), numbers(3));
-    label(inner, "Голос:", 17, 208, VoiceBox);
+    label(inner, inout::FieldId::Voice, 17, 208, VoiceBox);
 
     PlayVoice = new QPushButton(inner);
     PlayVoice->setObjectName(QStringLiteral("PlayVoice"));
@@ -145,28 +146,10 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     PlayVoice->setIcon(ImageList::icon(ImageList::VoicePicture, ImageList::VoiceGrey));
     PlayVoice->setAccessibleName(QString::fromUtf8("Прослушать голос"));
 
-    HeadBox = paletteBox("HeadBox", "Голова:",
-                         {QStringLiteral("BLACKHEAD"), QStringLiteral("BLONDHEAD"),
-                          QStringLiteral("BROWNHEAD"), QStringLiteral("DIRTBLNDE"),
-                          QStringLiteral("REDHBROWN"), QStringLiteral("REDHEAD"),
-                          QStringLiteral("WHITEHEAD")},
-                         236, 11, &inout::EditState::HeadText);
-    SkinBox = paletteBox("SkinBox", "Кожа:",
-                         {QStringLiteral("BLACKSKIN"), QStringLiteral("DARKSKIN"),
-                          QStringLiteral("PINKSKIN"), QStringLiteral("TANSKIN")},
-                         265, 20, &inout::EditState::SkinText);
-    VestBox = paletteBox(
-        "VestBox", "Майка:",
-        {QStringLiteral("BLACKSHIRT"), QStringLiteral("BLUEVEST"), QStringLiteral("BROWNVEST"),
-         QStringLiteral("GREENVEST"), QStringLiteral("GREYVEST"), QStringLiteral("JEANVEST"),
-         QStringLiteral("PURPLESHIRT"), QStringLiteral("REDVEST"), QStringLiteral("WHITEVEST"),
-         QStringLiteral("YELLOWSHIRT"), QStringLiteral("YELLOWVEST")},
-        294, 14, &inout::EditState::VestText);
-    PantsBox = paletteBox("PantsBox", "Штаны:",
-                          {QStringLiteral("BEIGEPANTS"), QStringLiteral("BLACKPANTS"),
-                           QStringLiteral("BLUEPANTS"), QStringLiteral("GREENPANTS"),
-                           QStringLiteral("JEANPANTS"), QStringLiteral("TANPANTS")},
-                          324, 13, &inout::EditState::PantsText);
+    HeadBox = paletteBox(inout::FieldId::Head, 236, 11, &inout::EditState::HeadText);
+    SkinBox = paletteBox(inout::FieldId::Skin, 265, 20, &inout::EditState::SkinText);
+    VestBox = paletteBox(inout::FieldId::Vest, 294, 14, &inout::EditState::VestText);
+    PantsBox = paletteBox(inout::FieldId::Pants, 324, 13, &inout::EditState::PantsText);
 
     Player = new VoicePlayer(this);
     Player->setObjectName(QStringLiteral("Player"));
@@ -182,13 +165,14 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     connect(PlayVoice, &QPushButton::clicked, this, &IdentityPanel::PlayVoiceClick);
 }
 
-DropDownList* IdentityPanel::paletteBox(const char* name, const char* text,
-                                        const QStringList& items, int top, int labelLeft,
+DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int labelLeft,
                                         QByteArray inout::EditState::*value)
 {
     QWidget* inner = FullName->parentWidget();
-    DropDownList* box = list(inner, name, QRect(57, top, 114, 21), items);
-    label(inner, text, labelLeft, top + 3, box);
+    const QByteArray name = inout::fieldControl(field).toLatin1();
+    DropDownList* box =
+        list(inner, name.constData(), QRect(57, top, 114, 21), inout::paletteNames(field));
+    label(inner, field, labelLeft, top + 3, box);
     // The chosen name is the palette name stored in the profile.
     box->onSelect = [this, box, value] {
         m_doc.EditState.*value = inout::cp1251::fromUnicode(box->shownText());

@@ -3,6 +3,7 @@
 // voice numbers, the voice button and the four palette names. Each user choice
 // is stored in the edited values at once and marks the document modified.
 #include "editstate.h"
+#include "fieldtable.h"
 #include <QObject>
 
 class QGroupBox;
@@ -57,8 +58,8 @@ private:
     void VoiceBoxSelect();
     void PlayVoiceClick();
 
-    DropDownList* paletteBox(const char* name, const char* label, const QStringList& items, int top,
-                             int labelLeft, QByteArray inout::EditState::*value);
+    DropDownList* paletteBox(inout::FieldId field, int top, int labelLeft,
+                             QByteArray inout::EditState::*value);
 
     Document& m_doc;
 };

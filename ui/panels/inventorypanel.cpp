@@ -3,6 +3,7 @@
 #include "catalogmodel.h"
 #include "document.h"
 #include "dropdownlist.h"
+#include "fieldtable.h"
 #include "failure.h"
 #include "fonts.h"
 #include "handler.h"
@@ -85,7 +86,7 @@ void InventoryPanel::makeWidgets()
 
         Slot s{};
         s.id = new SpinEdit(0, MaxItemNumber, page);
-        s.id->setObjectName(QStringLiteral("id%1_Edit").arg(slot));
+        s.id->setObjectName(inout::fieldControl(inout::FieldId::ItemNumber, slot));
         s.id->setGeometry(x, y, 45, 21);
         s.id->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s.id->setText(QStringLiteral("0"));
@@ -98,16 +99,16 @@ void InventoryPanel::makeWidgets()
         s.item->setTypeToSelect(true);
         // A list is heard by the item it shows, and by its label: the column
         // heading is no label of any one box, so an unseen label names it.
-        auto* boxLabel = new QLabel(QString::fromUtf8("Слот %1: предмет").arg(n), page);
+        auto* boxLabel = new QLabel(inout::fieldCaption(inout::FieldId::ItemNumber, slot), page);
         boxLabel->setBuddy(s.item);
         boxLabel->hide();
 
-        s.count = new SpinEdit(0, 4, page);
-        s.count->setObjectName(QStringLiteral("k%1_Edit").arg(slot));
+        s.count = new SpinEdit(0, inout::fieldRow(inout::FieldId::ItemCount).high, page);
+        s.count->setObjectName(inout::fieldControl(inout::FieldId::ItemCount, slot));
         s.count->setGeometry(x + 186, y, 45, 21);
         s.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s.count->setText(QStringLiteral("0"));
-        s.count->setAccessibleName(QString::fromUtf8("Слот %1: количество").arg(n));
+        s.count->setAccessibleName(inout::fieldCaption(inout::FieldId::ItemCount, slot));
 
         const int index = slot - 1;
         s.id->onChange = [this, index] { idChange(index); };
@@ -199,7 +200,7 @@ void InventoryPanel::storeShown(inout::ImpBuf& image) const
         const Slot& s = m_slots[slot - 1];
         image.setByte(inout::countOffset(slot),
                       inout::storedNumber(s.count->text(), 255,
-                                          QString::fromUtf8("Слот %1: количество").arg(slot)));
+                                          inout::fieldCaption(inout::FieldId::ItemCount, slot)));
     }
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const int number = inout::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber,

@@ -39,13 +39,24 @@ void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const 
     dialog->setWindowTitle(title);
 }
 
+bool TForm1::mayReplaceProfile(Replacement replacement)
+{
+    if (!m_changed)
+        return true;
+    // Only Yes goes on: Cancel, Escape and closing the box keep the edits.
+    const QString text =
+        replacement == Replacement::New
+            ? lines({"Текущие данные не сохранены.", "Вы уверены, что хотите начать",
+                     "редактирование нового файла?"})
+            : lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
+                     "новый IMP-профиль?"});
+    return ui::Prompt::confirm(this, text, QMessageBox::Yes | QMessageBox::Cancel) ==
+           QMessageBox::Yes;
+}
+
 void TForm1::mNewExecute()
 {
-    if (m_changed &&
-        ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите начать",
-                                   "редактирование нового файла?"}),
-                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (!mayReplaceProfile(Replacement::New))
         return;
     NewProfile();
 }
@@ -61,11 +72,7 @@ void TForm1::mBackupsExecute()
 
 void TForm1::openFromDialog(const QString& folder)
 {
-    if (m_changed &&
-        ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
-                                   "новый IMP-профиль?"}),
-                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (!mayReplaceProfile(Replacement::Open))
         return;
     QFileDialog* dialog = openDialog();
     prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
@@ -128,12 +135,7 @@ void TForm1::FormDropFiles(const QStringList& paths)
     }
     if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
         return;
-    // Only Yes reads the file: No, Escape and closing the box keep the edits.
-    if (m_changed &&
-        ui::Prompt::confirm(this,
-                            lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
-                                   "новый IMP-профиль?"}),
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!mayReplaceProfile(Replacement::Open))
         return;
     openProfile(path);
 }

@@ -88,69 +88,14 @@ void TForm1::mGameCheckExecute()
 
 QWidget* TForm1::fieldWidget(GameField field, int slot)
 {
-    ui::IdentityPanel& id = *m_identity;
-    ui::AttributesPanel& at = *m_attributes;
-    switch (field) {
-    case GameField::Voice:
-        return id.VoiceBox;
-    case GameField::Portrait:
-        return id.PictBox;
-    case GameField::FullName:
-        return id.FullName;
-    case GameField::ShortName:
-        return id.ShortName;
-    case GameField::Pants:
-        return id.PantsBox;
-    case GameField::Vest:
-        return id.VestBox;
-    case GameField::Skin:
-        return id.SkinBox;
-    case GameField::Head:
-        return id.HeadBox;
-    case GameField::Sex:
-    case GameField::BodyType:
-        return id.SexF->isChecked() ? static_cast<QWidget*>(id.SexF) : id.SexM;
-    case GameField::OneHand:
-        return id.BigCheck;
-    case GameField::Experience:
-        return at.Exp_Box;
-    case GameField::Health:
-        return at.Zdr_Edit;
-    case GameField::Agility:
-        return at.Pdv_Edit;
-    case GameField::Dexterity:
-        return at.Lvk_Edit;
-    case GameField::Strength:
-        return at.Sil_Edit;
-    case GameField::Wisdom:
-        return at.Mzg_Edit;
-    case GameField::Leadership:
-        return at.Ldr_Edit;
-    case GameField::Marksmanship:
-        return at.Mtk_Edit;
-    case GameField::Explosives:
-        return at.Vzr_Edit;
-    case GameField::Mechanical:
-        return at.Meh_Edit;
-    case GameField::Medical:
-        return at.Med_Edit;
-    case GameField::Skill1:
-        return at.SkillBox1;
-    case GameField::Skill2:
-        return at.SkillBox2;
-    case GameField::Attitude:
-        return at.CharBox;
-    case GameField::Disability:
-        return at.BehBox;
-    case GameField::MercStatus:
+    // The control the field table names; the sex and build are marked at the
+    // radio button that is checked.
+    const QString name = inout::fieldControl(field, slot);
+    if (name.isEmpty())
         return nullptr; // no field of the window holds it
-    case GameField::ItemNumber:
-    case GameField::ItemStatus:
-        return m_inventory->slots().value(slot - 1).id;
-    case GameField::ItemCount:
-        return m_inventory->slots().value(slot - 1).count;
-    }
-    return nullptr;
+    if (name == m_identity->SexM->objectName() && m_identity->SexF->isChecked())
+        return m_identity->SexF;
+    return PageControl->findChild<QWidget*>(name);
 }
 
 void TForm1::focusFinding(const inout::GameFinding& finding)

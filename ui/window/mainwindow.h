@@ -18,7 +18,8 @@ class QFrame;
 
 namespace inout {
 struct GameFinding;
-enum class GameField;
+enum class FieldId;
+using GameField = FieldId;
 } // namespace inout
 namespace ui {
 class AttributesPanel;
@@ -147,6 +148,10 @@ private:
     void applyGameFix(const inout::GameFinding& finding);
     void putGameFix(const inout::GameFinding& finding);
     void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
+    // The question before a new or another profile replaces a modified one;
+    // true when nothing is unsaved or the user answers Yes.
+    enum class Replacement { New, Open };
+    bool mayReplaceProfile(Replacement replacement);
     // Opens the profile chosen in the open dialog shown in `folder`, asking
     // first when the document is modified.
     void openFromDialog(const QString& folder);
@@ -166,9 +171,10 @@ private:
     void queueCommit();
     void restoreImage(const inout::ImpBuf& image);
     void updateHistoryActions();
-    // Before the first write over a file opened or chosen: its bytes into the
-    // backup folder. Returns what the status pane should add, if anything.
-    QString backUpBeforeOverwrite(const QString& path);
+    // Writes the profile's bytes over `path`; before the first write over a
+    // file opened or chosen, its bytes go into the backup folder. Returns what
+    // the status pane should add, if anything; throws where the write fails.
+    QString saveWithBackup(const QString& path, const QByteArray& bytes);
     QStringList backupFolders() const;
 
     // The text commands' helpers.
@@ -185,6 +191,7 @@ private:
     std::optional<QByteArray> readTextFile(const QString& path);
     void importTextFile(const QString& path);
     static bool holdsProfileText(const QString& path);
+    int catalogSize() const;
 
     ui::Document m_doc;
     QString m_workDir;

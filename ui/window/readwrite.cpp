@@ -11,7 +11,7 @@
 #include "inventorypanel.h"
 #include "itemcatalog.h"
 #include "numtext.h"
-#include "profilefile.h"
+#include "profileroad.h"
 #include "prompt.h"
 #include "spinedit.h"
 #include "statuspane.h"
@@ -43,8 +43,8 @@ bool TForm1::ReadImp(const QString& path)
     // Everything that can fail is checked before anything changes, so a failed
     // read leaves the previous profile whole: on screen, in the image, and as
     // the file a plain Save writes to.
-    ImpBuf image;
-    switch (readProfileFile(path, image)) {
+    OpenedProfile opened;
+    switch (inout::openProfile(path, m_doc.AppDir, opened)) {
     case ReadOutcome::OpenFailed:
         ui::Prompt::error(this, QString::fromUtf8("Проблема чтения файла ") + path);
         return false;
@@ -55,12 +55,11 @@ bool TForm1::ReadImp(const QString& path)
     case ReadOutcome::Ok:
         break;
     }
-    QList<QByteArray> catalog = loadItemCatalog(itemCatalogPath(path, m_doc.AppDir));
     // The slot rules that run while the slots are filled can fail too (a count
     // field left holding a lone sign): those failures are raised here. The
     // steps before the slots cannot fail.
-    m_inventory->checkLoad(catalog, image);
-    showProfile(path, image, std::move(catalog));
+    m_inventory->checkLoad(opened.catalog, opened.image);
+    showProfile(path, opened.image, std::move(opened.catalog));
     return true;
 }
 
@@ -138,8 +137,7 @@ void TForm1::WriteImp(const QString& path)
     EditState& st = m_doc.EditState;
     st.FullNameText = cp1251::fromUnicode(m_identity->FullName->text());
     st.ShortNameText = cp1251::fromUnicode(m_identity->ShortName->text());
-    const QString backupNote = backUpBeforeOverwrite(path);
-    writeFileReplacing(path, m_doc.ImpBuf.toByteArray());
+    const QString backupNote = saveWithBackup(path, m_doc.ImpBuf.toByteArray());
     ClearChanged();
     setStatusCaption(backupNote.isEmpty() ? path : path + QStringLiteral("  ") + backupNote);
 }

@@ -91,7 +91,8 @@ void TForm1::mCopyTextExecute()
 void TForm1::mPasteTextExecute()
 {
     inout::ImpBuf image = savedImage();
-    const QStringList errors = inout::readProfileText(QGuiApplication::clipboard()->text(), image);
+    const QStringList errors = inout::readProfileText(QGuiApplication::clipboard()->text(), image,
+                                                         catalogSize());
     if (!errors.isEmpty()) {
         showTextErrors(u8("Профиль не вставлен: в тексте есть ошибки."), errors);
         return;
@@ -141,7 +142,7 @@ void TForm1::importTextFile(const QString& path)
     if (!bytes)
         return;
     inout::ImpBuf image = savedImage();
-    const QStringList errors = inout::readProfileText(*bytes, image);
+    const QStringList errors = inout::readProfileText(*bytes, image, catalogSize());
     if (!errors.isEmpty()) {
         showTextErrors(u8("Профиль не импортирован: в файле %1 есть ошибки.").arg(path), errors);
         return;
@@ -149,10 +150,16 @@ void TForm1::importTextFile(const QString& path)
     applyProfileImage(image, u8("Импорт из текста"));
 }
 
+int TForm1::catalogSize() const
+{
+    // A text brings no item the window could not show.
+    return static_cast<int>(m_inventory->catalog()->names().size());
+}
+
 bool TForm1::holdsProfileText(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && inout::looksLikeProfileText(file.read(64));
+    return file.open(QIODevice::ReadOnly) && inout::looksLikeProfileText(file.read(4096));
 }
 
 void TForm1::mCompareExecute()
@@ -167,7 +174,7 @@ void TForm1::mCompareExecute()
         const std::optional<QByteArray> bytes = readTextFile(path);
         if (!bytes)
             return;
-        const QStringList errors = inout::readProfileText(*bytes, theirs);
+        const QStringList errors = inout::readProfileText(*bytes, theirs, catalogSize());
         if (!errors.isEmpty()) {
             showTextErrors(u8("Не сравнить: в файле %1 есть ошибки.").arg(path), errors);
             return;

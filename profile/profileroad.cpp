@@ -1,0 +1,65 @@
+#include "profileroad.h"
+
+#include "failure.h"
+#include "gamepaths.h"
+#include "itemcatalog.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace inout {
+
+ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfile& opened,
+                        CatalogNeed need)
+{
+    ImpBuf image;
+    const ReadOutcome outcome = readProfileFile(path, image);
+    if (outcome != ReadOutcome::Ok)
+        return outcome;
+    QList<QByteArray> catalog;
+    try {
+        catalog = loadItemCatalog(itemCatalogPath(path, appDir));
+    } catch (const Failure&) {
+        if (need == CatalogNeed::Required)
+            throw;
+        opened = {image, {}, false};
+        return ReadOutcome::Ok;
+    }
+    if (const QString refusal = openRefusal(image, catalog); !refusal.isEmpty())
+        throw Failure(refusal);
+    opened = {image, std::move(catalog), true};
+    return ReadOutcome::Ok;
+}
+
+QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog)
+{
+    // Every slot's box shows its catalog entry; there is none past the end.
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (image.slotItem(slot) >= catalog.size())
+            return texts::listIndexOutOfBounds(image.slotItem(slot));
+    return {};
+}
+
+QStringList backupFolders(const QString& settingsDir)
+{
+    QStringList folders;
+    if (!settingsDir.isEmpty())
+        folders << settingsDir + QStringLiteral("/backups");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty())
+        folders << data + QStringLiteral("/vandrel/backups");
+    return folders;
+}
+
+BackupResult saveProfile(const QString& path, const QByteArray& data, const QStringList& folders,
+                         const QDateTime& when)
+{
+    checkReplaceable(path);
+    BackupResult backup;
+    if (!folders.isEmpty() && QFileInfo(path).isFile())
+        backup = backUpFile(path, folders, when);
+    writeFileReplacing(path, data);
+    return backup;
+}
+
+} // namespace inout

@@ -1,0 +1,52 @@
+#pragma once
+// The one road a profile file takes in and out, for the editor and for
+// vandrel-profile alike: a file is opened only when the editor can show all of
+// it, and written only after the checks that would refuse the write, its old
+// bytes then going to the backup folder first.
+#include "backups.h"
+#include "impbuf.h"
+#include "profilefile.h"
+#include "profiletextfields.h"
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace inout {
+
+struct OpenedProfile {
+    ImpBuf image;
+    QList<QByteArray> catalog; // the item catalog the profile is shown with
+    bool catalogFound = true;
+    // Item numbers a text may bring: those the catalog has.
+    int itemLimit() const { return catalogFound ? static_cast<int>(catalog.size()) : AnyItem; }
+};
+
+// The editor needs the item catalog to show a profile; vandrel-profile reads
+// one without it where none is found (and then takes any item number).
+enum class CatalogNeed { Required, IfFound };
+
+// Reads the profile at `path` with the item catalog the editor takes for it
+// (beside the profile, else in `appDir`'s files). Throws Failure for an I/O
+// error, a catalog that cannot be read (when required), and a slot whose item
+// the catalog does not have (openRefusal); `opened` changes only on Ok.
+ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfile& opened,
+                        CatalogNeed need = CatalogNeed::Required);
+
+// Why the editor does not open `image` with `catalog` ("List index out of
+// bounds (9999)"); empty when it does.
+QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog);
+
+// Where backups go: `backups` beside the settings file in `settingsDir` (left
+// out when empty), then the per-user folder ~/.local/share/vandrel/backups.
+QStringList backupFolders(const QString& settingsDir);
+
+// Writes `data` over the file at `path` (writeFileReplacing). First the checks
+// that refuse the write (throwing Failure, nothing written, no backup), then,
+// with `folders` given and a file there, its bytes into the first backup
+// folder that takes them; a backup that fails does not stop the write.
+BackupResult saveProfile(const QString& path, const QByteArray& data, const QStringList& folders,
+                         const QDateTime& when);
+
+} // namespace inout
