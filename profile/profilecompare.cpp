@@ -54,7 +54,7 @@ void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, Imp
     // The portrait and voice codes are read through the body type: the other
     // profile's build comes with its codes, so the portrait and voice read as
     // they do there (the codes may differ while the numbers shown are equal).
-    if (difference.field >= 0 && textFields()[difference.field].kind == TextKind::Body)
+    if (difference.field >= 0 && textFields()[difference.field].row->id == FieldId::BodyType)
         bytes << ImpPortrait << ImpVoice;
     for (const int at : bytes)
         image.setByte(at, theirs.byte(at));

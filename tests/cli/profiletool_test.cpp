@@ -283,10 +283,7 @@ TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
     const QDir backups(dataHome().filePath(u8("vandrel/backups")));
     const QStringList old = backups.entryList(QDir::Files);
 
-    const QString text = put("items.txt", "IMP-профиль Vandrel, текст 1
-Сила = 80
-Слот 3 = 9999
-");
+    const QString text = put("items.txt", "IMP-профиль Vandrel, текст 1\nСила = 80\nСлот 3 = 9999\n");
     const Outcome r = run({u8("apply"), text, profile});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, u8("vandrel-profile: ") + text +
@@ -298,9 +295,7 @@ TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
     EXPECT_EQ(run({u8("diff"), profile, text}).status, 2);
 
     // The last item of the catalog is taken.
-    const QString last = put("last.txt", "IMP-профиль Vandrel, текст 1
-Слот 3 = 350 × 1
-");
+    const QString last = put("last.txt", "IMP-профиль Vandrel, текст 1\nСлот 3 = 350 × 1\n");
     EXPECT_EQ(run({u8("apply"), last, profile}).status, 0);
     EXPECT_EQ(image(readAll(profile)).slotItem(3), 350);
 }

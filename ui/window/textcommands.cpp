@@ -2,6 +2,7 @@
 // another profile. Every change they make goes through applyProfileImage.
 #include "mainwindow.h"
 
+#include "catalogmodel.h"
 #include "comparedialog.h"
 #include "failure.h"
 #include "gamepaths.h"
