@@ -85,8 +85,8 @@ QString describeChange(const ImpBuf& before, const ImpBuf& after)
             continue;
         // A change of build is named after the build, and a slot's after its
         // item, wherever their rows stand.
-        const bool item = field.row->id == FieldId::ItemNumber && first &&
-                          first->slot == field.slot;
+        const bool item =
+            field.row->id == FieldId::ItemNumber && first && first->slot == field.slot;
         if (!first || field.row->id == FieldId::BodyType || item)
             first = &field;
         ++changed;

@@ -13,9 +13,9 @@ constexpr ValueName HeadNames[] = {{0, "BLACKHEAD"}, {1, "BLONDHEAD"}, {2, "BROW
                                    {6, "WHITEHEAD"}};
 constexpr ValueName SkinNames[] = {
     {0, "BLACKSKIN"}, {1, "DARKSKIN"}, {2, "PINKSKIN"}, {3, "TANSKIN"}};
-constexpr ValueName VestNames[] = {{0, "BLACKSHIRT"},  {1, "BLUEVEST"},  {2, "BROWNVEST"},
-                                   {3, "GREENVEST"},   {4, "GREYVEST"},  {5, "JEANVEST"},
-                                   {6, "PURPLESHIRT"}, {7, "REDVEST"},   {8, "WHITEVEST"},
+constexpr ValueName VestNames[] = {{0, "BLACKSHIRT"},  {1, "BLUEVEST"},   {2, "BROWNVEST"},
+                                   {3, "GREENVEST"},   {4, "GREYVEST"},   {5, "JEANVEST"},
+                                   {6, "PURPLESHIRT"}, {7, "REDVEST"},    {8, "WHITEVEST"},
                                    {9, "YELLOWSHIRT"}, {10, "YELLOWVEST"}};
 constexpr ValueName PantsNames[] = {{0, "BEIGEPANTS"}, {1, "BLACKPANTS"}, {2, "BLUEPANTS"},
                                     {3, "GREENPANTS"}, {4, "JEANPANTS"},  {5, "TANPANTS"}};

@@ -48,16 +48,16 @@ enum class FieldId {
 };
 
 enum class FieldKind {
-    Number,     // one unsigned byte
-    Signed,     // one byte that the game reads as signed; shown as the byte
-    Text,       // Windows-1251 characters, `width` of them at `stride`
-    Named,      // a byte with a name for some of its values (`names`)
-    List,       // a position in one of the trait lists (`list`)
-    Portrait,   // the portrait number, read through the body type
-    Voice,      // the voice number and base, read through the body type
-    SlotItem,   // per slot: a little-endian word, the item number
+    Number,       // one unsigned byte
+    Signed,       // one byte that the game reads as signed; shown as the byte
+    Text,         // Windows-1251 characters, `width` of them at `stride`
+    Named,        // a byte with a name for some of its values (`names`)
+    List,         // a position in one of the trait lists (`list`)
+    Portrait,     // the portrait number, read through the body type
+    Voice,        // the voice number and base, read through the body type
+    SlotItem,     // per slot: a little-endian word, the item number
     SlotQuantity, // per slot: one byte, the count
-    SlotStatus, // per slot: one byte, the item's condition in per cent
+    SlotStatus,   // per slot: one byte, the item's condition in per cent
 };
 
 enum class TraitList { None, Skills, Disabilities, Attitudes };
@@ -77,7 +77,7 @@ struct FieldRow {
     int width;           // characters of a text, else 1 (a byte) or 2 (a word)
     int stride;          // between a text's characters; between the slots of a slot row
     FieldKind kind;
-    int low;             // the range the window's control allows
+    int low; // the range the window's control allows
     int high;
     int copy;            // a byte the window writes with the same value, or -1
     const char* control; // the window's control for the field (object name), %1 the slot

@@ -1,6 +1,5 @@
 #include "profilecompare.h"
 
-
 namespace inout {
 
 namespace {

@@ -283,7 +283,8 @@ TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
     const QDir backups(dataHome().filePath(u8("vandrel/backups")));
     const QStringList old = backups.entryList(QDir::Files);
 
-    const QString text = put("items.txt", "IMP-профиль Vandrel, текст 1\nСила = 80\nСлот 3 = 9999\n");
+    const QString text =
+        put("items.txt", "IMP-профиль Vandrel, текст 1\nСила = 80\nСлот 3 = 9999\n");
     const Outcome r = run({u8("apply"), text, profile});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, u8("vandrel-profile: ") + text +

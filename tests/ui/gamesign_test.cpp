@@ -223,8 +223,7 @@ void GameSignTest::fixesChangeExactlyTheirByte_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("fixed");
     QTest::newRow("status 0") << 366 << 0 << QString::fromUtf8("Слот 1: состояние") << 100;
-    QTest::newRow("merc status 1")
-        << 660 << 1 << QString::fromUtf8("Состояние найма:") << 0;
+    QTest::newRow("merc status 1") << 660 << 1 << QString::fromUtf8("Состояние найма:") << 0;
     QTest::newRow("experience 0") << 360 << 0 << QString::fromUtf8("Опыт:") << 1;
     QTest::newRow("pistol count 2") << 385 << 2 << QString::fromUtf8("Слот 1: количество") << 1;
     QTest::newRow("sex byte 2") << 237 << 2 << QString::fromUtf8("Пол:") << 0;

@@ -233,8 +233,9 @@ void HistoryTest::historyViewListsAndJumps()
     QStringList rows;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         rows << view->model()->index(row, 0).data().toString();
-    QCOMPARE(rows, (QStringList{utf8("Как в файле"), utf8("Сложение обычное → женское"),
-                                utf8("Короткое имя \"Ivan\" → \"Vanya\""), utf8("Здоровье 50 → 80")}));
+    QCOMPARE(rows,
+             (QStringList{utf8("Как в файле"), utf8("Сложение обычное → женское"),
+                          utf8("Короткое имя \"Ivan\" → \"Vanya\""), utf8("Здоровье 50 → 80")}));
 
     // Choosing the first entry goes back three steps at once; the last comes back.
     view->setCurrentIndex(view->model()->index(0, 0));

@@ -92,8 +92,8 @@ void TForm1::mCopyTextExecute()
 void TForm1::mPasteTextExecute()
 {
     inout::ImpBuf image = savedImage();
-    const QStringList errors = inout::readProfileText(QGuiApplication::clipboard()->text(), image,
-                                                         catalogSize());
+    const QStringList errors =
+        inout::readProfileText(QGuiApplication::clipboard()->text(), image, catalogSize());
     if (!errors.isEmpty()) {
         showTextErrors(u8("Профиль не вставлен: в тексте есть ошибки."), errors);
         return;
