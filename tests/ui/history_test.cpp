@@ -311,7 +311,7 @@ void HistoryTest::ctrlZInAFieldUndoesItsTypingFirst()
     QCOMPARE(w->history()->count(), 1);
     QTest::keyClick(name, Qt::Key_Tab);
     QVERIFY(stepRecorded(w, 2));
-    QCOMPARE(w->history()->undoText(), utf8("Полное имя «Ivan Petrov» → «Ivan PetrovYZ»"));
+    QCOMPARE(w->history()->undoText(), utf8("Полное имя \"Ivan Petrov\" → \"Ivan PetrovYZ\""));
     QTest::keyClick(w->focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(name->text(), QStringLiteral("Ivan Petrov"));
     QCOMPARE(w->history()->index(), 1);
