@@ -1,7 +1,9 @@
 # Sourced by the scripts that run the built program as on a desktop (the
-# end-to-end runs, the screen-reader pass, the package test, tools/bench.sh): a
-# private session of their own, nothing of the caller's desktop.
+# end-to-end runs, the screen-reader pass, the package test, tools/bench.sh,
+# the X server and sound wrappers of the unit tests): a private session of
+# their own, nothing of the caller's desktop.
 #
+#   wait_until SECONDS COMMAND...  until the command succeeds; 1 on time-out
 #   private_env              HOME, XDG folders and runtime folder under $tmp,
 #                            C.UTF-8, no platform or session manager inherited
 #   start_x WIDTH HEIGHT     Xvfb on a display it picks itself (-displayfd),
