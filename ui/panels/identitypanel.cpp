@@ -96,7 +96,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     Face->setObjectName(QStringLiteral("Face"));
     Face->setGeometry(51, 47, 106, 122);
     Face->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, cut at the edges
-    Face->setAccessibleName(QString::fromUtf8("Портрет"));
+    Face->setAccessibleName(inout::fieldCaption(inout::FieldId::Portrait));
 
     Group = new QGroupBox(QString::fromUtf8("Внешность"), page);
     Group->setObjectName(QStringLiteral("AppearanceGroup"));
@@ -204,7 +204,8 @@ void IdentityPanel::LoadFace()
     }
     Face->setPixmap(QPixmap::fromImage(image));
     // A screen reader hears which portrait the picture shows.
-    Face->setAccessibleDescription(QString::fromUtf8("Портрет %1").arg(m_doc.EditState.PictNo));
+    Face->setAccessibleDescription(inout::fieldCaption(inout::FieldId::Portrait) +
+                                   QStringLiteral(" %1").arg(m_doc.EditState.PictNo));
 }
 
 void IdentityPanel::SexFClick()
