@@ -12,12 +12,13 @@ constexpr int MoneyItem = 219, RocketLauncher = 51;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-// Why `loss` happened, as the rest of a sentence.
-QString lossReason(const HireLoss& loss)
+} // namespace
+
+QString hireLossReason(const HireLoss& loss)
 {
     switch (loss.why) {
     case HireLossReason::NoRoom:
-        return u("места не останется: руки и карманы займут предметы из слотов раньше");
+        return u("места не останется, руки и карманы займут предметы из слотов раньше");
     case HireLossReason::AboveEight:
         return u("из слота создаётся не больше 8");
     case HireLossReason::OneAttaches:
@@ -29,10 +30,12 @@ QString lossReason(const HireLoss& loss)
     case HireLossReason::Merged:
         return u("он сольётся с таким же в слоте %1 и исчезнет").arg(loss.other);
     case HireLossReason::NoSuchItem:
-        break;
+        return u("у игры нет предмета с таким номером");
     }
     return {};
 }
+
+namespace {
 
 GameFinding slotFinding(GameSeverity severity, GameField field, int slot, int offset,
                         qint64 value, const QString& says)
@@ -121,7 +124,7 @@ void judgeSlot(const ImpBuf& image, const Hiring& hiring, int slot, QList<GameFi
         lostCount += loss.count;
         if (loss.why == HireLossReason::AboveEight)
             cut = loss.count;
-        const QString reason = lossReason(loss);
+        const QString reason = hireLossReason(loss);
         if (!why.contains(reason))
             why << reason;
     }

@@ -11,4 +11,8 @@ namespace inout {
 // Appends the findings of `hiring` (the simulation of `image`), slot by slot.
 void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFinding>& out);
 
+// Why the game loses it, as the rest of a sentence ("из слота создаётся не
+// больше 8").
+QString hireLossReason(const HireLoss& loss);
+
 } // namespace inout
