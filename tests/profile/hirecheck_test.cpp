@@ -228,7 +228,9 @@ TEST(HireCheck, VestPalettesAsTheGameSpellsThem)
     // In the hair field the game's spelling is still a vest palette: the
     // spelling alone does not clear it, so no fix is offered.
     ImpBuf hair = bare();
-    gamerows::putText(hair, 207, "GREYVEST\0");
+    for (int i = 0; i < 11; ++i)
+        hair.setByte(207 + i, 0);
+    gamerows::putText(hair, 207, "GREYVEST");
     const QList<GameFinding> f = checkForGame(hair);
     ASSERT_EQ(f.size(), 1);
     EXPECT_FALSE(f[0].fix.available());
@@ -269,6 +271,8 @@ TEST(HireCheck, EveryOfferedFixIsProvenByTheSimulation)
         {{147, 'Y'}, {148, 'E'}, {149, 'L'}, {150, 'L'}, {151, 'O'}, {152, 'W'}, {153, 'S'},
          {154, 'H'}, {155, 'I'}, {156, 'R'}, {157, 'T'}, {158, 0}},
         {{76, 'a'}, {78, 'b'}, {80, 'c'}, {82, 'd'}, {84, 'e'}, {86, 'f'}},
+        {{207, 'G'}, {208, 'R'}, {209, 'E'}, {210, 'Y'}, {211, 'V'}, {212, 'E'}, {213, 'S'},
+         {214, 'T'}, {215, 0}},
     };
     int offered = 0;
     for (const std::vector<Byte>& bytes : profiles) {

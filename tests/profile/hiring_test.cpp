@@ -327,3 +327,14 @@ TEST(Hiring, SaysWhenAStackRunsPastItsStatusBytes)
     EXPECT_TRUE(hire(profileOf({{12, 236, 100, 8}, {13, 236, 100, 8}})).overrun);
     EXPECT_FALSE(hire(profileOf({{12, 236, 100, 8}})).overrun);
 }
+
+// Every copy of a slot takes the first one's status.
+TEST(Hiring, CopiesTakeTheSlotsStatus)
+{
+    const Hiring h = hire(profileOf({{6, 9, 90, 2}, {12, 38, 70, 4}}));
+    EXPECT_EQ(h.places[5].status, 90);
+    EXPECT_EQ(h.places[7].item, 9);
+    EXPECT_EQ(h.places[7].status, 90);
+    EXPECT_EQ(h.places[12].item, 38);
+    EXPECT_EQ(h.places[12].status, 70); // the second pocket of throwing knives
+}
