@@ -307,3 +307,14 @@ TEST(HireCheck, EveryOfferedFixIsProvenByTheSimulation)
     }
     EXPECT_GE(offered, 15); // the table does reach the fixes
 }
+
+// The layout the game's creation writes: hiring moves five of its items and
+// loses none, so there is nothing to say.
+TEST(HireCheck, TheCreationsLayoutDrawsNothing)
+{
+    const ImpBuf written = with(bare(), slot(1, 176) + slot(2, 161) + slot(6, 9) + slot(8, 203) +
+                                            slot(12, 72, 2) + slot(13, 201) + slot(14, 137) +
+                                            slot(15, 214) + slot(16, 223) + slot(17, 37));
+    const QList<GameFinding> f = checkForGame(written);
+    EXPECT_TRUE(f.isEmpty()) << f.value(0).text.toStdString();
+}
