@@ -37,8 +37,8 @@ QString hireLossReason(const HireLoss& loss)
 
 namespace {
 
-GameFinding slotFinding(GameSeverity severity, GameField field, int slot, int offset,
-                        qint64 value, const QString& says)
+GameFinding slotFinding(GameSeverity severity, GameField field, int slot, int offset, qint64 value,
+                        const QString& says)
 {
     return GameFinding{severity,
                        field,
@@ -50,10 +50,7 @@ GameFinding slotFinding(GameSeverity severity, GameField field, int slot, int of
                        {}};
 }
 
-GameFix countFix(int count)
-{
-    return GameFix{u("Исправить: количество %1").arg(count), count, {}};
-}
+GameFix countFix(int count) { return GameFix{u("Исправить: количество %1").arg(count), count, {}}; }
 
 // The guns of `slot` that hiring leaves without the shots a new one has.
 int emptyGuns(const Hiring& hiring, int slot, int item)
@@ -133,8 +130,8 @@ void judgeSlot(const ImpBuf& image, const Hiring& hiring, int slot, QList<GameFi
         countSays << u("игра молча потеряет %1: %2").arg(lostCount).arg(why.join(u("; ")));
         ask(std::min(count, 8) - (lostCount - cut));
     } else if (lostCount > 0) {
-        out.append(slotFinding(GameSeverity::Warning, GameField::ItemNumber, slot,
-                               itemOffset(slot), item,
+        out.append(slotFinding(GameSeverity::Warning, GameField::ItemNumber, slot, itemOffset(slot),
+                               item,
                                u("игра молча потеряет его при найме: %1").arg(why.join(u("; ")))));
     }
 
@@ -162,8 +159,8 @@ void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFin
                 for (int s = 1; s <= SlotCount; ++s)
                     if (p.fromSlots & (1u << (s - 1)))
                         slot = s;
-        out.append(slotFinding(GameSeverity::Warning, GameField::ItemCount, slot,
-                               countOffset(slot), image.slotCount(slot),
+        out.append(slotFinding(GameSeverity::Warning, GameField::ItemCount, slot, countOffset(slot),
+                               image.slotCount(slot),
                                u("при найме стопка этого предмета вырастет больше 8: игра "
                                  "запишет лишнее поверх своей памяти")));
     }

@@ -36,8 +36,8 @@ struct HireItem {
     HireArmour armour;
     std::uint8_t perPocket; // the limit of a big pocket; 0: a large item
     bool twoHanded;
-    bool attachment;  // attaches itself at hiring onto the first item that takes it
-    bool undroppable; // the creatures' claws, hides and spit
+    bool attachment;        // attaches itself at hiring onto the first item that takes it
+    bool undroppable;       // the creatures' claws, hides and spit
     std::uint8_t shots;     // a new gun's or magazine's shots
     std::uint8_t ammoType;  // a new gun's ammunition type
     std::uint16_t magazine; // a new gun's magazine item; 0: none

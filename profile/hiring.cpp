@@ -196,7 +196,10 @@ class Simulation {
 public:
     Simulation() { m_mem.fill(0); }
 
-    Obj inv(int pos) { return Obj{m_mem.data() + pos * ObjSize, int(m_mem.size()) - pos * ObjSize}; }
+    Obj inv(int pos)
+    {
+        return Obj{m_mem.data() + pos * ObjSize, int(m_mem.size()) - pos * ObjSize};
+    }
 
     void run(const std::array<HireTriple, 19>& slots, Hiring& out);
 
@@ -313,7 +316,8 @@ bool Simulation::placeObject(int pos, Obj o)
             } else {
                 in.setMoney(in.money() + o.money());
                 if (o.item() != MoneyItem) // silver and gold hold no amount
-                    m_lost->append({m_currentSlot, o.item(), o.n(), HireLossReason::Merged, pos + 1});
+                    m_lost->append(
+                        {m_currentSlot, o.item(), o.n(), HireLossReason::Merged, pos + 1});
                 o.clear();
             }
             note(pos);
@@ -491,7 +495,8 @@ void Simulation::run(const std::array<HireTriple, 19>& slots, Hiring& out)
         Obj o{buffer.data(), int(buffer.size())};
         createItems(t.item, std::int8_t(t.status), t.count, o);
         if (t.count > MaxObjects)
-            out.lost.append({m_currentSlot, t.item, t.count - MaxObjects, HireLossReason::AboveEight});
+            out.lost.append(
+                {m_currentSlot, t.item, t.count - MaxObjects, HireLossReason::AboveEight});
         bool placed = false;
         if (row(o.item()).attachment) {
             for (int target = 0; target < Positions; ++target) {
@@ -501,19 +506,19 @@ void Simulation::run(const std::array<HireTriple, 19>& slots, Hiring& out)
                 const int had = o.n();
                 m_replacedFrom = 0;
                 if (!attachObject(target, o)) {
-                    out.lost.append({m_currentSlot, o.item(), o.n(), HireLossReason::Refused,
-                                     target + 1});
+                    out.lost.append(
+                        {m_currentSlot, o.item(), o.n(), HireLossReason::Refused, target + 1});
                     o.clear();
                 } else if (m_replacedFrom != 0) {
-                    out.lost.append({m_replacedFrom, o.item(), o.n(), HireLossReason::Replaced,
-                                     m_currentSlot});
+                    out.lost.append(
+                        {m_replacedFrom, o.item(), o.n(), HireLossReason::Replaced, m_currentSlot});
                     if (had > 1)
                         out.lost.append({m_currentSlot, o.item(), had - 1,
                                          HireLossReason::OneAttaches, target + 1});
                     o.clear();
                 } else if (o.n() > 0) {
-                    out.lost.append({m_currentSlot, o.item(), o.n(), HireLossReason::OneAttaches,
-                                     target + 1});
+                    out.lost.append(
+                        {m_currentSlot, o.item(), o.n(), HireLossReason::OneAttaches, target + 1});
                     o.clear();
                 }
                 break;

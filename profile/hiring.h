@@ -30,19 +30,19 @@ struct HiredAttachment {
 // pockets, 12-19 small pockets).
 struct HiredPlace {
     int item = 0;
-    int count = 0;     // an object of 0 items still takes the place
-    int status = 0;    // the first object's status, as the game reads it
-    int shots = 0;     // a gun's shots, a magazine's (the first one's)
-    quint32 money = 0; // money's amount in dollars
+    int count = 0;               // an object of 0 items still takes the place
+    int status = 0;              // the first object's status, as the game reads it
+    int shots = 0;               // a gun's shots, a magazine's (the first one's)
+    quint32 money = 0;           // money's amount in dollars
     std::uint32_t fromSlots = 0; // bit N-1 for each profile slot N with objects here
     std::array<HiredAttachment, 4> attached{};
     bool taken() const { return item != 0 || count != 0; }
 };
 
 enum class HireLossReason {
-    NoRoom,     // no place took it
-    AboveEight, // the game makes at most 8 of a slot
-    NoSuchItem, // a number above 350: the game creates nothing
+    NoRoom,      // no place took it
+    AboveEight,  // the game makes at most 8 of a slot
+    NoSuchItem,  // a number above 350: the game creates nothing
     OneAttaches, // an attachment with a count above 1: only one attaches
     Replaced,    // a later attachment of the same kind took its place
     Refused,     // its target already holds the other detonator
@@ -50,7 +50,7 @@ enum class HireLossReason {
 };
 
 struct HireLoss {
-    int slot;  // the profile slot it came from
+    int slot; // the profile slot it came from
     int item;
     int count;
     HireLossReason why;

@@ -279,7 +279,8 @@ TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
             b.PutWord(itemOffset(slot), 0);
             b.setByte(countOffset(slot), 0);
         }
-        const int slots[][4] = {{6, 9, 100, 1}, {12, 207, 90, 1}, {13, 207, 80, 1}, {14, 22, 100, 9}};
+        const int slots[][4] = {
+            {6, 9, 100, 1}, {12, 207, 90, 1}, {13, 207, 80, 1}, {14, 22, 100, 9}};
         for (const auto& s : slots) {
             b.PutWord(itemOffset(s[0]), s[1]);
             b.setByte(statusOffset(s[0]), s[2]);

@@ -380,15 +380,8 @@ TEST(GameCheck, EveryFieldIsCheckedAtItsOffsetUnderItsCaption)
 TEST(GameCheck, FixesClearTheirFinding)
 {
     const std::vector<std::vector<Byte>> cases = {
-        {{360, 0}},
-        {{366, 0}},
-        {{366, 101}},
-        {{385, 3}},
-        {{386, 0}},
-        {{386, 9}},
-        {{366, 200}},
-        {{660, 1}},
-        {{237, 2}},
+        {{360, 0}}, {{366, 0}},   {{366, 101}}, {{385, 3}}, {{386, 0}},
+        {{386, 9}}, {{366, 200}}, {{660, 1}},   {{237, 2}},
     };
     for (const std::vector<Byte>& bytes : cases) {
         ImpBuf image = created();

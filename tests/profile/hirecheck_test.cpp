@@ -51,7 +51,10 @@ ImpBuf with(ImpBuf b, const std::vector<Byte>& bytes)
 }
 
 QString text(const GameFinding& f) { return f.text; }
-bool says(const GameFinding& f, const char* what) { return f.text.contains(QString::fromUtf8(what)); }
+bool says(const GameFinding& f, const char* what)
+{
+    return f.text.contains(QString::fromUtf8(what));
+}
 
 std::vector<Byte> rifles(int from, int to)
 {
@@ -89,8 +92,7 @@ TEST(HireCheck, NineRiflesLoseFourWithAWarningEach)
 TEST(HireCheck, TheSecondAttachmentOfAKindIsEaten)
 {
     // Two silencers after the MP5K: the later one replaces the earlier.
-    QList<GameFinding> f =
-        checkForGame(with(bare(), slot(6, 9) + slot(12, 207) + slot(13, 207)));
+    QList<GameFinding> f = checkForGame(with(bare(), slot(6, 9) + slot(12, 207) + slot(13, 207)));
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(f[0].slot, 12);
     EXPECT_EQ(f[0].field, GameField::ItemNumber);
@@ -124,14 +126,16 @@ TEST(HireCheck, NineSilencersAreFixedToOne)
 
 TEST(HireCheck, MoneyReadsItsStatusSigned)
 {
-    const QList<GameFinding> f = checkForGame(with(bare(), slot(12, 219) + std::vector<Byte>{{377, 200}}));
+    const QList<GameFinding> f =
+        checkForGame(with(bare(), slot(12, 219) + std::vector<Byte>{{377, 200}}));
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(f[0].severity, GameSeverity::Warning);
     EXPECT_EQ(f[0].field, GameField::ItemStatus);
     EXPECT_EQ(f[0].value, -56);
     EXPECT_TRUE(says(f[0], "-2800 $"));
     EXPECT_TRUE(says(f[0], "4294964496 $"));
-    EXPECT_TRUE(checkForGame(with(bare(), slot(12, 219) + std::vector<Byte>{{377, 127}})).isEmpty());
+    EXPECT_TRUE(
+        checkForGame(with(bare(), slot(12, 219) + std::vector<Byte>{{377, 127}})).isEmpty());
     // Five from one slot: each pocket's amount spoilt; four are not.
     const QList<GameFinding> five = checkForGame(with(bare(), slot(12, 219, 5)));
     ASSERT_EQ(five.size(), 1);
@@ -167,8 +171,7 @@ TEST(HireCheck, AGunFixTakesTheCountThatFits)
 {
     // Only one place left for a large item beside the rifle in the hand: two
     // guns would lose one, so the fix is one gun.
-    const QList<GameFinding> f =
-        checkForGame(with(bare(), rifles(1, 4) + slot(12, 9, 3)));
+    const QList<GameFinding> f = checkForGame(with(bare(), rifles(1, 4) + slot(12, 9, 3)));
     ASSERT_FALSE(f.isEmpty());
     const GameFinding& last = f.last();
     EXPECT_EQ(last.slot, 12);
@@ -266,13 +269,37 @@ TEST(HireCheck, EveryOfferedFixIsProvenByTheSimulation)
         slot(12, 1) + std::vector<Byte>{{377, 0}},
         slot(12, 1) + std::vector<Byte>{{377, 160}},
         {{360, 0}, {660, 3}, {237, 2}},
-        {{147, 'G'}, {148, 'R'}, {149, 'E'}, {150, 'Y'}, {151, 'V'}, {152, 'E'}, {153, 'S'},
-         {154, 'T'}, {155, 0}},
-        {{147, 'Y'}, {148, 'E'}, {149, 'L'}, {150, 'L'}, {151, 'O'}, {152, 'W'}, {153, 'S'},
-         {154, 'H'}, {155, 'I'}, {156, 'R'}, {157, 'T'}, {158, 0}},
+        {{147, 'G'},
+         {148, 'R'},
+         {149, 'E'},
+         {150, 'Y'},
+         {151, 'V'},
+         {152, 'E'},
+         {153, 'S'},
+         {154, 'T'},
+         {155, 0}},
+        {{147, 'Y'},
+         {148, 'E'},
+         {149, 'L'},
+         {150, 'L'},
+         {151, 'O'},
+         {152, 'W'},
+         {153, 'S'},
+         {154, 'H'},
+         {155, 'I'},
+         {156, 'R'},
+         {157, 'T'},
+         {158, 0}},
         {{76, 'a'}, {78, 'b'}, {80, 'c'}, {82, 'd'}, {84, 'e'}, {86, 'f'}},
-        {{207, 'G'}, {208, 'R'}, {209, 'E'}, {210, 'Y'}, {211, 'V'}, {212, 'E'}, {213, 'S'},
-         {214, 'T'}, {215, 0}},
+        {{207, 'G'},
+         {208, 'R'},
+         {209, 'E'},
+         {210, 'Y'},
+         {211, 'V'},
+         {212, 'E'},
+         {213, 'S'},
+         {214, 'T'},
+         {215, 0}},
     };
     int offered = 0;
     for (const std::vector<Byte>& bytes : profiles) {

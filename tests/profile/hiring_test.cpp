@@ -307,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Hiring, Hire, testing::ValuesIn(Cases),
 // Where the items came from and what the game says about a loss.
 TEST(Hiring, KnowsWhereEachItemCameFromAndWhyOneIsLost)
 {
-    const Hiring h = hire(profileOf({{6, 9, 100, 1}, {12, 207, 90, 1}, {13, 207, 80, 1}, {14, 22, 100, 9}}));
+    const Hiring h =
+        hire(profileOf({{6, 9, 100, 1}, {12, 207, 90, 1}, {13, 207, 80, 1}, {14, 22, 100, 9}}));
     EXPECT_EQ(h.places[5].fromSlots, 1u << 5);
     EXPECT_EQ(h.places[5].attached[0].fromSlot, 13);
     EXPECT_EQ(h.places[7].fromSlots, 1u << 13); // the rifles from slot 14 in the big pockets

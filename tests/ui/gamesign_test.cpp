@@ -435,9 +435,7 @@ void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
     QTreeWidget* view = list->hiring();
     QVERIFY(view->isVisible());
     QCOMPARE(view->topLevelItemCount(), 19 + 3 + 1);
-    const auto cell = [view](int row, int column) {
-        return view->topLevelItem(row)->text(column);
-    };
+    const auto cell = [view](int row, int column) { return view->topLevelItem(row)->text(column); };
     // Slot 1 of the profile: item 1, named from the catalog.
     QVERIFY2(cell(0, 1).startsWith(QString::fromUtf8("1 \"")), qPrintable(cell(0, 1)));
     QVERIFY2(cell(0, 1).endsWith(QString::fromUtf8("\" × 1, 100%")), qPrintable(cell(0, 1)));

@@ -13,22 +13,22 @@ namespace assetgen {
 
 namespace {
 
-const char* const Classes[] = {"IC_NONE",  "IC_PUNCH",  "IC_GUN",       "IC_BLADE",
-                               "IC_THROWING_KNIFE", "IC_LAUNCHER", "IC_TENTACLES",
-                               "IC_THROWN", "IC_BOMB",  "IC_GRENADE",   "IC_ARMOUR",
-                               "IC_AMMO",  "IC_FACE",   "IC_KEY",       "IC_MONEY",
-                               "IC_MISC",  "IC_KIT",    "IC_MEDKIT"};
-const char* const ClassNames[] = {"None",   "Punch",   "Gun",      "Blade", "ThrowingKnife",
+const char* const Classes[] = {
+    "IC_NONE",     "IC_PUNCH",     "IC_GUN",    "IC_BLADE", "IC_THROWING_KNIFE",
+    "IC_LAUNCHER", "IC_TENTACLES", "IC_THROWN", "IC_BOMB",  "IC_GRENADE",
+    "IC_ARMOUR",   "IC_AMMO",      "IC_FACE",   "IC_KEY",   "IC_MONEY",
+    "IC_MISC",     "IC_KIT",       "IC_MEDKIT"};
+const char* const ClassNames[] = {"None",     "Punch",     "Gun",    "Blade", "ThrowingKnife",
                                   "Launcher", "Tentacles", "Thrown", "Bomb",  "Grenade",
-                                  "Armour", "Ammo",    "Face",     "Key",   "Money",
-                                  "Misc",   "Kit",     "Medkit"};
+                                  "Armour",   "Ammo",      "Face",   "Key",   "Money",
+                                  "Misc",     "Kit",       "Medkit"};
 const char* const Armours[] = {"", "helmet", "vest", "leggings", "plate", "monster"};
 const char* const ArmourNames[] = {"None", "Helmet", "Vest", "Leggings", "Plate", "Monster"};
 // The game's ammunition types, in the order of its own list.
-const char* const AmmoTypes[] = {"AMMO_REGULAR", "AMMO_HP",     "AMMO_AP",     "AMMO_SUPER_AP",
-                                 "AMMO_BUCKSHOT", "AMMO_FLECHETTE", "AMMO_GRENADE",
-                                 "AMMO_MONSTER", "AMMO_KNIFE",  "AMMO_HE",     "AMMO_HEAT",
-                                 "AMMO_SLEEP_DART", "AMMO_FLAME"};
+const char* const AmmoTypes[] = {
+    "AMMO_REGULAR",   "AMMO_HP",         "AMMO_AP",      "AMMO_SUPER_AP", "AMMO_BUCKSHOT",
+    "AMMO_FLECHETTE", "AMMO_GRENADE",    "AMMO_MONSTER", "AMMO_KNIFE",    "AMMO_HE",
+    "AMMO_HEAT",      "AMMO_SLEEP_DART", "AMMO_FLAME"};
 
 template <std::size_t N> int indexOf(const char* const (&names)[N], const QString& name)
 {
@@ -88,14 +88,16 @@ QByteArray hireTableSource(const QString& path)
             ammoType = 0;
         const int flags = d.value(QStringLiteral("flags_hex")).toInt(nullptr, 16);
         const bool undroppable = flags & 0x1000;
-        QByteArray line = "{HireClass::" + QByteArray(ClassNames[cls]) + ", HireArmour::" +
-                          ArmourNames[armour] + ", " + d.value(QStringLiteral("per_pocket")).toLatin1() +
-                          ", " + (d.value(QStringLiteral("two_handed")) == QLatin1String("1") ? "true" : "false") +
-                          ", " + (d.value(QStringLiteral("auto_attach")) == QLatin1String("1") ? "true" : "false") +
-                          ", " + (undroppable ? "true" : "false") + ", " +
-                          QByteArray::number(state.value(QStringLiteral("shots")).toInt()) + ", " +
-                          QByteArray::number(ammoType) + ", " +
-                          QByteArray::number(state.value(QStringLiteral("ammoitem")).toInt()) + "},";
+        QByteArray line =
+            "{HireClass::" + QByteArray(ClassNames[cls]) + ", HireArmour::" + ArmourNames[armour] +
+            ", " + d.value(QStringLiteral("per_pocket")).toLatin1() + ", " +
+            (d.value(QStringLiteral("two_handed")) == QLatin1String("1") ? "true" : "false") +
+            ", " +
+            (d.value(QStringLiteral("auto_attach")) == QLatin1String("1") ? "true" : "false") +
+            ", " + (undroppable ? "true" : "false") + ", " +
+            QByteArray::number(state.value(QStringLiteral("shots")).toInt()) + ", " +
+            QByteArray::number(ammoType) + ", " +
+            QByteArray::number(state.value(QStringLiteral("ammoitem")).toInt()) + "},";
         rows += line.leftJustified(76, ' ') + "// " + QByteArray::number(number) + ' ' +
                 d.value(QStringLiteral("name")).toLatin1() + '\n';
         if (d.value(QStringLiteral("auto_attach")) == QLatin1String("1"))

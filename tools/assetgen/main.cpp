@@ -22,9 +22,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 8) {
-        std::fprintf(stderr,
-                     "usage: assetgen FILES_DIR RESOURCES_DIR TANGO_DIR ITEMS_TSV ITEM_TABLE FLAGS_TSV \n"
-                     "HIRE_TABLE\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen FILES_DIR RESOURCES_DIR TANGO_DIR ITEMS_TSV ITEM_TABLE FLAGS_TSV \n"
+            "HIRE_TABLE\n");
         return 2;
     }
     const QString files = args[1], resources = args[2], tango = args[3], tsv = args[4],

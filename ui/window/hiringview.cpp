@@ -21,7 +21,8 @@ QString profileSlot(const inout::ImpBuf& image, int slot, const QList<QByteArray
     QString text = QString::number(item);
     if (item < names.size() && !names[item].isEmpty())
         text += QLatin1Char(' ') + inout::quoteName(names[item]);
-    return text + u(" × %1, %2%").arg(image.slotCount(slot)).arg(image.byte(inout::statusOffset(slot)));
+    return text +
+           u(" × %1, %2%").arg(image.slotCount(slot)).arg(image.byte(inout::statusOffset(slot)));
 }
 
 } // namespace
@@ -44,8 +45,7 @@ void HiringView::setProfile(const inout::ImpBuf& image, const QList<QByteArray>&
     clear();
     for (int slot = 1; slot <= inout::SlotCount; ++slot) {
         const inout::HiredPlace& place = hiring.places[slot - 1];
-        const QString after =
-            place.taken() ? inout::hiredPlaceText(place, names) : u("—");
+        const QString after = place.taken() ? inout::hiredPlaceText(place, names) : u("—");
         auto* line = new QTreeWidgetItem(
             this, {QString::number(slot), profileSlot(image, slot, names), after});
         line->setToolTip(2, after);
