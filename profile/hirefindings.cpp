@@ -80,7 +80,7 @@ void judgeSlot(const ImpBuf& image, const Hiring& hiring, int slot, QList<GameFi
         return; // an empty slot; a number the game has no item for is the item rule's
     const int count = image.slotCount(slot);
     QStringList countSays;
-    int fix = 0; // the count that the sentences above ask for; 0: none
+    int fix = 0; // the smallest count that the sentences below ask for; 0: none
     const auto ask = [&fix](int to) { fix = fix == 0 ? to : std::min(fix, to); };
 
     if (count == 0) {
