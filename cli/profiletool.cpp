@@ -4,6 +4,8 @@
 #include "failure.h"
 #include "gamecheck.h"
 #include "gamepaths.h"
+#include "hiring.h"
+#include "hiringtext.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profileroad.h"
@@ -158,6 +160,17 @@ bool readText(Loader& loader, Side& side, const Side& other)
     return true;
 }
 
+// The inventory the game gives the character at hiring.
+int hireCommand(Loader& loader, const QString& path, QTextStream& out)
+{
+    const std::optional<OpenedProfile> opened = loader.profileFile(path);
+    if (!opened)
+        return Trouble;
+    for (const QString& line : hiringLines(hire(opened->image), loader.names(path).items))
+        out << line << Qt::endl;
+    return Done;
+}
+
 int diff(Loader& loader, const QString& first, const QString& second, QTextStream& out)
 {
     Side ours{first, {}, {}};
@@ -226,6 +239,7 @@ QString usage()
     return u8("Использование:\n"
               "  vandrel-profile show ФАЙЛ           профиль в виде текста\n"
               "  vandrel-profile check ФАЙЛ...       проверка профилей против игры\n"
+              "  vandrel-profile hire ФАЙЛ           как игра разложит снаряжение при найме\n"
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
               "  vandrel-profile --help              эта справка\n"
@@ -250,11 +264,13 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         return show(loader, rest[0], out);
     if (command == u8("check") && !rest.isEmpty())
         return check(loader, rest, out);
+    if (command == u8("hire") && rest.size() == 1)
+        return hireCommand(loader, rest[0], out);
     if (command == u8("diff") && rest.size() == 2)
         return diff(loader, rest[0], rest[1], out);
     if (command == u8("apply") && rest.size() == 2)
         return apply(loader, rest[0], rest[1], out, err);
-    for (const char* known : {"show", "check", "diff", "apply"})
+    for (const char* known : {"show", "check", "hire", "diff", "apply"})
         if (command == u8(known))
             return wrongUse(u8("у команды %1 не то число файлов").arg(command), err);
     return wrongUse(u8("неизвестная команда «%1»").arg(command), err);

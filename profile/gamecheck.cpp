@@ -2,6 +2,8 @@
 
 #include "cp1251.h"
 #include "gameitems.h"
+#include "hirefindings.h"
+#include "hiring.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +45,7 @@ struct Verdict {
     qint64 arg2 = 0;
     const char* fix = nullptr;
     qint64 fixValue = 0;
+    const char* fixText = nullptr; // a name the fix writes
 
     constexpr Verdict fixedBy(const char* label, qint64 to) const
     {
@@ -137,20 +140,47 @@ Verdict shortNameRule(const Probe& p)
 // not from the field that names it.
 enum Part { Hair, SkinPart, VestPart, PantsPart };
 
-// The game's palette names are the window's lists; the game looks a name up
-// in one file for all four fields.
+// The game's palette names are the window's lists but for the two vest names
+// below; the game looks a name up in one file for all four fields.
 constexpr FieldId PartLists[] = {FieldId::Head, FieldId::Skin, FieldId::Vest, FieldId::Pants};
+
+// The editor's vest list spells two of the game's vest palettes its own way.
+struct Respelt {
+    const char* editor;
+    const char* game;
+    const char* says;
+    const char* fix;
+};
+const Respelt Respelled[] = {
+    {"GREYVEST", "greyVEST",
+     "%1 — игра знает эту палитру как «greyVEST» (имя сверяется с учётом регистра): цвета "
+     "останутся прежними",
+     "Исправить: «greyVEST»"},
+    {"YELLOWSHIRT", "GYELLOWSHIRT",
+     "%1 — игра знает эту палитру как «GYELLOWSHIRT»: цвета останутся прежними",
+     "Исправить: «GYELLOWSHIRT»"},
+};
 
 // `param` is the part the field is for.
 Verdict paletteRule(const Probe& p)
 {
     const auto* name = reinterpret_cast<const char*>(p.image.bytes.data() + p.offset);
     const auto length = static_cast<std::size_t>(p.value);
+    const auto is = [&](const char* known) {
+        return std::strlen(known) == length && std::memcmp(known, name, length) == 0;
+    };
+    for (const Respelt& r : Respelled)
+        if (is(r.editor)) {
+            Verdict v = remark(r.says).fixedBy(r.fix, 0);
+            v.fixText = r.game;
+            return v;
+        }
     for (int part = Hair; part <= PantsPart; ++part) {
         const std::span<const ValueName> names = fieldRow(PartLists[part]).names;
-        const bool listed = std::any_of(names.begin(), names.end(), [&](const ValueName& n) {
-            return std::strlen(n.name) == length && std::memcmp(n.name, name, length) == 0;
-        });
+        const bool listed =
+            std::any_of(names.begin(), names.end(), [&](const ValueName& n) { return is(n.name); }) ||
+            (part == VestPart && std::any_of(std::begin(Respelled), std::end(Respelled),
+                                             [&](const Respelt& r) { return is(r.game); }));
         if (!listed)
             continue;
         if (part == p.param)
@@ -224,6 +254,9 @@ Verdict experienceRule(const Probe& p)
         return warning("0 — игра разделит на ноль при первом обновлении характеристик "
                        "(после первой атаки отряда)")
             .fixedBy("Исправить: опыт %1", 1);
+    if (p.value < 0)
+        return warning("%3 — игра прочтёт этот байт как %1: персонаж будет воевать на уровне %1, "
+                       "пока первое обновление характеристик не поднимет его до 1");
     if (p.value > 10)
         return remark("%1 — игра урежет до 10 при первом обновлении характеристик");
     return Fine;
@@ -278,6 +311,9 @@ constexpr int Electronics = 3, HeavyWeapons = 7, AutoWeapons = 8, Ambidextrous =
 Verdict skillRule(const Probe& p)
 {
     const qint64 v = p.value;
+    if (v < 0)
+        return warning("%3 — игра прочтёт этот байт как %1: вне таблицы навыков игры (0..16), "
+                       "название она возьмёт из чужой памяти");
     if (v > 16)
         return warning("%1 — за концом таблицы навыков игры (0..16): игра возьмёт "
                        "название из чужой памяти");
@@ -337,22 +373,6 @@ Verdict mercStatusRule(const Probe& p)
         .fixedBy("Исправить: состояние найма %1", 0);
 }
 
-// Where the game puts an item at hiring: it keeps no slot.
-const char* placedBy(const GameItem& item)
-{
-    switch (item.kind) {
-    case ItemKind::Weapon:
-        return "%1 в карман не входит — при найме игра переложит его в руки, а если они "
-               "заняты и места нет, предмет пропадёт";
-    case ItemKind::Armour:
-        return "%1 в карман не входит — при найме игра наденет его в слот брони, а если "
-               "тот занят и места нет, предмет пропадёт";
-    default:
-        return "%1 в карман не входит — при найме игра переложит его сама, а если места "
-               "нет, предмет пропадёт";
-    }
-}
-
 Verdict itemRule(const Probe& p)
 {
     if (p.value == 0)
@@ -364,45 +384,7 @@ Verdict itemRule(const Probe& p)
     if (item.kind == ItemKind::Undefined)
         return warning("%1 — у игры нет предмета с этим номером: первый выпуск его потеряет, "
                        "поздний прервётся с ошибкой");
-    // The pockets, 12..19, take only what fits a pocket; the other slots
-    // are re-placed by the game at hiring as their kind asks.
-    if (p.slot >= 12 && item.perPocket == 0)
-        return remark(placedBy(item));
-    return Fine;
-}
-
-Verdict countRule(const Probe& p)
-{
-    const int number = p.image.slotItem(p.slot);
-    if (number == 0)
-        return Fine;
-    const GameItem item = gameItem(number);
-    if (p.value == 0)
-        return warning("0 при предмете — игра создаст предмет из нуля штук")
-            .fixedBy("Исправить: количество %1", 1);
-    if (item.gun && p.value > 1)
-        return warning("%1 — ствол лежит в слоте по одному: состояние лишних запишется "
-                       "поверх его патронов, и игра создаст сломанное оружие")
-            .fixedBy("Исправить: количество %1", 1);
-    if (p.value > 8)
-        return warning("%1 — больше 8: игра остановится на проверке, затем урежет до 8")
-            .fixedBy("Исправить: количество %1", 8);
-    if (item.kind == ItemKind::Undefined || p.value == 1)
-        return Fine;
-    // The game re-places slots 1..11 into pockets at hiring; a pocket holds
-    // its own number, and overflow goes to the free pockets.
-    const int small = smallPocket(item);
-    const int fits = p.slot >= 16 ? small : item.perPocket;
-    if (p.value <= fits)
-        return Fine;
-    if (item.perPocket == 0)
-        return remark("%1 — этот предмет в карман не входит: игра разложит лишние по свободным "
-                      "местам, а что не найдёт места, пропадёт")
-            .fixedBy("Исправить: количество %1", 1);
-    return remark("%1 — в большой карман входит %2, в малый %4: игра разложит лишнее по "
-                  "свободным карманам, а что не найдёт места, пропадёт",
-                  item.perPocket, small)
-        .fixedBy("Исправить: количество %1", fits);
+    return Fine; // where hiring puts it, and what it loses, is the hiring's finding
 }
 
 Verdict statusRule(const Probe& p)
@@ -412,13 +394,21 @@ Verdict statusRule(const Probe& p)
         return Fine;
     if (gameItem(number).kind == ItemKind::Magazine)
         return Fine; // the game makes every magazine full
-    if (number == MoneyItem)
+    if (number == MoneyItem) {
+        if (p.value < 0)
+            return warning("%3 — у денег это сумма в единицах по 50, и игра прочтёт байт как "
+                           "%1: сумма %2 $ отрицательная, и игра запишет %4 $",
+                           p.value * 50, qint64(quint32(p.value * 50)));
         return p.value == 0 ? remark("0 — у денег это сумма в единицах по 50: игра создаст "
                                      "пустую пачку")
                             : Fine;
+    }
     if (p.value == 0)
         return warning("0 — сломанный предмет: первый выпуск игры так его и оставит, "
                        "поздний поставит 70")
+            .fixedBy("Исправить: состояние %1", 100);
+    if (p.value < 0)
+        return warning("%3 — игра прочтёт этот байт как %1: испорченный предмет")
             .fixedBy("Исправить: состояние %1", 100);
     return warning("%1 — вне 1..100: игра получит испорченный предмет")
         .fixedBy("Исправить: состояние %1", 100);
@@ -446,7 +436,7 @@ const Rule Rules[] = {
     {GameField::Skin, ImpSkin, 0, Read::Text, SkinPart, paletteRule},
     {GameField::Vest, ImpVest, 0, Read::Text, VestPart, paletteRule},
     {GameField::Pants, ImpPants, 0, Read::Text, PantsPart, paletteRule},
-    {GameField::Experience, ImpExpLevel, 0, Read::Byte, 0, experienceRule},
+    {GameField::Experience, ImpExpLevel, 0, Read::Signed, 0, experienceRule},
     {GameField::Health, ImpHealth, 0, Read::Signed, 15, healthRule},
     {GameField::Health, ImpHealthCopy, 0, Read::Signed, 15, currentHealthRule},
     {GameField::Agility, ImpAgility, 0, Read::Signed, 1, attributeRule},
@@ -458,14 +448,13 @@ const Rule Rules[] = {
     {GameField::Explosives, ImpExplosives, 0, Read::Signed, 0, attributeRule},
     {GameField::Mechanical, ImpMechanical, 0, Read::Signed, 0, attributeRule},
     {GameField::Medical, ImpMedical, 0, Read::Signed, 0, attributeRule},
-    {GameField::Skill1, ImpSkill1, 0, Read::Byte, ImpSkill2, skillRule},
-    {GameField::Skill2, ImpSkill2, 0, Read::Byte, ImpSkill1, skillRule},
+    {GameField::Skill1, ImpSkill1, 0, Read::Signed, ImpSkill2, skillRule},
+    {GameField::Skill2, ImpSkill2, 0, Read::Signed, ImpSkill1, skillRule},
     {GameField::Attitude, ImpAttitude, 0, Read::Byte, 0, attitudeRule},
     {GameField::Disability, ImpDisability, 0, Read::Byte, 0, disabilityRule},
     {GameField::MercStatus, ImpMercStatus, 0, Read::Byte, 0, mercStatusRule},
     {GameField::ItemNumber, ImpItems, 2, Read::Word, 0, itemRule},
-    {GameField::ItemCount, ImpCounts, 1, Read::Byte, 0, countRule},
-    {GameField::ItemStatus, ImpStatus, 1, Read::Byte, 0, statusRule},
+    {GameField::ItemStatus, ImpStatus, 1, Read::Signed, 0, statusRule},
 };
 
 qint64 readValue(const ImpBuf& b, int offset, Read read, int param)
@@ -533,23 +522,57 @@ void apply(const Rule& rule, const ImpBuf& image, int slot, QList<GameFinding>& 
     GameFix fix;
     if (verdict.fix) {
         const QString fixArgs[4] = {QString::number(verdict.fixValue), {}, {}, {}};
-        fix = GameFix{fill(verdict.fix, fixArgs), verdict.fixValue};
+        fix = GameFix{fill(verdict.fix, fixArgs), verdict.fixValue,
+                      verdict.fixText ? QByteArray(verdict.fixText) : QByteArray()};
     }
     out.append(GameFinding{verdict.severity, rule.field, slot, offset, value, text, fix});
+}
+
+// The findings before their fixes are proven.
+QList<GameFinding> findingsOf(const ImpBuf& image)
+{
+    QList<GameFinding> findings;
+    for (const Rule& rule : Rules)
+        if (rule.stride == 0)
+            apply(rule, image, 0, findings);
+    const qsizetype slotsFrom = findings.size();
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        for (const Rule& rule : Rules)
+            if (rule.stride != 0)
+                apply(rule, image, slot, findings);
+    appendHireFindings(image, hire(image), findings);
+    // Slot by slot, and in a slot item, count, status.
+    std::stable_sort(findings.begin() + slotsFrom, findings.end(),
+                     [](const GameFinding& a, const GameFinding& b) {
+                         return a.slot != b.slot ? a.slot < b.slot : a.field < b.field;
+                     });
+    return findings;
+}
+
+// A fix holds when, applied, nothing is left to say about its field and no
+// warning appears that was not there before.
+bool fixHolds(const ImpBuf& image, const QList<GameFinding>& before, const GameFinding& f)
+{
+    const QList<GameFinding> after = findingsOf(withGameFix(image, f));
+    for (const GameFinding& a : after) {
+        if (a.field == f.field && a.slot == f.slot)
+            return false;
+        if (a.severity == GameSeverity::Warning &&
+            std::none_of(before.begin(), before.end(),
+                         [&a](const GameFinding& b) { return b.text == a.text; }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 QList<GameFinding> checkForGame(const ImpBuf& image)
 {
-    QList<GameFinding> findings;
-    for (const Rule& rule : Rules)
-        if (rule.stride == 0)
-            apply(rule, image, 0, findings);
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        for (const Rule& rule : Rules)
-            if (rule.stride != 0)
-                apply(rule, image, slot, findings);
+    QList<GameFinding> findings = findingsOf(image);
+    for (GameFinding& f : findings)
+        if (f.fix.available() && !fixHolds(image, findings, f))
+            f.fix = {};
     return findings;
 }
 

@@ -20,10 +20,13 @@ enum class GameSeverity {
 using GameField = FieldId;
 
 // The game's own value for a field, where it is plain: the field set to
-// `value` (a name cut to `value` characters) clears the finding.
+// `value` (a name cut to `value` characters; a palette name set to `text`)
+// clears the finding. A fix is offered only where, applied, it clears its
+// finding and brings no new warning.
 struct GameFix {
     QString label; // "Исправить: опыт 1"; empty where there is no fix
     qint64 value = 0;
+    QByteArray text; // a palette name's fix: the name to write
     bool available() const { return !label.isEmpty(); }
 };
 
@@ -38,6 +41,7 @@ struct GameFinding {
 };
 
 // Every finding, fields in the window's order, slots last and slot by slot.
+// The slots are judged by a simulation of the game's hiring (hiring.h).
 // Cheap enough to run after every edit: no file access, and nothing is
 // allocated for a profile without findings.
 QList<GameFinding> checkForGame(const ImpBuf& image);
@@ -53,5 +57,8 @@ QString gameReport(const QList<GameFinding>& findings);
 // The field's name as the window shows it ("Сила:", "Слот 3: количество"),
 // from the field table.
 QString gameFieldCaption(GameField field, int slot = 0);
+
+// `image` with the fix of `finding` applied, as the window applies it.
+ImpBuf withGameFix(ImpBuf image, const GameFinding& finding);
 
 } // namespace inout

@@ -19,11 +19,11 @@ enum class ItemKind : std::uint8_t {
 
 struct GameItem {
     ItemKind kind;
-    std::uint8_t perPocket; // how many fit a big pocket (slots 12-15); 0: none
-    bool gun;               // a gun: the game breaks it when the count is above 1
+    std::uint8_t perPocket; // how many fit a big pocket (slots 8-11); 0: none
+    bool gun;               // a gun: copies from one slot share its ammunition bytes
 };
 
-// How many fit a small pocket (slots 16-19): half of a big pocket's number
+// How many fit a small pocket (slots 12-19): half of a big pocket's number
 // when that is above 1.
 constexpr int smallPocket(GameItem item)
 {

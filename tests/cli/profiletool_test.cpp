@@ -323,3 +323,41 @@ TEST_F(ProfileTool, DiffAndApplyTakeTheSameTexts)
     EXPECT_EQ(apply.status, 0) << apply.err.toStdString();
     EXPECT_EQ(image(readAll(profile)).byte(ImpStrength), 80);
 }
+
+TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
+{
+    // An MP5K in slot 6, silencers (status 90, then 80) in slots 12 and 13,
+    // nine rifles (item 22) in slot 14, whose copies arrive empty; nothing else.
+    const QByteArray bytes = fixtures::makeProfile([](ImpBuf& b) {
+        for (int slot = 1; slot <= 19; ++slot) {
+            b.PutWord(itemOffset(slot), 0);
+            b.setByte(countOffset(slot), 0);
+        }
+        const int slots[][4] = {
+            {6, 9, 100, 1}, {12, 207, 90, 1}, {13, 207, 80, 1}, {14, 22, 100, 9}};
+        for (const auto& s : slots) {
+            b.PutWord(itemOffset(s[0]), s[1]);
+            b.setByte(statusOffset(s[0]), s[2]);
+            b.setByte(countOffset(s[0]), s[3]);
+        }
+    });
+    const Outcome hired = run({u8("hire"), put("kit.dat", bytes)});
+    EXPECT_EQ(hired.status, 0);
+    const QStringList lines = hired.out.split(u8("\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 19 + 3 + 1) << hired.out.toStdString();
+    EXPECT_EQ(lines[0], u8("Слот 1 = 0 × 0, 0%"));
+    EXPECT_EQ(lines[5], u8("Слот 6 = 9 × 1, 100% + 207"));
+    for (int place : {8, 9, 10, 11})
+        EXPECT_EQ(lines[place - 1], u8("Слот %1 = 22 × 1, 100% (без патронов)").arg(place));
+    EXPECT_EQ(lines[11], u8("Слот 12 = 0 × 0, 0%"));
+    EXPECT_EQ(lines[19], u8("Потеряно: 207 × 1 из слота 12 — его место на предмете займёт "
+                            "такой же из слота 13"));
+    EXPECT_EQ(lines[20], u8("Потеряно: 22 × 1 из слота 14 — из слота создаётся не больше 8"));
+    EXPECT_EQ(lines[21], u8("Потеряно: 22 × 4 из слота 14 — места не останется, руки и "
+                            "карманы займут предметы из слотов раньше"));
+    EXPECT_EQ(lines[22], u8("Письмо первому нанятому в новой игре: слот 12"));
+
+    EXPECT_EQ(run({u8("hire")}).status, 2);
+    EXPECT_EQ(run({u8("hire"), path("missing.dat")}).status, 2);
+    EXPECT_TRUE(run({u8("--help")}).out.contains(u8("vandrel-profile hire ФАЙЛ")));
+}

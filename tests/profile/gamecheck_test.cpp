@@ -105,7 +105,9 @@ const Case Cases[] = {
     {"skill 15 is not handed out", {{345, 15}}, {{GameField::Skill1, 0, R, 15}}},
     {"skill 16 prints (Expert)", {{345, 16}}, {{GameField::Skill1, 0, R, 16}}},
     {"skill 17 reads past the names", {{348, 17}}, {{GameField::Skill2, 0, W, 17}}},
-    {"skill byte 200 is negative", {{345, 200}}, {{GameField::Skill1, 0, W, 200}}},
+    {"skill byte 200 is negative", {{345, 200}}, {{GameField::Skill1, 0, W, -56}}},
+    {"experience byte 200 is negative", {{360, 200}}, {{GameField::Experience, 0, W, -56, "до 1"}}},
+    {"experience 127 is cut to 10", {{360, 127}}, {{GameField::Experience, 0, R, 127}}},
     {"martial arts for a regular male", {{345, 12}}, {}},
     {"martial arts for a stocky male", {{268, 2}, {345, 12}}, {{GameField::BodyType, 0, R, 2}}},
     {"martial arts for a big male",
@@ -223,31 +225,27 @@ const Case Cases[] = {
     {"item 351, above the table",
      {{428, 0x5F}, {429, 0x01}},
      {{GameField::ItemNumber, 3, W, 351, "молча его выбросит"}}},
-    {"a vest in a pocket", {{448, 161}, {397, 1}}, {{GameField::ItemNumber, 13, R, 161, "брони"}}},
+    {"a vest in a pocket, worn at hiring", {{448, 161}, {397, 1}}, {}},
     {"a vest in slot 11", {{444, 161}, {395, 1}}, {}},
-    {"a rifle in a pocket", {{448, 20}, {397, 1}}, {{GameField::ItemNumber, 13, R, 20, "в руки"}}},
+    {"a rifle in a pocket, moved at hiring", {{448, 20}, {397, 1}}, {}},
     {"item 331, a weapon at the table's end", {{428, 0x4B}, {429, 0x01}, {387, 1}}, {}},
 
     {"eight magazines", {{386, 8}}, {}},
-    {"nine magazines", {{386, 9}}, {{GameField::ItemCount, 2, W, 9}}},
-    {"a pistol with a count of 2", {{385, 2}}, {{GameField::ItemCount, 1, W, 2, "патронов"}}},
-    {"a gun with a count of 4", {{385, 4}}, {{GameField::ItemCount, 1, W, 4}}},
+    {"nine magazines", {{386, 9}}, {{GameField::ItemCount, 2, W, 9, "не больше 8"}}},
+    {"two loaded pistols from one slot", {{385, 2}}, {}},
+    {"a gun with a count of 4", {{385, 4}}, {{GameField::ItemCount, 1, W, 4, "без патронов"}}},
     {"throwing knives, 4 in a big pocket", {{396, 4}}, {}},
-    {"throwing knives, 5 in a big pocket",
-     {{396, 5}},
-     {{GameField::ItemCount, 12, R, 5, "в большой карман входит 4, в малый 2"}}},
+    {"throwing knives, 5 spread over pockets", {{396, 5}}, {}},
     {"throwing knives, 2 in a small pocket", {{446, 0}, {456, 38}, {401, 2}}, {}},
-    {"throwing knives, 3 in a small pocket",
-     {{446, 0}, {456, 38}, {401, 3}},
-     {{GameField::ItemCount, 17, R, 3}}},
+    {"throwing knives, 3 in a small pocket", {{446, 0}, {456, 38}, {401, 3}}, {}},
     {"four throwing knives in slot 6", {{434, 38}, {390, 4}}, {}},
     {"four brass knuckles", {{434, 49}, {390, 4}}, {}},
     {"two rocks", {{434, 39}, {390, 2}}, {}},
     {"a combat knife in a small pocket", {{446, 0}, {456, 37}, {401, 1}}, {}},
-    {"two vests", {{434, 161}, {390, 2}}, {{GameField::ItemCount, 6, R, 2, "в карман не входит"}}},
+    {"two vests: one worn, one in a big pocket", {{434, 161}, {390, 2}}, {}},
     {"an item with a count of 0", {{386, 0}}, {{GameField::ItemCount, 2, W, 0}}},
     {"four first-aid kits fit a pocket", {{387, 4}}, {}},
-    {"five first-aid kits do not", {{387, 5}}, {{GameField::ItemCount, 3, R, 5}}},
+    {"five first-aid kits spread over pockets", {{387, 5}}, {}},
     {"a count in an empty slot", {{388, 5}}, {}},
 
     {"a filled slot with status 0", {{366, 0}}, {{GameField::ItemStatus, 1, W, 0}}},
@@ -256,15 +254,18 @@ const Case Cases[] = {
     {"money with status 0",
      {{428, 219}, {387, 1}, {368, 0}},
      {{GameField::ItemStatus, 3, R, 0, "в единицах по 50"}}},
-    {"money with status 200", {{428, 219}, {387, 1}, {368, 200}}, {}},
+    {"money with status 200",
+     {{428, 219}, {387, 1}, {368, 200}},
+     {{GameField::ItemStatus, 3, W, -56, "4294964496"}}},
+    {"a filled slot with status 200", {{368, 200}}, {{GameField::ItemStatus, 3, W, -56}}},
     {"a filled slot with status 1", {{367, 1}}, {}},
     {"a filled slot with status 101", {{368, 101}}, {{GameField::ItemStatus, 3, W, 101}}},
     {"an empty slot with status 0", {{384, 0}}, {}},
     {"a slot's findings in one place",
      {{440, 66}, {393, 9}, {374, 0}},
-     {{GameField::ItemNumber, 9, W, 66},
-      {GameField::ItemCount, 9, W, 9},
-      {GameField::ItemStatus, 9, W, 0}}},
+     {{GameField::ItemStatus, 9, W, 0},
+      {GameField::ItemCount, 9, W, 9, "потеряет 5"},
+      {GameField::ItemNumber, 9, W, 66}}},
 };
 
 // gtest names a failing case by this.
@@ -327,14 +328,13 @@ TEST(GameCheck, TextsShowTheValueTheGameReads)
          "Сила: 200 — игра прочтёт этот байт как -56 и при первом обновлении "
          "характеристик поставит 1: самое слабое значение вместо сильного"},
         {{{386, 9}},
-         "Слот 2: количество 9 — больше 8: игра остановится на проверке, затем "
-         "урежет до 8"},
+         "Слот 2: количество 9 — игра молча потеряет 1: из слота создаётся не больше 8"},
         {{{207, 'Z'}},
          "Голова: «ZROWNHEAD» — такой палитры в игре нет: цвета останутся "
          "прежними"},
-        {{{387, 5}},
-         "Слот 3: количество 5 — в большой карман входит 4, в малый 2: игра разложит лишнее "
-         "по свободным карманам, а что не найдёт места, пропадёт"},
+        {{{385, 3}},
+         "Слот 1: количество 3 — копии ствола запишут своё состояние поверх его патронов: "
+         "все 3 ствола из этого слота придут без патронов"},
         {{{305, 14}, {342, 14}},
          "Здоровье: 14 — меньше 15: персонаж прибудет умирающим, будет истекать кровью "
          "каждый ход, пока его не вылечат, и не будет расти в характеристиках"},
@@ -380,17 +380,8 @@ TEST(GameCheck, EveryFieldIsCheckedAtItsOffsetUnderItsCaption)
 TEST(GameCheck, FixesClearTheirFinding)
 {
     const std::vector<std::vector<Byte>> cases = {
-        {{360, 0}},
-        {{366, 0}},
-        {{366, 101}},
-        {{385, 2}},
-        {{386, 0}},
-        {{386, 9}},
-        {{387, 5}},
-        {{660, 1}},
-        {{237, 2}},
-        {{434, 161}, {390, 2}},
-        {{446, 0}, {456, 38}, {401, 3}},
+        {{360, 0}}, {{366, 0}},   {{366, 101}}, {{385, 3}}, {{386, 0}},
+        {{386, 9}}, {{366, 200}}, {{660, 1}},   {{237, 2}},
     };
     for (const std::vector<Byte>& bytes : cases) {
         ImpBuf image = created();
@@ -420,8 +411,8 @@ TEST(GameCheck, TheReportHoldsEveryFindingOnItsOwnLine)
     ImpBuf image = created();
     put(image, 360, 0);  // a warning with a fix
     put(image, 557, 7);  // a remark
-    put(image, 387, 5);  // a remark with a fix
-    put(image, 440, 66); // two slot findings: no item, no count
+    put(image, 440, 66); // two slot findings: no such item,
+    put(image, 393, 9);  // and nine of them, five lost: a fix
     const QList<GameFinding> findings = checkForGame(image);
     ASSERT_GE(findings.size(), 4);
     const QStringList lines = gameReport(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -436,19 +427,8 @@ TEST(GameCheck, TheReportHoldsEveryFindingOnItsOwnLine)
     EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("Опасно: Опыт: 0")));
     EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8("(Исправить: опыт 1)")));
     EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("Замечание: Характер: 7")));
+    EXPECT_TRUE(lines[2].endsWith(QString::fromUtf8("(Исправить: количество 4)")));
     EXPECT_TRUE(gameReport({}).isEmpty());
-}
-
-TEST(GameCheck, PocketsFollowTheItemTable)
-{
-    EXPECT_TRUE(gameItem(1).gun);   // a pistol
-    EXPECT_TRUE(gameItem(34).gun);  // a light machine gun
-    EXPECT_FALSE(gameItem(38).gun); // throwing knife
-    EXPECT_FALSE(gameItem(49).gun); // brass knuckles
-    EXPECT_EQ(gameItem(38).perPocket, 4);
-    EXPECT_EQ(smallPocket(gameItem(38)), 2);
-    EXPECT_EQ(smallPocket(gameItem(210)), 1); // one in a big pocket: one in a small
-    EXPECT_EQ(smallPocket(gameItem(161)), 0);
 }
 
 TEST(GameCheck, CaptionsNameTheWindowsFields)

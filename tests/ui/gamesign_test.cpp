@@ -5,10 +5,12 @@
 // file's own offsets.
 #include "attributespanel.h"
 #include "checkcontrols.h"
+#include "dropdownlist.h"
 #include "fieldmarkers.h"
 #include "gamechecklist.h"
 #include "gamechecksign.h"
 #include "gamerows.h"
+#include "hiringview.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
 #include "spinedit.h"
@@ -131,6 +133,8 @@ private Q_SLOTS:
     void theSignFollowsEdits();
     void sexByteFollowsTheChoice();
     void newItemIsWhole();
+    void theHiringPageShowsWhatTheGameMakesOfTheSlots();
+    void vestPaletteFixWritesTheGamesSpelling();
 };
 
 void GameSignTest::gameWrittenProfilesShowNothing()
@@ -225,7 +229,8 @@ void GameSignTest::fixesChangeExactlyTheirByte_data()
     QTest::newRow("status 0") << 366 << 0 << QString::fromUtf8("Слот 1: состояние") << 100;
     QTest::newRow("merc status 1") << 660 << 1 << QString::fromUtf8("Состояние найма:") << 0;
     QTest::newRow("experience 0") << 360 << 0 << QString::fromUtf8("Опыт:") << 1;
-    QTest::newRow("pistol count 2") << 385 << 2 << QString::fromUtf8("Слот 1: количество") << 1;
+    QTest::newRow("three pistols arrive empty")
+        << 385 << 3 << QString::fromUtf8("Слот 1: количество") << 2;
     QTest::newRow("sex byte 2") << 237 << 2 << QString::fromUtf8("Пол:") << 0;
 }
 
@@ -310,7 +315,7 @@ void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
     b.setByte(360, 0); // experience
     b.setByte(557, 7); // attitude
     b.setByte(344, 3); // claustrophobia
-    b.setByte(387, 5); // five first-aid kits
+    b.setByte(386, 9); // nine magazines: one lost
     b.setByte(366, 0); // a broken pistol
     auto o = open(bytesOf(b));
     ui::GameCheckList* list = openList(o->w.get());
@@ -337,7 +342,7 @@ void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
 
 void GameSignTest::theSignFollowsEdits()
 {
-    // A weapon (item 1) with a count of 2 breaks the game; back to 1 it is fine.
+    // Three guns (item 1) from one slot arrive empty; two are fine.
     auto o = open(createdProfile());
     const auto& slot = o->w->inventory()->slots()[2];
     slot.id->setFocus();
@@ -347,7 +352,8 @@ void GameSignTest::theSignFollowsEdits()
     QVERIFY(!o->w->gameCheck()->isVisible());
     slot.count->setFocus();
     QTest::keyClick(slot.count->lineEdit(), Qt::Key_Up);
-    QCOMPARE(slot.count->text(), QStringLiteral("2"));
+    QTest::keyClick(slot.count->lineEdit(), Qt::Key_Up);
+    QCOMPARE(slot.count->text(), QStringLiteral("3"));
     QTRY_VERIFY(o->w->gameCheck()->isVisible());
     QTest::keyClick(slot.count->lineEdit(), Qt::Key_Down);
     QTRY_VERIFY(!o->w->gameCheck()->isVisible());
@@ -407,6 +413,70 @@ void GameSignTest::newItemIsWhole()
     QCOMPARE(static_cast<uchar>(file[428]), uchar(7));   // slot 3's number
     QCOMPARE(static_cast<uchar>(file[430]), uchar(7));   // slot 4's
     QCOMPARE(static_cast<uchar>(file[432]), uchar(12));
+}
+
+void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
+{
+    // The creation's kit (a pistol in slot 1, magazines, first-aid kits,
+    // throwing knives), and a rifle (item 22) in each of slots 13..19: the
+    // big pockets take four, three are lost.
+    inout::ImpBuf b = gamerows::created();
+    for (int slot = 13; slot <= 19; ++slot) {
+        b.setByte(422 + 2 * slot, 22);
+        b.setByte(384 + slot, 1);
+    }
+    auto o = open(bytesOf(b));
+    ui::GameCheckList* list = openList(o->w.get());
+    QVERIFY(list);
+    QCOMPARE(list->pages()->count(), 2);
+    QCOMPARE(list->pages()->tabText(1), QString::fromUtf8("Как игра разложит снаряжение"));
+    list->pages()->setCurrentIndex(1);
+    QTreeWidget* view = list->hiring();
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->topLevelItemCount(), 19 + 3 + 1);
+    const auto cell = [view](int row, int column) { return view->topLevelItem(row)->text(column); };
+    // Slot 1 of the profile: item 1, named from the catalog.
+    QVERIFY2(cell(0, 1).startsWith(QString::fromUtf8("1 \"")), qPrintable(cell(0, 1)));
+    QVERIFY2(cell(0, 1).endsWith(QString::fromUtf8("\" × 1, 100%")), qPrintable(cell(0, 1)));
+    QVERIFY2(cell(0, 2) == QString::fromUtf8("—"), qPrintable(cell(0, 2)));
+    QVERIFY2(cell(5, 2).startsWith(QString::fromUtf8("1 ")), qPrintable(cell(5, 2))); // the hand
+    for (int row = 7; row <= 10; ++row)
+        QVERIFY2(cell(row, 2).startsWith(QString::fromUtf8("22 ")), qPrintable(cell(row, 2)));
+    QCOMPARE(cell(12, 1).left(3), QString::fromUtf8("22 "));
+    for (int row = 19; row <= 21; ++row) {
+        QCOMPARE(cell(row, 0), QString::fromUtf8("Потеряно"));
+        QVERIFY2(cell(row, 2).contains(QString::fromUtf8("из слота %1").arg(row - 2)),
+                 qPrintable(cell(row, 2)));
+    }
+    QCOMPARE(cell(22, 0), QString::fromUtf8("Письмо"));
+
+    // It follows the edits: slot 19 emptied, one rifle less is lost.
+    o->w->activateWindow();
+    typeInto(o->w->inventory()->slots()[18].id->lineEdit(), QStringLiteral("0"));
+    QTRY_COMPARE(view->topLevelItemCount(), 19 + 2 + 1);
+}
+
+void GameSignTest::vestPaletteFixWritesTheGamesSpelling()
+{
+    inout::ImpBuf b = gamerows::created();
+    gamerows::putText(b, 147, "YELLOWSHIRT");
+    auto o = open(bytesOf(b));
+    ui::GameCheckList* list = openList(o->w.get());
+    QVERIFY(list);
+    QVERIFY(chooseLine(list, QString::fromUtf8("Майка:")));
+    QCOMPARE(list->fixButton()->text(), QString::fromUtf8("Исправить: «GYELLOWSHIRT»"));
+    QTest::mouseClick(list->fixButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY2(o->w->gameCheck()->findings().isEmpty(), qPrintable(o->w->gameCheck()->toolTip()));
+    QCOMPARE(o->w->identity()->VestBox->shownText(), QStringLiteral("GYELLOWSHIRT"));
+    QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
+    const QByteArray now = readFile(o->path);
+    QCOMPARE(now.mid(147, 13), QByteArray("GYELLOWSHIRT\0", 13));
+    // The list keeps the editor's own names.
+    bool listed = false;
+    for (int i = 0; i < o->w->identity()->VestBox->count(); ++i)
+        listed |= o->w->identity()->VestBox->itemText(i) == QStringLiteral("YELLOWSHIRT");
+    QVERIFY(listed);
 }
 
 QTEST_MAIN(GameSignTest)

@@ -39,6 +39,10 @@ int itemNumber(const QList<ItemRow>& rows, const QString& identifier);
 // The C++ rows of the editor's own item table, profile/gameitems.inc.
 QByteArray itemTableSource(const QList<ItemRow>& rows);
 
+// The C++ rows of the core's per-item data for hiring, profile/hireitems.inc,
+// from the game's item flags (itemflags.tsv).
+QByteArray hireTableSource(const QString& path);
+
 // Item catalogs: one name per row of the table, position = item number. Both
 // files, Itemdesc.edt and Itmdsc25.edt, hold the same names.
 constexpr int RecordSize = 800;

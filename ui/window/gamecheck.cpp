@@ -4,7 +4,9 @@
 #include "mainwindow.h"
 
 #include "attributespanel.h"
+#include "catalogmodel.h"
 #include "checkcontrols.h"
+#include "cp1251.h"
 #include "dropdownlist.h"
 #include "failure.h"
 #include "fieldmarkers.h"
@@ -42,8 +44,10 @@ void TForm1::runGameCheck()
     }
     const QList<inout::GameFinding> findings = inout::checkForGame(image);
     m_gameSign->setFindings(findings);
-    if (m_gameList)
+    if (m_gameList) {
         m_gameList->setFindings(findings);
+        m_gameList->setProfile(image, m_inventory->catalog()->names());
+    }
     if (findings.isEmpty() && !m_markers)
         return; // nothing to mark, nothing marked yet
     if (!m_markers)
@@ -64,6 +68,7 @@ ui::GameCheckList* TForm1::gameList()
     if (!m_gameList) {
         m_gameList = new ui::GameCheckList(this);
         m_gameList->setFindings(m_gameSign->findings());
+        runGameCheck(); // the hiring page's profile
         m_gameList->onChoose = [this](const inout::GameFinding& finding) {
             ui::runHandler(this, [this, &finding] { focusFinding(finding); });
         };
@@ -136,6 +141,12 @@ void TForm1::putGameFix(const inout::GameFinding& finding)
         return;
     case GameField::ItemCount:
         m_inventory->slots().value(finding.slot - 1).count->setText(QString::number(value));
+        return;
+    case GameField::Vest:
+        // The game's spelling of a vest palette, which the list does not hold.
+        m_doc.EditState.VestText = finding.fix.text;
+        m_identity->VestBox->setShownText(inout::cp1251::toUnicode(finding.fix.text));
+        m_doc.SetChanged();
         return;
     case GameField::Sex:
         // The sex byte is kept apart from the body type's choice.

@@ -1,5 +1,7 @@
 #include "gamechecklist.h"
 
+#include "hiringview.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -61,7 +64,12 @@ void GameCheckList::createLines()
                               QString::fromUtf8("Исправление")});
     m_lines->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_lines->header()->setStretchLastSection(false);
-    layout->addWidget(m_lines);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("GameCheckPages"));
+    m_pages->addTab(m_lines, QString::fromUtf8("Замечания"));
+    m_hiring = new HiringView(this);
+    m_pages->addTab(m_hiring, QString::fromUtf8("Как игра разложит снаряжение"));
+    layout->addWidget(m_pages);
     connect(m_lines, &QTreeWidget::itemActivated, this, [this] {
         if (const inout::GameFinding* f = current(); f && onChoose)
             onChoose(*f);
@@ -131,6 +139,11 @@ void GameCheckList::setFindings(QList<inout::GameFinding> findings)
                                  .arg(m_findings.size() - warnings));
     m_copy->setEnabled(!m_findings.isEmpty());
     updateButtons();
+}
+
+void GameCheckList::setProfile(const inout::ImpBuf& image, const QList<QByteArray>& names)
+{
+    m_hiring->setProfile(image, names);
 }
 
 const inout::GameFinding* GameCheckList::current() const

@@ -3,7 +3,8 @@
 // the main window: one line per finding with its severity picture, field, text
 // and fix. Enter or a double click on a line asks for its field; "Исправить"
 // applies the line's fix; "Копировать" puts the whole report on the
-// clipboard. It follows the findings as the user edits.
+// clipboard. It follows the findings as the user edits. A second page shows
+// how the game will lay out the inventory at hiring.
 #include "gamecheck.h"
 #include <QList>
 #include <QWidget>
@@ -11,9 +12,12 @@
 
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 
 namespace ui {
+
+class HiringView;
 
 class GameCheckList : public QWidget {
     Q_OBJECT
@@ -22,11 +26,16 @@ public:
 
     void setFindings(QList<inout::GameFinding> findings);
     const QList<inout::GameFinding>& findings() const { return m_findings; }
+    // The profile the findings are of, for the hiring page; `names` are the
+    // item catalog's names by number.
+    void setProfile(const inout::ImpBuf& image, const QList<QByteArray>& names);
 
     // Shows the window beside the main window (inside the screen) and raises it.
     void showBeside();
 
     QTreeWidget* lines() const { return m_lines; }
+    QTabWidget* pages() const { return m_pages; }
+    HiringView* hiring() const { return m_hiring; }
     QPushButton* fixButton() const { return m_fix; }
     QPushButton* copyButton() const { return m_copy; }
 
@@ -43,6 +52,8 @@ private:
     QList<inout::GameFinding> m_findings;
     QLabel* m_summary = nullptr;
     QTreeWidget* m_lines = nullptr;
+    QTabWidget* m_pages = nullptr;
+    HiringView* m_hiring = nullptr;
     QPushButton* m_fix = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_close = nullptr;

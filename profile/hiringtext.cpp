@@ -1,0 +1,71 @@
+#include "hiringtext.h"
+
+#include "hirefindings.h"
+#include "hireitems.h"
+#include "profiletextfields.h"
+
+namespace inout {
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+constexpr int MoneyItem = 219;
+
+QString itemText(int item, const QList<QByteArray>& names)
+{
+    QString text = QString::number(item);
+    if (item > 0 && item < names.size() && !names[item].isEmpty())
+        text += QLatin1Char(' ') + quoteName(names[item]);
+    return text;
+}
+
+} // namespace
+
+QString hiredPlaceText(const HiredPlace& place, const QList<QByteArray>& names)
+{
+    const HireItem& row = hireItem(place.item < HireItemCount ? place.item : 0);
+    // A magazine keeps its shots where other items keep their status.
+    const int status = row.cls == HireClass::Ammo ? 100 : place.status & 0xFF;
+    QString text = itemText(place.item, names) + u(" × %1, %2%").arg(place.count).arg(status);
+    for (const HiredAttachment& a : place.attached)
+        if (a.item != 0)
+            text += u(" + ") + itemText(a.item, names);
+    if (place.item == MoneyItem)
+        text += u(" (%1 $)").arg(place.money);
+    else if (row.cls == HireClass::Gun && row.shots > 0 && place.shots == 0)
+        text += u(" (без патронов)");
+    else if (row.cls == HireClass::Ammo)
+        text += u(" (%1 патронов)").arg(place.shots);
+    return text;
+}
+
+QString hireLossText(const HireLoss& loss, const QList<QByteArray>& names)
+{
+    return u("%1 × %2 из слота %3 — %4")
+        .arg(itemText(loss.item, names))
+        .arg(loss.count)
+        .arg(loss.slot)
+        .arg(hireLossReason(loss));
+}
+
+QString hireLetterText(const Hiring& hiring)
+{
+    return hiring.letterPlace > 0
+               ? u("Письмо первому нанятому в новой игре: слот %1").arg(hiring.letterPlace)
+               : u("Потеряно: письмо первому нанятому в новой игре — места для него не "
+                   "останется");
+}
+
+QStringList hiringLines(const Hiring& hiring, const QList<QByteArray>& names)
+{
+    QStringList lines;
+    for (int place = 1; place <= 19; ++place)
+        lines << u("Слот %1 = %2").arg(place).arg(hiredPlaceText(hiring.places[place - 1], names));
+    for (const HireLoss& loss : hiring.lost)
+        lines << u("Потеряно: ") + hireLossText(loss, names);
+    lines << hireLetterText(hiring);
+    return lines;
+}
+
+} // namespace inout
