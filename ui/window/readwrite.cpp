@@ -6,6 +6,7 @@
 #include "cp1251.h"
 #include "dropdownlist.h"
 #include "failure.h"
+#include "gameitemnames.h"
 #include "gamepaths.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
@@ -55,12 +56,16 @@ bool TForm1::ReadImp(const QString& path)
     case ReadOutcome::Ok:
         break;
     }
-    QList<QByteArray> catalog = loadItemCatalog(itemCatalogPath(path, m_doc.AppDir));
+    GameItemNames items = readGameItemNames(path, m_doc.AppDir);
+    if (!items.refused.isEmpty())
+        ui::Prompt::error(this, items.refused);
+    QList<QByteArray> catalog = std::move(items.names);
     // The slot rules that run while the slots are filled can fail too (a count
     // field left holding a lone sign): those failures are raised here. The
     // steps before the slots cannot fail.
     m_inventory->checkLoad(catalog, image);
     showProfile(path, image, std::move(catalog));
+    m_itemsNote = gameItemNamesNote(items);
     return true;
 }
 
