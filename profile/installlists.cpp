@@ -162,7 +162,7 @@ ListedFolders heroicInstallFolders(const QByteArray& json)
     // versions ({"installed": [...]}, or the array alone).
     QList<QJsonValue> pending{doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object())};
     while (!pending.isEmpty()) {
-        const QJsonValue value = pending.takeLast();
+        const QJsonValue value = pending.takeFirst();
         if (value.isArray()) {
             for (const QJsonValue& item : value.toArray())
                 pending.append(item);
