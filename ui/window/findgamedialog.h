@@ -40,7 +40,7 @@ public:
     void stop();
 
     std::optional<inout::GameInstall> chosen() const;
-    const inout::InstallSearchResult& result() const { return m_result; }
+    const inout::InstallSearchResult& found() const { return m_result; }
 
     QTreeWidget* list() const { return m_list; }
     QProgressBar* progress() const { return m_progress; }
