@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <set>
 
@@ -189,10 +191,14 @@ TEST_F(MadeUpHome, HugeListsAreSkippedUnread)
     QByteArray json = "{\"installed\": [{\"install_path\": \"" + bytes("heroic/GH") + "\"}";
     json += QByteArray(2000, ' ') + "]}";
     put(u8("home/.config/heroic/gog_store/installed.json"), json);
+    // A FIFO in place of a list is not waited on.
+    folder(u8("home/.local/share/lutris/games"));
+    ASSERT_EQ(mkfifo(qPrintable(at(u8("home/.local/share/lutris/games/pipe.yml"))), 0600), 0);
     const InstallSearchResult result = GameInstallFinder(places(), limits).run();
     EXPECT_TRUE(result.installs.isEmpty());
-    EXPECT_TRUE(result.skipped.join(u'\n').contains(u8("installed.json: файл слишком велик")));
-    // A FIFO in place of a list is not waited on.
+    const QString skipped = result.skipped.join(u'\n');
+    EXPECT_TRUE(skipped.contains(u8("installed.json: файл слишком велик"))) << skipped.toStdString();
+    EXPECT_TRUE(skipped.contains(u8("pipe.yml: файл не прочитать"))) << skipped.toStdString();
 }
 
 TEST(InstallLists, SteamLibraryFoldersInBothSpellings)
