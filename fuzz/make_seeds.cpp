@@ -3,10 +3,10 @@
 //   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz,
 //                         text_fuzz, slf_fuzz
 #include "fixtures.h"
-#include "slffixture.h"
 #include "impbuf.h"
 #include "itemcatalog.h"
 #include "profiletext.h"
+#include "slffixture.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -150,13 +150,13 @@ int main(int argc, char** argv)
     // in the header or in the names.
     using fixtures::SlfFile;
     ok &= writeSeed(libraries, "items.slf",
-                    fixtures::makeLibrary("BINARYDATA\\",
-                                          {SlfFile{"ITEMDESC.EDT", fixtures::itemRecord("Knife") +
-                                                                       fixtures::itemRecord("Rope")},
-                                           SlfFile{"OLD.EDT", "old", 0xFF}, SlfFile{"EMPTY", ""}}));
+                    fixtures::makeLibrary(
+                        "BINARYDATA\\", {SlfFile{"ITEMDESC.EDT", fixtures::itemRecord("Knife") +
+                                                                     fixtures::itemRecord("Rope")},
+                                         SlfFile{"OLD.EDT", "old", 0xFF}, SlfFile{"EMPTY", ""}}));
     ok &= writeSeed(libraries, "paths.slf",
-                    fixtures::makeLibrary("", {SlfFile{"BinaryData\\Itmdsc25.edt", "x"},
-                                               SlfFile{"a/b.txt", "yz"}}));
+                    fixtures::makeLibrary(
+                        "", {SlfFile{"BinaryData\\Itmdsc25.edt", "x"}, SlfFile{"a/b.txt", "yz"}}));
     ok &= writeSeed(libraries, "empty.slf", fixtures::makeLibrary("", {}));
 
     if (!ok) {

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<QByteArray> read = library.read(entry);
         FUZZ_CHECK(read.has_value());
         FUZZ_CHECK(read->size() == qsizetype(entry.length));
-        FUZZ_CHECK(entry.length == 0 || std::memcmp(read->constData(), data + entry.offset,
-                                                    entry.length) == 0);
+        FUZZ_CHECK(entry.length == 0 ||
+                   std::memcmp(read->constData(), data + entry.offset, entry.length) == 0);
         // A name finds an entry of that name (the first one, in any case).
         const std::optional<SlfEntry> found = library.find(entry.name);
         FUZZ_CHECK(found.has_value());

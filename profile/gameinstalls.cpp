@@ -42,8 +42,8 @@ public:
     InstallSearchResult run()
     {
         const QString home = m_places.home;
-        const QString data = m_places.dataHome.isEmpty() ? home + u8("/.local/share")
-                                                         : m_places.dataHome;
+        const QString data =
+            m_places.dataHome.isEmpty() ? home + u8("/.local/share") : m_places.dataHome;
         const QString config =
             m_places.configHome.isEmpty() ? home + u8("/.config") : m_places.configHome;
 
@@ -67,10 +67,9 @@ public:
             heroicList(list);
         scan(home + u8("/Games/Heroic"), 2, InstallKind::Heroic);
 
-        for (const QString& games :
-             {data + u8("/lutris/games"), config + u8("/lutris/games"),
-              home + u8("/.var/app/net.lutris.Lutris/data/lutris/games"),
-              home + u8("/.var/app/net.lutris.Lutris/config/lutris/games")})
+        for (const QString& games : {data + u8("/lutris/games"), config + u8("/lutris/games"),
+                                     home + u8("/.var/app/net.lutris.Lutris/data/lutris/games"),
+                                     home + u8("/.var/app/net.lutris.Lutris/config/lutris/games")})
             lutrisGames(games);
         scan(home + u8("/Games/gog"), 2, InstallKind::Lutris);
 
@@ -98,7 +97,10 @@ private:
         return true;
     }
 
-    void skip(const QString& path, const QString& why) { m_result.skipped.append(path + u8(": ") + why); }
+    void skip(const QString& path, const QString& why)
+    {
+        m_result.skipped.append(path + u8(": ") + why);
+    }
 
     void tell(const QString& place)
     {
@@ -118,9 +120,8 @@ private:
             return std::nullopt;
         }
         ++m_listed;
-        return QDir(folder).entryInfoList(kinds | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(folder).entryInfoList(
+            kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     // Looks at `folder` and the folders below it, `depth` levels down. Each
@@ -251,7 +252,8 @@ private:
             const std::optional<QFileInfoList> entries = list(drive, QDir::Dirs);
             if (!entries)
                 continue;
-            for (const char* usual : {"Program Files", "Program Files (x86)", "GOG Games", "Games"}) {
+            for (const char* usual :
+                 {"Program Files", "Program Files (x86)", "GOG Games", "Games"}) {
                 if (const QFileInfo* folder = named(*entries, u8(usual)))
                     scan(folder->absoluteFilePath(), 2, kind);
             }
@@ -285,8 +287,8 @@ private:
             if (suffix != u8("yml") && suffix != u8("yaml"))
                 continue;
             if (++read > m_limits.listFiles) {
-                skip(folder, u8("файлов игр больше %1, остальные не прочитаны")
-                                 .arg(m_limits.listFiles));
+                skip(folder,
+                     u8("файлов игр больше %1, остальные не прочитаны").arg(m_limits.listFiles));
                 break;
             }
             const std::optional<QByteArray> text = readList(file.absoluteFilePath());

@@ -26,7 +26,7 @@ struct GameInstall {
     QString folder;     // the install, as its real path
     QString dataFolder; // its Data folder as spelled on disk
     InstallKind kind = InstallKind::Steam;
-    QString profile;    // Data/IMP.dat, empty when there is none
+    QString profile; // Data/IMP.dat, empty when there is none
     QDateTime profileTime;
 };
 
@@ -34,16 +34,16 @@ struct GameInstall {
 // made-up home can stand in for the user's.
 struct InstallPlaces {
     QString home;
-    QString winePrefix;    // $WINEPREFIX, empty when unset
-    QString dataHome;      // $XDG_DATA_HOME, empty for home/.local/share
-    QString configHome;    // $XDG_CONFIG_HOME, empty for home/.config
+    QString winePrefix; // $WINEPREFIX, empty when unset
+    QString dataHome;   // $XDG_DATA_HOME, empty for home/.local/share
+    QString configHome; // $XDG_CONFIG_HOME, empty for home/.config
     static InstallPlaces fromProcess();
 };
 
 struct InstallSearchLimits {
-    int folders = 20000;              // folders listed, in all
+    int folders = 20000;                // folders listed, in all
     qint64 listBytes = 4 * 1024 * 1024; // bytes read of any one list file
-    int listFiles = 500;              // Lutris game files read
+    int listFiles = 500;                // Lutris game files read
     int seconds = 30;
 };
 

@@ -137,8 +137,8 @@ ListedFolders steamLibraryFolders(const QByteArray& vdf)
         } else {
             // A value: a library's folder where the block path says so.
             haveKey = false;
-            const bool inList =
-                !blocks.isEmpty() && blocks.first().compare("libraryfolders", Qt::CaseInsensitive) == 0;
+            const bool inList = !blocks.isEmpty() &&
+                                blocks.first().compare("libraryfolders", Qt::CaseInsensitive) == 0;
             const bool oldForm = blocks.size() == 1 && isNumber(key);
             const bool newForm = blocks.size() == 2 && isNumber(blocks[1]) &&
                                  key.compare("path", Qt::CaseInsensitive) == 0;
@@ -218,9 +218,8 @@ LutrisGame lutrisGameFolders(const QByteArray& yaml)
         result.folders.append(workingDir);
     if (!exe.isEmpty()) {
         // A relative exe is taken from the working folder.
-        const QString full = QFileInfo(exe).isAbsolute() || workingDir.isEmpty()
-                                 ? exe
-                                 : workingDir + u'/' + exe;
+        const QString full =
+            QFileInfo(exe).isAbsolute() || workingDir.isEmpty() ? exe : workingDir + u'/' + exe;
         if (QFileInfo(full).isAbsolute())
             result.folders.append(QFileInfo(full).path());
     }

@@ -134,8 +134,8 @@ std::optional<QByteArray> SlfLibrary::read(const SlfEntry& entry)
     // The entry was checked against the file's size when the table was read;
     // a file that shrank since then gives a short read, refused here.
     QByteArray data(entry.length, Qt::Uninitialized);
-    if (!m_device || (entry.length > 0 && !readExactly(m_device, entry.offset, data.data(),
-                                                       data.size()))) {
+    if (!m_device ||
+        (entry.length > 0 && !readExactly(m_device, entry.offset, data.data(), data.size()))) {
         m_error = u8("данные записи «%1» не прочитать").arg(entry.name);
         return std::nullopt;
     }

@@ -1,11 +1,11 @@
 // vandrel-profile as a user runs it: the built program on files in a scratch
 // folder, its output, messages and exit status.
 #include "fixtures.h"
-#include "slffixture.h"
 #include "gamecheck.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profiletext.h"
+#include "slffixture.h"
 
 #include <gtest/gtest.h>
 
@@ -329,8 +329,8 @@ TEST_F(ProfileTool, ShowTakesTheItemNamesFromTheGamesLibrary)
 {
     const QString profile = put("IMP.dat", fixtures::makeProfile());
     put("BinaryData.slf",
-        fixtures::makeLibrary("BINARYDATA\\",
-                              {fixtures::SlfFile{"ITEMDESC.EDT", fixtures::makeCatalog(20, "L ")}}));
+        fixtures::makeLibrary(
+            "BINARYDATA\\", {fixtures::SlfFile{"ITEMDESC.EDT", fixtures::makeCatalog(20, "L ")}}));
     const Outcome r = run({u8("show"), profile});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(u8("Слот 1 = 5 \"L Item 5\" × 2, "))) << r.out.toStdString();

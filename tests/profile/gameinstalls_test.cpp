@@ -77,7 +77,8 @@ TEST_F(MadeUpHome, FindsEveryInstallByItsContentAndNothingElse)
     // Its libraryfolders.vdf names a second library on a card, and one that
     // is not mounted.
     put(u8("home/.local/share/Steam/steamapps/libraryfolders.vdf"),
-        ("\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + bytes("home/.local/share/Steam") +
+        ("\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" +
+         bytes("home/.local/share/Steam") +
          "\"\n\t\t\"apps\" { \"1\" \"2\" }\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + bytes("card") +
          "\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" + bytes("absent") + "\"\n\t}\n}\n"));
     // The card's game keeps its item file loose, in lower case.
@@ -100,8 +101,8 @@ TEST_F(MadeUpHome, FindsEveryInstallByItsContentAndNothingElse)
          "\"}]}"));
     install(u8("lutris/GL"));
     put(u8("home/.local/share/lutris/games/ja2-1.yml"),
-        ("game:\n  exe: '" + bytes("lutris/GL/ja2.exe") + "'\n  prefix: " +
-         bytes("nowhere") + "\nname: JA2\n"));
+        ("game:\n  exe: '" + bytes("lutris/GL/ja2.exe") + "'\n  prefix: " + bytes("nowhere") +
+         "\nname: JA2\n"));
     // Broken lists of each kind.
     put(u8("home/.var/app/com.heroicgameslauncher.hgl/config/heroic/gog_store/installed.json"),
         "{\"installed\": [");
@@ -130,9 +131,9 @@ TEST_F(MadeUpHome, FindsEveryInstallByItsContentAndNothingElse)
             EXPECT_TRUE(install.profile.isEmpty()) << install.folder.toStdString();
         }
     }
-    const GameInstall& wine = *std::find_if(
-        result.installs.begin(), result.installs.end(),
-        [](const GameInstall& i) { return i.kind == InstallKind::Wine; });
+    const GameInstall& wine =
+        *std::find_if(result.installs.begin(), result.installs.end(),
+                      [](const GameInstall& i) { return i.kind == InstallKind::Wine; });
     EXPECT_EQ(wine.dataFolder, wine.folder + u8("/data"));
 
     // Every broken list and the missing library are reported.
@@ -140,8 +141,7 @@ TEST_F(MadeUpHome, FindsEveryInstallByItsContentAndNothingElse)
     for (const QString& part :
          {at(u8("absent")) + u8(": библиотеки Steam нет на месте"),
           u8("Steam/steamapps/libraryfolders.vdf: кавычка не закрыта"),
-          u8("gog_store/installed.json: не JSON"),
-          u8("lutris/games/junk.yml: нет раздела game")})
+          u8("gog_store/installed.json: не JSON"), u8("lutris/games/junk.yml: нет раздела game")})
         EXPECT_TRUE(skipped.contains(part)) << part.toStdString() << "\n" << skipped.toStdString();
 }
 
@@ -197,7 +197,8 @@ TEST_F(MadeUpHome, HugeListsAreSkippedUnread)
     const InstallSearchResult result = GameInstallFinder(places(), limits).run();
     EXPECT_TRUE(result.installs.isEmpty());
     const QString skipped = result.skipped.join(u'\n');
-    EXPECT_TRUE(skipped.contains(u8("installed.json: файл слишком велик"))) << skipped.toStdString();
+    EXPECT_TRUE(skipped.contains(u8("installed.json: файл слишком велик")))
+        << skipped.toStdString();
     EXPECT_TRUE(skipped.contains(u8("pipe.yml: файл не прочитать"))) << skipped.toStdString();
 }
 
@@ -214,18 +215,27 @@ TEST(InstallLists, SteamLibraryFoldersInBothSpellings)
          "// written by Steam\n\"libraryfolders\"\n{\n \"contentstatsid\" \"-1\"\n \"0\"\n {\n"
          "  \"path\" \"/home/deck/.local/share/Steam\"\n  \"apps\"\n  {\n   \"228980\" \"1\"\n  }\n"
          " }\n \"1\" { \"PATH\" \"/run/media/mmcblk0p1\" \"label\" \"\" }\n}\n",
-         {u8("/home/deck/.local/share/Steam"), u8("/run/media/mmcblk0p1")}, false},
+         {u8("/home/deck/.local/share/Steam"), u8("/run/media/mmcblk0p1")},
+         false},
         {"old form",
-         "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\"1234\"\n\t\"ContentStatsID\"\t\"-5\"\n"
+         "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\"1234\"\n\t\"ContentStatsID\"\t\"-"
+         "5\"\n"
          "\t\"1\"\t\"/mnt/games/Steam\"\n\t\"2\"\t\"/media/x\"\n}\n",
-         {u8("/mnt/games/Steam"), u8("/media/x")}, false},
-        {"escaped characters", "\"libraryfolders\" { \"0\" { \"path\" \"/a \\\"b\\\"\\\\c\" } }",
-         {u8("/a \"b\"\\c")}, false},
+         {u8("/mnt/games/Steam"), u8("/media/x")},
+         false},
+        {"escaped characters",
+         "\"libraryfolders\" { \"0\" { \"path\" \"/a \\\"b\\\"\\\\c\" } }",
+         {u8("/a \"b\"\\c")},
+         false},
         {"another top key", "\"other\" { \"0\" { \"path\" \"/x\" } \"1\" \"/y\" }", {}, false},
-        {"a path too deep", "\"libraryfolders\" { \"0\" { \"x\" { \"path\" \"/deep\" } } }", {},
+        {"a path too deep",
+         "\"libraryfolders\" { \"0\" { \"x\" { \"path\" \"/deep\" } } }",
+         {},
          false},
         {"cut off after one library",
-         "\"libraryfolders\" { \"0\" { \"path\" \"/one\" } \"1\" { \"path\" ", {u8("/one")}, true},
+         "\"libraryfolders\" { \"0\" { \"path\" \"/one\" } \"1\" { \"path\" ",
+         {u8("/one")},
+         true},
         {"an unclosed quote", "\"libraryfolders\" { \"0\" { \"path\" \"/one", {}, true},
         {"a stray brace", "} \"libraryfolders\" { \"1\" \"/x\" }", {}, true},
         {"a block without a key", "{ { { }", {}, true},
@@ -238,18 +248,19 @@ TEST(InstallLists, SteamLibraryFoldersInBothSpellings)
         EXPECT_EQ(!listed.problem.isEmpty(), c.broken) << c.what << listed.problem.toStdString();
     }
     // Nesting without end stops at a bound, not at the stack's end.
-    const ListedFolders deep =
-        steamLibraryFolders("\"libraryfolders\"" + QByteArray(100000, '{'));
+    const ListedFolders deep = steamLibraryFolders("\"libraryfolders\"" + QByteArray(100000, '{'));
     EXPECT_FALSE(deep.problem.isEmpty());
 }
 
 TEST(InstallLists, HeroicAndLutrisLists)
 {
-    EXPECT_EQ(heroicInstallFolders(R"({"installed":[{"install_path":"/g/A"},{"install_path":"/g/B"}]})")
-                  .folders,
-              (QStringList{u8("/g/A"), u8("/g/B")}));
-    EXPECT_EQ(heroicInstallFolders(R"([{"appName":"1","install_path":"/g/C","x":{"y":1}}])").folders,
-              QStringList{u8("/g/C")});
+    EXPECT_EQ(
+        heroicInstallFolders(R"({"installed":[{"install_path":"/g/A"},{"install_path":"/g/B"}]})")
+            .folders,
+        (QStringList{u8("/g/A"), u8("/g/B")}));
+    EXPECT_EQ(
+        heroicInstallFolders(R"([{"appName":"1","install_path":"/g/C","x":{"y":1}}])").folders,
+        QStringList{u8("/g/C")});
     EXPECT_EQ(heroicInstallFolders(R"({"installed":[{"install_path":5}]})").folders, QStringList{});
     EXPECT_FALSE(heroicInstallFolders("{\"installed\": [").problem.isEmpty());
 

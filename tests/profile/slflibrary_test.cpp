@@ -53,8 +53,8 @@ TEST(SlfLibrary, FindsAnEntryByItsFullNameInAnyCase)
     EXPECT_EQ(library.entries()[0].name, u8("BINARYDATA\\ITEMDESC.EDT"));
     EXPECT_EQ(library.entries()[1].name, u8("BINARYDATA\\Sub\\Other.dat"));
 
-    for (const char* name : {"BINARYDATA\\ITEMDESC.EDT", "binarydata\\itemdesc.edt",
-                             "BinaryData/ItemDesc.edt"}) {
+    for (const char* name :
+         {"BINARYDATA\\ITEMDESC.EDT", "binarydata\\itemdesc.edt", "BinaryData/ItemDesc.edt"}) {
         const std::optional<SlfEntry> entry = library.find(u8(name));
         ASSERT_TRUE(entry) << name;
         // The entry in use, not the deleted one before it: data at 532 + 9.
@@ -99,14 +99,14 @@ TEST(SlfLibrary, RefusesADamagedLibraryWhole)
     const Case cases[] = {
         {"shorter than its header", good.left(531), "короче заголовка"},
         {"an empty file", QByteArray(), "короче заголовка"},
-        {"more entries than the file holds",
-         changed([](QByteArray& b) { putWord32(b, 512, 4); }), "число записей (4)"},
+        {"more entries than the file holds", changed([](QByteArray& b) { putWord32(b, 512, 4); }),
+         "число записей (4)"},
         {"a huge count", changed([](QByteArray& b) { putWord32(b, 512, 0x7FFFFFFF); }),
          "не помещается"},
         {"a negative count", changed([](QByteArray& b) { putWord32(b, 512, 0xFFFFFFFF); }),
          "число записей (-1)"},
-        {"more in use than there are",
-         changed([](QByteArray& b) { putWord32(b, 516, 5); }), "в работе (5)"},
+        {"more in use than there are", changed([](QByteArray& b) { putWord32(b, 516, 5); }),
+         "в работе (5)"},
         {"data past the file's end",
          changed([second](QByteArray& b) { putWord32(b, second + 260, 100000); }),
          "выходят за пределы"},
@@ -134,8 +134,8 @@ TEST(SlfLibrary, RefusesADamagedLibraryWhole)
     for (const Case& c : cases) {
         const Opened opened = openBytes(c.bytes);
         EXPECT_FALSE(opened.ok) << c.what;
-        EXPECT_TRUE(opened.error.contains(u8(c.error))) << c.what << ": "
-                                                        << opened.error.toStdString();
+        EXPECT_TRUE(opened.error.contains(u8(c.error)))
+            << c.what << ": " << opened.error.toStdString();
         EXPECT_TRUE(opened.entries.isEmpty()) << c.what;
     }
 }

@@ -56,8 +56,8 @@ struct GameFolder {
     explicit GameFolder(bool withProfile)
     {
         writeFile(data + u8("/BinaryData.slf"),
-                  fixtures::makeLibrary("BINARYDATA\\", {fixtures::SlfFile{
-                                                            "ITEMDESC.EDT", makeCatalog(351, "G ")}}));
+                  fixtures::makeLibrary(
+                      "BINARYDATA\\", {fixtures::SlfFile{"ITEMDESC.EDT", makeCatalog(351, "G ")}}));
         writeFile(data + u8("/Data.slf"), fixtures::makeLibrary("", {}));
         if (withProfile)
             writeFile(data + u8("/IMP.dat"), makeProfile());
@@ -70,10 +70,7 @@ struct GameFolder {
     }
 };
 
-QString slotText(TForm1& w, int slot)
-{
-    return w.inventory()->slots()[slot].item->shownText();
-}
+QString slotText(TForm1& w, int slot) { return w.inventory()->slots()[slot].item->shownText(); }
 
 } // namespace
 
@@ -136,8 +133,11 @@ void FindGameTest::listsWhatWasFound()
     result.installs = {
         {u8("/games/JA2"), u8("/games/JA2/Data"), inout::InstallKind::Steam,
          u8("/games/JA2/Data/IMP.dat"), when},
-        {u8("/home/u/.wine/drive_c/Games/ja2"), u8("/home/u/.wine/drive_c/Games/ja2/data"),
-         inout::InstallKind::Wine, {}, {}},
+        {u8("/home/u/.wine/drive_c/Games/ja2"),
+         u8("/home/u/.wine/drive_c/Games/ja2/data"),
+         inout::InstallKind::Wine,
+         {},
+         {}},
     };
     result.skipped = {u8("/x/libraryfolders.vdf: файл оборван")};
     ui::FindGameDialog dialog(nullptr, returning(result));

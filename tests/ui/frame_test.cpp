@@ -135,8 +135,8 @@ void FrameTest::menusShowFileEditAndAbout()
     QCOMPARE(captions,
              (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
                           QString::fromUtf8("Найти игру…"), QString::fromUtf8("Сохранить"),
-                          QString::fromUtf8("Сохранить как..."),
-                          QStringLiteral("-"), QString::fromUtf8("Экспорт в текст…"),
+                          QString::fromUtf8("Сохранить как..."), QStringLiteral("-"),
+                          QString::fromUtf8("Экспорт в текст…"),
                           QString::fromUtf8("Импорт из текста…"), QString::fromUtf8("Сравнить с…"),
                           QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
                           QStringLiteral("-"), QString::fromUtf8("Выход")}));

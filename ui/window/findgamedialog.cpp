@@ -24,11 +24,10 @@ QString u8(const char* text) { return QString::fromUtf8(text); }
 
 FindGameDialog::Search& defaultSearch()
 {
-    static FindGameDialog::Search search =
-        [](const std::atomic_bool& cancel, const std::function<void(const QString&)>& progress) {
-            return inout::GameInstallFinder(inout::InstallPlaces::fromProcess())
-                .run(&cancel, progress);
-        };
+    static FindGameDialog::Search search = [](const std::atomic_bool& cancel,
+                                              const std::function<void(const QString&)>& progress) {
+        return inout::GameInstallFinder(inout::InstallPlaces::fromProcess()).run(&cancel, progress);
+    };
     return search;
 }
 
@@ -191,9 +190,8 @@ void FindGameDialog::finish()
             install.profile.isEmpty()
                 ? u8("нет")
                 : locale.toString(install.profileTime, QStringLiteral("dd.MM.yyyy HH:mm"));
-        auto* item = new QTreeWidgetItem(
-            m_list, {QDir::toNativeSeparators(install.folder), inout::installKindName(install.kind),
-                     profile});
+        auto* item = new QTreeWidgetItem(m_list, {QDir::toNativeSeparators(install.folder),
+                                                  inout::installKindName(install.kind), profile});
         item->setToolTip(0, QDir::toNativeSeparators(install.folder));
     }
     m_list->resizeColumnToContents(1);

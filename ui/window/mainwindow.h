@@ -210,7 +210,7 @@ private:
     bool m_reported = false; // a change was reported since the last step
     ui::EditKeys* m_editKeys = nullptr;
     QString m_backedUp; // the file already backed up since it was opened or chosen
-    QString m_gameDir;   // the install last chosen in "Найти игру"
+    QString m_gameDir;  // the install last chosen in "Найти игру"
     QString m_itemsNote; // where the item names on screen came from, when worth saying
 
     QAction* m1 = nullptr;
