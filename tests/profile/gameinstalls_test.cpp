@@ -103,6 +103,10 @@ TEST_F(MadeUpHome, FindsEveryInstallByItsContentAndNothingElse)
     put(u8("home/.local/share/lutris/games/ja2-1.yml"),
         ("game:\n  exe: '" + bytes("lutris/GL/ja2.exe") + "'\n  prefix: " + bytes("nowhere") +
          "\nname: JA2\n"));
+    // Snap Steam, and the launchers' default folders, listed nowhere.
+    install(u8("home/snap/steam/common/.local/share/Steam/steamapps/common/GS"));
+    install(u8("home/Games/Heroic/JA2 Gold"));
+    install(u8("home/Games/gog/jagged-alliance-2"));
     // Broken lists of each kind.
     put(u8("home/.var/app/com.heroicgameslauncher.hgl/config/heroic/gog_store/installed.json"),
         "{\"installed\": [");
@@ -115,7 +119,11 @@ TEST_F(MadeUpHome, FindsEveryInstallByItsContentAndNothingElse)
         {real(u8("card/steamapps/common/Game B")), InstallKind::Steam},
         {real(u8("home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common/GF")),
          InstallKind::FlatpakSteam},
+        {real(u8("home/snap/steam/common/.local/share/Steam/steamapps/common/GS")),
+         InstallKind::SnapSteam},
         {real(u8("home/.wine/drive_c/Games/ja2")), InstallKind::Wine},
+        {real(u8("home/Games/Heroic/JA2 Gold")), InstallKind::Heroic},
+        {real(u8("home/Games/gog/jagged-alliance-2")), InstallKind::Lutris},
         {real(u8("heroic/GH")), InstallKind::Heroic},
         {real(u8("lutris/GL")), InstallKind::Lutris},
     };
