@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -22,12 +23,15 @@ namespace {
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
+inout::InstallSearchResult searchThisMachine(const std::atomic_bool& cancel,
+                                             const std::function<void(const QString&)>& progress)
+{
+    return inout::GameInstallFinder(inout::InstallPlaces::fromProcess()).run(&cancel, progress);
+}
+
 FindGameDialog::Search& defaultSearch()
 {
-    static FindGameDialog::Search search = [](const std::atomic_bool& cancel,
-                                              const std::function<void(const QString&)>& progress) {
-        return inout::GameInstallFinder(inout::InstallPlaces::fromProcess()).run(&cancel, progress);
-    };
+    static FindGameDialog::Search search = searchThisMachine;
     return search;
 }
 
@@ -42,7 +46,10 @@ struct FindGameDialog::Shared {
     inout::InstallSearchResult result;
 };
 
-void FindGameDialog::setDefaultSearch(Search search) { defaultSearch() = std::move(search); }
+void FindGameDialog::setDefaultSearch(Search search)
+{
+    defaultSearch() = search ? std::move(search) : Search(searchThisMachine);
+}
 
 FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     : QDialog(parent), m_search(search ? std::move(search) : defaultSearch())

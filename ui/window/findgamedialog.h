@@ -50,7 +50,8 @@ public:
     QPushButton* againButton() const { return m_again; }
 
     // The search every new dialog runs when none is given: the real one over
-    // the user's home and environment, unless a test set another.
+    // the user's home and environment, unless a test set another (an empty
+    // one puts the real one back).
     static void setDefaultSearch(Search search);
 
 Q_SIGNALS:
