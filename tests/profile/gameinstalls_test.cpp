@@ -110,7 +110,7 @@ TEST_F(MadeUpHome, FindsEveryInstallByItsContentAndNothingElse)
     // Broken lists of each kind.
     put(u8("home/.var/app/com.heroicgameslauncher.hgl/config/heroic/gog_store/installed.json"),
         "{\"installed\": [");
-    put(u8("home/.config/lutris/games/junk.yml"), QByteArray("\x01\x02\xff\xfe not yaml", 15));
+    put(u8("home/.config/lutris/games/junk.yml"), QByteArray("\x01\x02\xff\xfe not yaml"));
 
     const InstallSearchResult result = GameInstallFinder(places()).run();
     const std::map<QString, InstallKind> expected{
