@@ -2,6 +2,7 @@
 
 #include "backups.h"
 #include "failure.h"
+#include "findinstalls.h"
 #include "gamecheck.h"
 #include "gamepaths.h"
 #include "hiring.h"
@@ -242,11 +243,14 @@ QString usage()
               "  vandrel-profile hire ФАЙЛ           как игра разложит снаряжение при найме\n"
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
+              "  vandrel-profile find                установки игры на этом компьютере\n"
               "  vandrel-profile --help              эта справка\n"
               "\n"
               "ФАЙЛ — профиль IMP.dat; в diff каждый из двух может быть и текстом профиля.\n"
               "Код выхода: 0 — готово; 1 — check нашёл предупреждение или diff — различие;\n"
-              "2 — файл не прочитать или не записать, в тексте ошибки, неверная команда.\n");
+              "2 — файл не прочитать или не записать, в тексте ошибки, неверная команда.\n"
+              "find выводит по строке на установку: папка, вид, профиль (или «нет»),\n"
+              "через табуляцию; код выхода 0 — найдена хотя бы одна, 1 — ни одной.\n");
 }
 
 int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, QTextStream& err)
@@ -270,6 +274,10 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         return diff(loader, rest[0], rest[1], out);
     if (command == u8("apply") && rest.size() == 2)
         return apply(loader, rest[0], rest[1], out, err);
+    if (command == u8("find") && rest.isEmpty())
+        return findInstalls(out, err);
+    if (command == u8("find"))
+        return wrongUse(u8("команда find не принимает аргументов"), err);
     for (const char* known : {"show", "check", "hire", "diff", "apply"})
         if (command == u8(known))
             return wrongUse(u8("у команды %1 не то число файлов").arg(command), err);

@@ -1,10 +1,12 @@
 // Writes the starting corpus of the fuzz targets: profiles, item-description
 // files and settings files built here, byte by byte.
-//   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz
+//   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz,
+//                         text_fuzz, slf_fuzz
 #include "fixtures.h"
 #include "impbuf.h"
 #include "itemcatalog.h"
 #include "profiletext.h"
+#include "slffixture.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -63,6 +65,7 @@ int main(int argc, char** argv)
     const QString catalogs = out + QStringLiteral("/catalog_fuzz");
     const QString settings = out + QStringLiteral("/ini_fuzz");
     const QString texts = out + QStringLiteral("/text_fuzz");
+    const QString libraries = out + QStringLiteral("/slf_fuzz");
     bool ok = true;
 
     // Profiles.
@@ -142,6 +145,19 @@ int main(int argc, char** argv)
                     "\xEF\xBB\xBFIMP-профиль Vandrel, текст 1\n# comment\nСила = 80\n"
                     "Слот 3 = 72 \"x\" × 2, 100%\nСложение = качок\nГолос = 2, база 112\n"
                     "Навык 1 = 3 \"\\\"\"\nКороткое имя = \"\\x41\xD0\x98\"\n");
+
+    // Game libraries: entries in use, deleted and empty; the library's path
+    // in the header or in the names.
+    using fixtures::SlfFile;
+    ok &= writeSeed(libraries, "items.slf",
+                    fixtures::makeLibrary(
+                        "BINARYDATA\\", {SlfFile{"ITEMDESC.EDT", fixtures::itemRecord("Knife") +
+                                                                     fixtures::itemRecord("Rope")},
+                                         SlfFile{"OLD.EDT", "old", 0xFF}, SlfFile{"EMPTY", ""}}));
+    ok &= writeSeed(libraries, "paths.slf",
+                    fixtures::makeLibrary(
+                        "", {SlfFile{"BinaryData\\Itmdsc25.edt", "x"}, SlfFile{"a/b.txt", "yz"}}));
+    ok &= writeSeed(libraries, "empty.slf", fixtures::makeLibrary("", {}));
 
     if (!ok) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);

@@ -1,8 +1,7 @@
 #include "profileroad.h"
 
 #include "failure.h"
-#include "gamepaths.h"
-#include "itemcatalog.h"
+#include "gameitemnames.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,18 +15,19 @@ ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfil
     const ReadOutcome outcome = readProfileFile(path, image);
     if (outcome != ReadOutcome::Ok)
         return outcome;
-    QList<QByteArray> catalog;
+    GameItemNames items;
     try {
-        catalog = loadItemCatalog(itemCatalogPath(path, appDir));
+        items = readGameItemNames(path, appDir);
     } catch (const Failure&) {
         if (need == CatalogNeed::Required)
             throw;
-        opened = {image, {}, false};
+        opened = {image, {}, false, {}, {}};
         return ReadOutcome::Ok;
     }
-    if (const QString refusal = openRefusal(image, catalog); !refusal.isEmpty())
+    if (const QString refusal = openRefusal(image, items.names); !refusal.isEmpty())
         throw Failure(refusal);
-    opened = {image, std::move(catalog), true};
+    const QString note = gameItemNamesNote(items);
+    opened = {image, std::move(items.names), true, items.refused, note};
     return ReadOutcome::Ok;
 }
 

@@ -19,6 +19,8 @@ struct OpenedProfile {
     ImpBuf image;
     QList<QByteArray> catalog; // the item catalog the profile is shown with
     bool catalogFound = true;
+    QString catalogRefused; // a game library beside the profile passed over: why
+    QString catalogNote;    // where the names came from, for the status line
     // Item numbers a text may bring: those the catalog has.
     int itemLimit() const { return catalogFound ? static_cast<int>(catalog.size()) : AnyItem; }
 };
@@ -28,7 +30,8 @@ struct OpenedProfile {
 enum class CatalogNeed { Required, IfFound };
 
 // Reads the profile at `path` with the item catalog the editor takes for it
-// (beside the profile, else in `appDir`'s files). Throws Failure for an I/O
+// (beside the profile, loose or in the game's library, else in `appDir`'s
+// files). Throws Failure for an I/O
 // error, a catalog that cannot be read (when required), and a slot whose item
 // the catalog does not have (openRefusal); `opened` changes only on Ok.
 ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfile& opened,

@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "failure.h"
+#include "gameitemnames.h"
 #include "gamepaths.h"
 #include "itemcatalog.h"
 #include "traitlists.h"
@@ -296,7 +297,7 @@ ProfileNames namesForProfile(const QString& path, const QString& appDir)
     const bool variant = useVariantLists(path);
     ProfileNames names{SkillNames(variant), DisabilityNames(variant), AttitudeNames(), {}};
     try {
-        names.items = loadItemCatalog(itemCatalogPath(path, appDir));
+        names.items = gameItemNames(path, appDir);
     } catch (const Failure&) {
         // The names are only shown beside the numbers; the text is whole without them.
     }

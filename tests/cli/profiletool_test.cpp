@@ -5,6 +5,7 @@
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profiletext.h"
+#include "slffixture.h"
 
 #include <gtest/gtest.h>
 
@@ -360,4 +361,69 @@ TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
     EXPECT_EQ(run({u8("hire")}).status, 2);
     EXPECT_EQ(run({u8("hire"), path("missing.dat")}).status, 2);
     EXPECT_TRUE(run({u8("--help")}).out.contains(u8("vandrel-profile hire ФАЙЛ")));
+}
+
+namespace {
+
+// The tool run with a made-up home, and with WINEPREFIX as given.
+Outcome runIn(const QString& home, const QString& winePrefix, const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    for (const char* name : {"WINEPREFIX", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        env.remove(QString::fromLatin1(name));
+    if (!winePrefix.isEmpty())
+        env.insert(QStringLiteral("WINEPREFIX"), winePrefix);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VANDREL_PROFILE_TOOL), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST_F(ProfileTool, FindListsTheInstallsOfTheGame)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("home")));
+    const QString home = QFileInfo(path("home")).canonicalFilePath();
+    const Outcome none = runIn(home, {}, {u8("find")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.out.isEmpty());
+
+    const QString steam = home + u8("/.local/share/Steam/steamapps/common/JA2");
+    const QString wine = QFileInfo(path("")).canonicalFilePath() + u8("/pfx/drive_c/GOG Games/ja2");
+    for (const QString& game : {steam, wine}) {
+        ASSERT_TRUE(QDir().mkpath(game + u8("/Data")));
+        for (const char* name : {"/Data/BinaryData.slf", "/Data/Data.slf"})
+            put(qPrintable(game.mid(m_dir.path().size() + 1) + u8(name)), "slf");
+    }
+    put(qPrintable(steam.mid(m_dir.path().size() + 1) + u8("/Data/IMP.dat")),
+        fixtures::makeProfile());
+    put("home/.local/share/Steam/steamapps/libraryfolders.vdf", "\"libraryfolders\" {");
+
+    const Outcome found = runIn(home, path("pfx"), {u8("find")});
+    EXPECT_EQ(found.status, 0) << found.err.toStdString();
+    EXPECT_EQ(found.out, steam + u8("\tSteam\t") + steam + u8("/Data/IMP.dat\n") + wine +
+                             u8("\tпрефикс Wine\tнет\n"));
+    EXPECT_TRUE(found.err.startsWith(u8("vandrel-profile: пропущено: ") + home +
+                                     u8("/.local/share/Steam/steamapps/libraryfolders.vdf: ")))
+        << found.err.toStdString();
+
+    const Outcome wrong = runIn(home, {}, {u8("find"), u8("x")});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.err.startsWith(u8("vandrel-profile: команда find не принимает аргументов")));
+    EXPECT_TRUE(run({u8("--help")}).out.contains(u8("vandrel-profile find ")));
+}
+
+TEST_F(ProfileTool, ShowTakesTheItemNamesFromTheGamesLibrary)
+{
+    const QString profile = put("IMP.dat", fixtures::makeProfile());
+    put("BinaryData.slf",
+        fixtures::makeLibrary(
+            "BINARYDATA\\", {fixtures::SlfFile{"ITEMDESC.EDT", fixtures::makeCatalog(20, "L ")}}));
+    const Outcome r = run({u8("show"), profile});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(u8("Слот 1 = 5 \"L Item 5\" × 2, "))) << r.out.toStdString();
 }

@@ -134,8 +134,9 @@ void FrameTest::menusShowFileEditAndAbout()
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(captions,
              (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
-                          QString::fromUtf8("Сохранить"), QString::fromUtf8("Сохранить как..."),
-                          QStringLiteral("-"), QString::fromUtf8("Экспорт в текст…"),
+                          QString::fromUtf8("Найти игру…"), QString::fromUtf8("Сохранить"),
+                          QString::fromUtf8("Сохранить как..."), QStringLiteral("-"),
+                          QString::fromUtf8("Экспорт в текст…"),
                           QString::fromUtf8("Импорт из текста…"), QString::fromUtf8("Сравнить с…"),
                           QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
                           QStringLiteral("-"), QString::fromUtf8("Выход")}));
@@ -162,6 +163,7 @@ void FrameTest::shortcutsOfTheActions()
         {"mSave", QKeySequence(QStringLiteral("Ctrl+S"))},
         {"mSaveAs", QKeySequence()},
         {"mBackups", QKeySequence()},
+        {"mFindGame", QKeySequence()},
         {"mExit", QKeySequence(QStringLiteral("Ctrl+X"))},
         {"mUndo", QKeySequence(QStringLiteral("Ctrl+Z"))},
         {"mRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},

@@ -1,6 +1,7 @@
 // The document commands: New, Open, Save, Save As, Help and dropped files.
 #include "mainwindow.h"
 
+#include "findgamedialog.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
@@ -37,6 +38,7 @@ void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const 
     if (dialog->nameFilters() != filters)
         dialog->setNameFilters(filters);
     dialog->setWindowTitle(title);
+    ui::offerGameData(dialog, m_gameDir);
 }
 
 bool TForm1::mayReplaceProfile(Replacement replacement)

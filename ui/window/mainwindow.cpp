@@ -143,6 +143,7 @@ void TForm1::createActions()
     mSaveAs = action("mSaveAs", "Сохранить как...", {}, Pictures{SaveAsPicture, SaveAsGrey},
                      &TForm1::mSaveAsExecute);
     mBackups = action("mBackups", "Резервные копии…", {}, std::nullopt, &TForm1::mBackupsExecute);
+    mFindGame = action("mFindGame", "Найти игру…", {}, std::nullopt, &TForm1::mFindGameExecute);
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
                    &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, std::nullopt, nullptr);
@@ -190,6 +191,7 @@ void TForm1::createMenus()
     file->setObjectName(QStringLiteral("FileMenu"));
     file->addAction(mNew);
     file->addAction(mOpen);
+    file->addAction(mFindGame);
     file->addAction(mSave);
     file->addAction(mSaveAs);
     file->addSeparator();
@@ -362,7 +364,13 @@ void TForm1::setModified(bool modified)
     m_changed = modified;
 }
 
-void TForm1::setStatusCaption(const QString& caption) { Status->setCaption(caption); }
+void TForm1::setStatusCaption(const QString& caption)
+{
+    // A path is followed by where the item names on screen came from.
+    Status->setCaption(caption.isEmpty() || m_itemsNote.isEmpty()
+                           ? caption
+                           : caption + QStringLiteral("  ") + m_itemsNote);
+}
 
 void TForm1::mExitExecute() { close(); }
 

@@ -18,6 +18,7 @@ class QFrame;
 
 namespace inout {
 struct GameFinding;
+struct GameInstall;
 enum class FieldId;
 using GameField = FieldId;
 } // namespace inout
@@ -72,6 +73,12 @@ public:
     void FormDropFiles(const QStringList& paths);
     // Opens a profile from the backup folder, as Open does from WorkDir.
     void mBackupsExecute();
+    // Lists the game's installs found on this machine; opens the one chosen.
+    void mFindGameExecute();
+    // Opens the install's profile, or offers the template saved into its Data
+    // folder; the install is remembered for the file dialogs.
+    void openGameInstall(const inout::GameInstall& install);
+    QString gameFolder() const { return m_gameDir; }
 
     // The document's history: undo, redo and the list of steps.
     void mUndoExecute();
@@ -210,6 +217,8 @@ private:
     bool m_reported = false; // a change was reported since the last step
     ui::EditKeys* m_editKeys = nullptr;
     QString m_backedUp; // the file already backed up since it was opened or chosen
+    QString m_gameDir;  // the install last chosen in "Найти игру"
+    QString m_itemsNote; // where the item names on screen came from, when worth saying
 
     QAction* m1 = nullptr;
     QAction* mNew = nullptr;
@@ -217,6 +226,7 @@ private:
     QAction* mSave = nullptr;
     QAction* mSaveAs = nullptr;
     QAction* mBackups = nullptr;
+    QAction* mFindGame = nullptr;
     QAction* mExit = nullptr;
     QAction* m4 = nullptr;
     QAction* mUndo = nullptr;

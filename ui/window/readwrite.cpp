@@ -6,6 +6,7 @@
 #include "cp1251.h"
 #include "dropdownlist.h"
 #include "failure.h"
+#include "gameitemnames.h"
 #include "gamepaths.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
@@ -55,11 +56,14 @@ bool TForm1::ReadImp(const QString& path)
     case ReadOutcome::Ok:
         break;
     }
+    if (!opened.catalogRefused.isEmpty())
+        ui::Prompt::error(this, opened.catalogRefused);
     // The slot rules that run while the slots are filled can fail too (a count
     // field left holding a lone sign): those failures are raised here. The
     // steps before the slots cannot fail.
     m_inventory->checkLoad(opened.catalog, opened.image);
     showProfile(path, opened.image, std::move(opened.catalog));
+    m_itemsNote = opened.catalogNote;
     return true;
 }
 

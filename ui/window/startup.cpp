@@ -125,6 +125,7 @@ void TForm1::IniRead()
     if (m_workDir.isEmpty() || !QFileInfo(m_workDir).isDir() ||
         (first != m_doc.AppDir && sameFolder(m_workDir, m_doc.AppDir)))
         m_workDir = first;
+    m_gameDir = ini.readString(Section, QStringLiteral("GameDir"), QString());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint centred = Centring::values(this);
@@ -149,6 +150,8 @@ void TForm1::IniWrite()
     ini.writeString(Section, QStringLiteral("WorkDir"), m_workDir);
     ini.writeInteger(Section, QStringLiteral("FTop"), pos().y());
     ini.writeInteger(Section, QStringLiteral("FLeft"), pos().x());
+    if (!m_gameDir.isEmpty())
+        ini.writeString(Section, QStringLiteral("GameDir"), m_gameDir);
     if (!ini.save(path))
         ui::Prompt::report(this, inout::texts::unableToWrite(QDir::toNativeSeparators(path)));
 }

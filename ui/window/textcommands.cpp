@@ -5,6 +5,7 @@
 #include "catalogmodel.h"
 #include "comparedialog.h"
 #include "failure.h"
+#include "gameitemnames.h"
 #include "gamepaths.h"
 #include "inventorypanel.h"
 #include "itemcatalog.h"
@@ -46,7 +47,7 @@ void TForm1::applyProfileImage(const inout::ImpBuf& image, const QString& label)
     // As a read puts a profile into the controls, except that the document
     // keeps its file; the whole change is one step of the history.
     const QString path = profilePath();
-    QList<QByteArray> catalog = inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
+    QList<QByteArray> catalog = inout::gameItemNames(path, m_doc.AppDir);
     m_inventory->checkLoad(catalog, image);
     applyUserEdit(label, [&] { showProfile(path, image, std::move(catalog)); });
 }

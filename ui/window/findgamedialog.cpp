@@ -1,0 +1,258 @@
+#include "findgamedialog.h"
+
+#include "gamepaths.h"
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+inout::InstallSearchResult searchThisMachine(const std::atomic_bool& cancel,
+                                             const std::function<void(const QString&)>& progress)
+{
+    return inout::GameInstallFinder(inout::InstallPlaces::fromProcess()).run(&cancel, progress);
+}
+
+FindGameDialog::Search& defaultSearch()
+{
+    static FindGameDialog::Search search = searchThisMachine;
+    return search;
+}
+
+} // namespace
+
+// What the searching thread and the window share: the thread writes, the
+// window reads under the lock; the flag the other way.
+struct FindGameDialog::Shared {
+    std::atomic_bool cancel{false};
+    QMutex lock;
+    QString place;
+    inout::InstallSearchResult result;
+};
+
+void FindGameDialog::setDefaultSearch(Search search)
+{
+    defaultSearch() = search ? std::move(search) : Search(searchThisMachine);
+}
+
+FindGameDialog::FindGameDialog(QWidget* parent, Search search)
+    : QDialog(parent), m_search(search ? std::move(search) : defaultSearch())
+{
+    setObjectName(QStringLiteral("FindGameDialog"));
+    setWindowTitle(u8("Найти игру"));
+    resize(640, 360);
+
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("FindGameState"));
+    m_state->setTextFormat(Qt::PlainText);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("FindGameProgress"));
+    m_progress->setRange(0, 0); // busy: the number of places is not known ahead
+    m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(u8("Идёт поиск"));
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("FindGameList"));
+    m_list->setHeaderLabels({u8("Папка"), u8("Вид"), u8("IMP.dat")});
+    m_list->setRootIsDecorated(false);
+    m_list->setAccessibleName(u8("Найденные установки игры"));
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setStretchLastSection(false);
+
+    m_skipped = new QPlainTextEdit(this);
+    m_skipped->setObjectName(QStringLiteral("FindGameSkipped"));
+    m_skipped->setReadOnly(true);
+    m_skipped->setMaximumHeight(70);
+    m_skipped->setAccessibleName(u8("Пропущено"));
+    m_skipped->hide();
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_open = buttons->addButton(u8("Открыть"), QDialogButtonBox::AcceptRole);
+    m_open->setObjectName(QStringLiteral("FindGameOpen"));
+    m_again = buttons->addButton(u8("Искать снова"), QDialogButtonBox::ActionRole);
+    m_again->setObjectName(QStringLiteral("FindGameAgain"));
+    m_stop = buttons->addButton(u8("Остановить"), QDialogButtonBox::ActionRole);
+    m_stop->setObjectName(QStringLiteral("FindGameStop"));
+    QPushButton* close = buttons->addButton(u8("Закрыть"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("FindGameClose"));
+    m_open->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_state);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_skipped);
+    layout->addWidget(buttons);
+
+    m_poll = new QTimer(this);
+    m_poll->setInterval(100);
+    connect(m_poll, &QTimer::timeout, this, &FindGameDialog::showPlace);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (chosen())
+            accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_again, &QPushButton::clicked, this, &FindGameDialog::start);
+    connect(m_stop, &QPushButton::clicked, this, &FindGameDialog::stop);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &FindGameDialog::updateButtons);
+    connect(m_list, &QTreeWidget::itemActivated, this, [this] {
+        if (chosen())
+            accept();
+    });
+    // Closing the dialog ends a search still running.
+    connect(this, &QDialog::finished, this, &FindGameDialog::stop);
+    updateButtons();
+}
+
+FindGameDialog::~FindGameDialog()
+{
+    stop();
+    if (m_thread) {
+        disconnect(m_thread, nullptr, this, nullptr);
+        // A search held up in a slow folder finishes on its own and then
+        // deletes its thread; the window does not wait for it long.
+        m_thread->wait(1000);
+    }
+}
+
+void FindGameDialog::start()
+{
+    if (m_thread)
+        return;
+    m_shared = std::make_shared<Shared>();
+    m_list->clear();
+    m_skipped->clear();
+    m_skipped->hide();
+    m_result = {};
+    m_state->setText(u8("Поиск игры…"));
+    m_progress->show();
+
+    std::shared_ptr<Shared> shared = m_shared;
+    Search search = m_search;
+    m_thread = QThread::create([shared, search] {
+        inout::InstallSearchResult result = search(shared->cancel, [&shared](const QString& place) {
+            const QMutexLocker locker(&shared->lock);
+            shared->place = place;
+        });
+        const QMutexLocker locker(&shared->lock);
+        shared->result = std::move(result);
+    });
+    m_thread->setObjectName(QStringLiteral("FindGameSearch"));
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    connect(m_thread, &QThread::finished, this, &FindGameDialog::finish);
+    m_poll->start();
+    m_thread->start();
+    updateButtons();
+}
+
+void FindGameDialog::stop()
+{
+    if (m_shared)
+        m_shared->cancel = true;
+}
+
+void FindGameDialog::showPlace()
+{
+    if (!m_shared)
+        return;
+    QString place;
+    {
+        const QMutexLocker locker(&m_shared->lock);
+        place = m_shared->place;
+    }
+    if (!place.isEmpty())
+        m_state->setText(u8("Поиск игры: %1").arg(QDir::toNativeSeparators(place)));
+}
+
+void FindGameDialog::finish()
+{
+    m_poll->stop();
+    m_thread = nullptr;
+    {
+        const QMutexLocker locker(&m_shared->lock);
+        m_result = std::move(m_shared->result);
+    }
+    const bool cancelled = m_shared->cancel.load();
+    m_progress->hide();
+
+    const QLocale locale(QLocale::Russian, QLocale::Russia);
+    for (const inout::GameInstall& install : m_result.installs) {
+        const QString profile =
+            install.profile.isEmpty()
+                ? u8("нет")
+                : locale.toString(install.profileTime, QStringLiteral("dd.MM.yyyy HH:mm"));
+        auto* item = new QTreeWidgetItem(m_list, {QDir::toNativeSeparators(install.folder),
+                                                  inout::installKindName(install.kind), profile});
+        item->setToolTip(0, QDir::toNativeSeparators(install.folder));
+    }
+    m_list->resizeColumnToContents(1);
+    m_list->resizeColumnToContents(2);
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+
+    const qsizetype found = m_result.installs.size();
+    if (cancelled)
+        m_state->setText(u8("Поиск прерван. Найдено установок: %1").arg(found));
+    else if (found == 0)
+        m_state->setText(u8("Игра не найдена."));
+    else
+        m_state->setText(u8("Найдено установок: %1").arg(found));
+    if (!m_result.skipped.isEmpty()) {
+        m_skipped->setPlainText(u8("Пропущено:\n") + m_result.skipped.join(u'\n'));
+        m_skipped->show();
+    }
+    updateButtons();
+    Q_EMIT searchEnded();
+}
+
+std::optional<inout::GameInstall> FindGameDialog::chosen() const
+{
+    if (m_thread)
+        return std::nullopt;
+    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
+    if (row < 0 || row >= m_result.installs.size())
+        return std::nullopt;
+    return m_result.installs[row];
+}
+
+void FindGameDialog::updateButtons()
+{
+    m_open->setEnabled(chosen().has_value());
+    m_stop->setEnabled(m_thread != nullptr);
+    m_again->setEnabled(m_thread == nullptr);
+}
+
+void offerGameData(QFileDialog* dialog, const QString& gameFolder)
+{
+    // The dialog's own places are kept the first time, and the game's Data
+    // folder follows them.
+    const char* const Own = "vandrelOwnPlaces";
+    if (!dialog->property(Own).isValid())
+        dialog->setProperty(Own, QVariant::fromValue(dialog->sidebarUrls()));
+    QList<QUrl> places = dialog->property(Own).value<QList<QUrl>>();
+    if (!gameFolder.isEmpty()) {
+        const QString data = inout::findNoCase(QDir::fromNativeSeparators(gameFolder) + u'/',
+                                               QStringLiteral("Data"));
+        if (QFileInfo(data).isDir())
+            places.append(QUrl::fromLocalFile(data));
+    }
+    dialog->setSidebarUrls(places);
+}
+
+} // namespace ui
