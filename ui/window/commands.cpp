@@ -52,13 +52,6 @@ void TForm1::mNewExecute()
 
 void TForm1::mOpenExecute() { openFromDialog(m_workDir); }
 
-void TForm1::mBackupsExecute()
-{
-    // A backup opens as any profile does; the user may then save it anywhere.
-    const QString folder = backupFolder();
-    openFromDialog(folder.isEmpty() ? m_workDir : QDir::toNativeSeparators(folder));
-}
-
 void TForm1::openFromDialog(const QString& folder)
 {
     if (m_changed &&

@@ -18,10 +18,13 @@ class QFrame;
 
 namespace inout {
 struct GameFinding;
+struct RecoveryRecord;
+struct BackupEntry;
 enum class GameField;
 } // namespace inout
 namespace ui {
 class AttributesPanel;
+class BackupsDialog;
 class FieldMarkers;
 class GameCheckList;
 class GameCheckSign;
@@ -30,6 +33,7 @@ class CompareDialog;
 class InventoryPanel;
 class StatusPane;
 class EditKeys;
+class Recovery;
 } // namespace ui
 class TForm2;
 
@@ -69,8 +73,9 @@ public:
     void mImportTextExecute();
     void mCompareExecute();
     void FormDropFiles(const QStringList& paths);
-    // Opens a profile from the backup folder, as Open does from WorkDir.
+    // The list of backups, from which one is restored or opened (backupsview.cpp).
     void mBackupsExecute();
+    ui::BackupsDialog* backupsDialog() const { return m_backups; }
 
     // The document's history: undo, redo and the list of steps.
     void mUndoExecute();
@@ -92,6 +97,11 @@ public:
 
     void IniRead();
     void IniWrite();
+
+    // Unsaved work kept in `folder` while the profile is modified, and the
+    // record an editor gone left there brought back now (recovered.cpp).
+    void startRecovery(const QString& folder);
+    ui::Recovery* recovery() const { return m_recovery; }
 
     const ui::Document& document() const { return m_doc; }
     QString AppDir() const { return m_doc.AppDir; }
@@ -170,6 +180,14 @@ private:
     // backup folder. Returns what the status pane should add, if anything.
     QString backUpBeforeOverwrite(const QString& path);
     QStringList backupFolders() const;
+    bool restoreBackup(const inout::BackupEntry& backup);
+    bool openBackup(const inout::BackupEntry& backup);
+    bool readBackup(const inout::BackupEntry& backup, inout::ImpBuf& image);
+    // Shows `image` as the profile of `file` (empty: untitled), modified, with
+    // no step of the history matching any file.
+    void showUnsaved(const QString& file, const inout::ImpBuf& image);
+    inout::RecoveryRecord recoverySnapshot() const;
+    void restoreRecovered(const inout::RecoveryRecord& record);
 
     // The text commands' helpers.
     QString profilePath() const;
@@ -245,4 +263,6 @@ private:
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
     ui::CompareDialog* m_compare = nullptr;
+    ui::Recovery* m_recovery = nullptr;
+    ui::BackupsDialog* m_backups = nullptr;
 };
