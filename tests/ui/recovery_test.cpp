@@ -16,6 +16,13 @@ namespace {
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
+// A click on the box or button itself, where its indicator is, as a user's.
+void clickButton(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    QTest::qWait(0);
+}
+
 QStringList filesIn(const QString& folder, const QString& pattern)
 {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
@@ -33,6 +40,11 @@ struct Session {
     {
         auto w = startWindow(app.path());
         w->startRecovery(keep.path());
+        // Shown and active, so focus and keys behave as for a user.
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qFatal("the window did not become active");
         return w;
     }
     std::unique_ptr<TForm1> startWithFile()
@@ -47,11 +59,10 @@ struct Session {
 // Two steps: "Качок" checked, strength typed and the field left.
 void editTwice(TForm1* w)
 {
-    w->identity()->BigCheck->click();
+    clickButton(w->identity()->BigCheck);
     QTest::qWait(0);
-    w->attributes()->Sil_Edit->setFocus();
-    typeInto(w->attributes()->Sil_Edit, QStringLiteral("77"));
-    QTest::keyClick(w->attributes()->Sil_Edit, Qt::Key_Return);
+    typeInto(w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("77"));
+    QTest::keyClick(w->attributes()->Sil_Edit->lineEdit(), Qt::Key_Tab);
     QTest::qWait(0);
 }
 
@@ -87,7 +98,7 @@ void RecoveryTest::closedWithChangesComesBack()
     QVERIFY(s.records().isEmpty()); // nothing kept while unmodified
     editTwice(w.get());
     // A third change undone: it stays for redo.
-    w->identity()->SexF->click();
+    clickButton(w->identity()->SexF);
     QTest::qWait(0);
     QTRY_COMPARE(w->history()->count(), 3);
     action(w.get(), "mUndo")->trigger();
@@ -133,10 +144,6 @@ void RecoveryTest::typingNotYetAStepComesBackAsOne()
 {
     Session s;
     auto w = s.startWithFile();
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->identity()->FullName->setFocus();
     typeInto(w->identity()->FullName, QStringLiteral("Ivan"));
     QVERIFY(recordWritten(w.get()));
     QVERIFY(!w->hasHistory() || w->history()->count() == 0); // still typing
@@ -154,7 +161,7 @@ void RecoveryTest::untitledProfileComesBack()
 {
     Session s;
     auto w = s.start();
-    w->identity()->BigCheck->click();
+    clickButton(w->identity()->BigCheck);
     QVERIFY(recordWritten(w.get()));
     w.reset();
     w = s.start();
@@ -182,14 +189,14 @@ void RecoveryTest::savedOrRevertedLeavesNothing()
     QVERIFY(!w->Changed());
 
     // Replaced by New: nothing kept either.
-    w->identity()->BigCheck->click();
+    clickButton(w->identity()->BigCheck);
     QVERIFY(recordWritten(w.get()));
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     action(w.get(), "mNew")->trigger();
     QVERIFY(s.records().isEmpty());
     // A change made while the write is still due, then taken back by hand:
     // nothing is written afterwards.
-    w->identity()->BigCheck->click();
+    clickButton(w->identity()->BigCheck);
     QTest::qWait(0);
     QVERIFY(w->recovery()->pending());
     action(w.get(), "mUndo")->trigger();
@@ -207,7 +214,16 @@ void RecoveryTest::damagedRecordIsSetAside()
     // The start goes on as usual.
     QVERIFY(w->CurFile().isEmpty());
     QVERIFY(!w->Changed());
-    QTRY_COMPARE(ui::Prompt::takeShown().size() == 1, true);
+    QList<ui::Prompt::Shown> shown;
+    QVERIFY(QTest::qWaitFor([&] {
+        shown += ui::Prompt::takeShown();
+        return !shown.isEmpty();
+    }));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);
+    QVERIFY(shown[0].text.startsWith(
+        utf8("Файл восстановления повреждён и не может быть прочитан. Он не удалён, а "
+             "переименован:\r\n")));
     QVERIFY(s.records().isEmpty());
     const QStringList aside = filesIn(s.keep.path(), QStringLiteral("4242-1-1.damaged-*"));
     QCOMPARE(aside.size(), 1);
@@ -256,12 +272,12 @@ void RecoveryTest::twoEditorsKeepTheirOwn()
     auto two = s.start();
     QVERIFY(two->CurFile().isEmpty());
     QVERIFY(!two->Changed());
-    two->identity()->SexF->click();
+    clickButton(two->identity()->SexF);
     QVERIFY(recordWritten(two.get()));
     QVERIFY(two->recovery()->recordPath() != one->recovery()->recordPath());
     QCOMPARE(s.records().size(), 2);
     // Each writes its own record.
-    one->identity()->SexF->click();
+    clickButton(one->identity()->SexF);
     QVERIFY(recordWritten(one.get()));
     const auto recordOf = [](TForm1* w) {
         return inout::readRecoveryRecord(readFile(w->recovery()->recordPath()));
