@@ -240,6 +240,22 @@ void SaveBackupTest::backupOpensAsAnUntitledProfile()
     child<QAction>(s.w.get(), "mSave")->trigger();
     QCOMPARE(ui::Prompt::takeDialogs().value(0).title, QString::fromUtf8("Сохранить IMP-файл"));
     QCOMPARE(readFile(older), s.otherBytes);
+
+    // Opened by a drop (or Open) from the backup folder: the same, untitled.
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    s.w->FormDropFiles({older});
+    QVERIFY(s.w->CurFile().isEmpty());
+    QVERIFY(s.w->Changed());
+    QCOMPARE(s.w->attributes()->Sil_Edit->text(), QStringLiteral("77"));
+    QCOMPARE(s.w->status()->caption(),
+             QString::fromUtf8("(резервная копия от 01.01.2020 12:00:00, не сохранено)"));
+    // Any other file of that name elsewhere opens as usual.
+    const QString elsewhere = s.game.filePath(QStringLiteral("Old-2020-01-01-120000.dat"));
+    writeFile(elsewhere, s.otherBytes);
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    s.w->FormDropFiles({elsewhere});
+    QCOMPARE(s.w->CurFile(), elsewhere);
+    QVERIFY(!s.w->Changed());
 }
 
 void SaveBackupTest::backupOfAFileGoneStandsInForIt()

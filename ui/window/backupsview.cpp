@@ -3,6 +3,7 @@
 // A backup file itself is never the document's file, so no Save writes there.
 #include "mainwindow.h"
 
+#include "backups.h"
 #include "backupsdialog.h"
 #include "failure.h"
 #include "gamepaths.h"
@@ -95,6 +96,29 @@ bool TForm1::openBackup(const inout::BackupEntry& backup)
     showUnsaved(QString(), image);
     setStatusCaption(u8("(резервная копия от %1, не сохранено)").arg(made(backup)));
     return true;
+}
+
+bool TForm1::isBackupFile(const QString& path) const
+{
+    const QFileInfo file(path);
+    if (!inout::isBackupName(file.fileName()))
+        return false;
+    const QString folder = file.canonicalPath();
+    for (const QString& backups : backupFolders()) {
+        if (!folder.isEmpty() && QFileInfo(backups).canonicalFilePath() == folder)
+            return true;
+    }
+    return false;
+}
+
+void TForm1::openedBackup(const QString& path)
+{
+    const inout::ImpBuf image = m_doc.ImpBuf; // as just read
+    showUnsaved(QString(), image);
+    m_workDir = inout::folderPart(path);
+    setStatusCaption(u8("(резервная копия от %1, не сохранено)")
+                         .arg(QFileInfo(path).lastModified().toString(
+                             QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
 }
 
 void TForm1::showUnsaved(const QString& file, const inout::ImpBuf& image)

@@ -136,6 +136,10 @@ void TForm1::openProfile(const QString& path)
     // A profile that fails to read leaves the document as it was.
     if (!ReadImp(path))
         return;
+    if (isBackupFile(path)) {
+        openedBackup(path);
+        return;
+    }
     m_curFile = path;
     m_backedUp.clear();
     m_workDir = inout::folderPart(m_curFile);

@@ -183,6 +183,10 @@ private:
     bool restoreBackup(const inout::BackupEntry& backup);
     bool openBackup(const inout::BackupEntry& backup);
     bool readBackup(const inout::BackupEntry& backup, inout::ImpBuf& image);
+    // A file in a backup folder named as a backup; opened by Open or a drop, it
+    // is shown as by "Открыть" of the backups list (openedBackup), untitled.
+    bool isBackupFile(const QString& path) const;
+    void openedBackup(const QString& path);
     // Shows `image` as the profile of `file` (empty: untitled), modified, with
     // no step of the history matching any file.
     void showUnsaved(const QString& file, const inout::ImpBuf& image);
