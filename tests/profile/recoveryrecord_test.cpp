@@ -117,7 +117,8 @@ TEST(RecoveryRecord, SealedButInconsistentRecordsAreRefused)
     auto oneStep = [&](QDataStream& out) { out << QString() << step << step; };
     const QList<std::pair<const char*, QByteArray>> cases = {
         {"newer version", sealed([&](QDataStream& o) { header(o, 2, profile, 0, -1, 0); })},
-        {"short profile", sealed([&](QDataStream& o) { header(o, 1, profile.left(723), 0, -1, 0); })},
+        {"short profile",
+         sealed([&](QDataStream& o) { header(o, 1, profile.left(723), 0, -1, 0); })},
         {"index past the steps", sealed([&](QDataStream& o) {
              header(o, 1, profile, 2, -1, 1);
              oneStep(o);
@@ -138,7 +139,8 @@ TEST(RecoveryRecord, SealedButInconsistentRecordsAreRefused)
              header(o, 1, profile, 0, -1, 1);
              o << QString() << step << (step + 'x');
          })},
-        {"a huge step count", sealed([&](QDataStream& o) { header(o, 1, profile, 0, -1, 0xFFFFFFFFu); })},
+        {"a huge step count",
+         sealed([&](QDataStream& o) { header(o, 1, profile, 0, -1, 0xFFFFFFFFu); })},
         {"stamp of a missing file with a hash", sealed([&](QDataStream& o) {
              o << quint32(1) << profile << QString() << false << qint64(0) << QByteArray(32, 'a')
                << qint32(0) << qint32(0) << quint32(0);

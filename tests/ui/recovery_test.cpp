@@ -112,8 +112,7 @@ void RecoveryTest::closedWithChangesComesBack()
     QCOMPARE(w->CurFile(), s.path);
     QVERIFY(w->Changed());
     QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
-    QCOMPARE(w->status()->caption(),
-             s.path + utf8("  (восстановлены несохранённые изменения)"));
+    QCOMPARE(w->status()->caption(), s.path + utf8("  (восстановлены несохранённые изменения)"));
     QVERIFY(w->identity()->BigCheck->isChecked());
     QVERIFY(w->identity()->SexM->isChecked());
     QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("77"));

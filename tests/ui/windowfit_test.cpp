@@ -47,17 +47,18 @@ void WindowFitTest::comparisonShowsEveryColumn()
     writeFile(mine, makeProfile());
     // As many differences as can be, with the longest names.
     writeFile(other, makeProfile([](inout::ImpBuf& b) {
-        b.PutChars(inout::cp1251::fromUnicode(QString::fromUtf8("Александр Владимирович Петров")),
-                   28, inout::ImpFullName, 2);
-        b.PutChars("WWWWWWWWW", 9, inout::ImpShortName, 2);
-        for (int offset = inout::ImpStrength; offset < inout::ImpStrength + 10; ++offset)
-            b.setByte(offset, 99);
-        for (int slot = 1; slot <= inout::SlotCount; ++slot) {
-            b.PutWord(inout::itemOffset(slot), 300 + slot);
-            b.setByte(inout::countOffset(slot), 9);
-        }
-        b.setByte(700, 0xEE);
-    }));
+                  b.PutChars(inout::cp1251::fromUnicode(
+                                 QString::fromUtf8("Александр Владимирович Петров")),
+                             28, inout::ImpFullName, 2);
+                  b.PutChars("WWWWWWWWW", 9, inout::ImpShortName, 2);
+                  for (int offset = inout::ImpStrength; offset < inout::ImpStrength + 10; ++offset)
+                      b.setByte(offset, 99);
+                  for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+                      b.PutWord(inout::itemOffset(slot), 300 + slot);
+                      b.setByte(inout::countOffset(slot), 9);
+                  }
+                  b.setByte(700, 0xEE);
+              }));
     auto w = shownWindow(app);
     w->FormDropFiles({mine});
     ui::Prompt::queuePath(other);

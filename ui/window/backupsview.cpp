@@ -83,8 +83,8 @@ bool TForm1::restoreBackup(const inout::BackupEntry& backup)
         showUnsaved(backup.origin, image);
     }
     m_workDir = inout::folderPart(backup.origin);
-    setStatusCaption(backup.origin + u8("  (восстановлена резервная копия от %1, не сохранено)")
-                                         .arg(made(backup)));
+    setStatusCaption(backup.origin +
+                     u8("  (восстановлена резервная копия от %1, не сохранено)").arg(made(backup)));
     return true;
 }
 
@@ -116,9 +116,9 @@ void TForm1::openedBackup(const QString& path)
     const inout::ImpBuf image = m_doc.ImpBuf; // as just read
     showUnsaved(QString(), image);
     m_workDir = inout::folderPart(path);
-    setStatusCaption(u8("(резервная копия от %1, не сохранено)")
-                         .arg(QFileInfo(path).lastModified().toString(
-                             QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    setStatusCaption(
+        u8("(резервная копия от %1, не сохранено)")
+            .arg(QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
 }
 
 void TForm1::showUnsaved(const QString& file, const inout::ImpBuf& image)
@@ -126,8 +126,7 @@ void TForm1::showUnsaved(const QString& file, const inout::ImpBuf& image)
     // An untitled profile takes its names from beside the template, as after New.
     const QString path =
         file.isEmpty() ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat")) : file;
-    QList<QByteArray> catalog =
-        inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
+    QList<QByteArray> catalog = inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
     m_inventory->checkLoad(catalog, image);
     showProfile(path, image, std::move(catalog));
     m_curFile = file;

@@ -155,7 +155,8 @@ QSize GameCheckList::fittingSize() const
     const QAbstractItemView* view = m_lines; // where the column's hint is public
     int columns = 0;
     for (int column = 0; column < m_lines->columnCount(); ++column)
-        columns += qMax(view->sizeHintForColumn(column), m_lines->header()->sectionSizeHint(column));
+        columns +=
+            qMax(view->sizeHintForColumn(column), m_lines->header()->sectionSizeHint(column));
     const QMargins margins = layout()->contentsMargins();
     const int width = columns + 2 * m_lines->frameWidth() +
                       m_lines->verticalScrollBar()->sizeHint().width() + margins.left() +

@@ -79,8 +79,7 @@ void TForm1::restoreRecovered(const inout::RecoveryRecord& record)
     const QString path = record.file.isEmpty()
                              ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat"))
                              : record.file;
-    QList<QByteArray> catalog =
-        inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
+    QList<QByteArray> catalog = inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
     m_inventory->checkLoad(catalog, record.profile);
     m_restoring = true;
     showProfile(path, record.profile, std::move(catalog));
@@ -112,7 +111,7 @@ void TForm1::restoreRecovered(const inout::RecoveryRecord& record)
                        : changedOnDisk ? "(восстановлены несохранённые изменения; файл на диске "
                                          "с тех пор изменился)"
                                        : "(восстановлены несохранённые изменения)";
-    setStatusCaption(record.file.isEmpty() ? QString::fromUtf8(note)
-                                           : record.file + QStringLiteral("  ") +
-                                                 QString::fromUtf8(note));
+    setStatusCaption(record.file.isEmpty()
+                         ? QString::fromUtf8(note)
+                         : record.file + QStringLiteral("  ") + QString::fromUtf8(note));
 }

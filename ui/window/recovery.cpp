@@ -73,8 +73,8 @@ Recovery::Taken Recovery::takeRecord()
     Taken taken;
     if (m_folder.isEmpty())
         return taken;
-    QFileInfoList records = QDir(m_folder).entryInfoList({QStringLiteral("*") + RecordSuffix},
-                                                         QDir::Files, QDir::Time);
+    QFileInfoList records =
+        QDir(m_folder).entryInfoList({QStringLiteral("*") + RecordSuffix}, QDir::Files, QDir::Time);
     for (const QFileInfo& info : records) {
         const QString path = info.absoluteFilePath();
         if (path == recordPath())
