@@ -49,8 +49,13 @@ QString differenceLine(const FieldDifference& difference)
 
 void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, ImpBuf& image)
 {
-    const QList<int> bytes =
+    QList<int> bytes =
         difference.field < 0 ? hiddenBytes() : fieldBytes(textFields()[difference.field]);
+    // The portrait and voice codes are read through the body type: the other
+    // profile's build comes with its codes, so the portrait and voice read as
+    // they do there (the codes may differ while the numbers shown are equal).
+    if (difference.field >= 0 && textFields()[difference.field].kind == TextKind::Body)
+        bytes << ImpPortrait << ImpVoice;
     for (const int at : bytes)
         image.setByte(at, theirs.byte(at));
 }

@@ -24,8 +24,8 @@ QList<FieldDifference> compareProfiles(const ImpBuf& ours, const ImpBuf& theirs,
 QString differenceLine(const FieldDifference& difference);
 
 // Takes the other profile's bytes of one difference into `image`: the bytes of
-// the field, or all the bytes no field shows. Taking every difference makes the
-// two equal.
+// the field (with the portrait and voice codes for the body type), or all the
+// bytes no field shows. Taking every difference makes the two equal.
 void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, ImpBuf& image);
 
 // "1 различие", "3 различия", "5 различий".

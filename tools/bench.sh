@@ -35,13 +35,10 @@ declare -A program=([empty]=$root/$build/bench/ref_empty [label]=$root/$build/be
                     [editor]=$(readlink -f "${VANDREL_EXE:-$build/app/vandrel}"))
 
 tmp=$(mktemp -d /tmp/vandrel-bench.XXXXXX)
-pids=() # background processes started here, ended in reverse order
+# The X server and the buses; stop_session ends them.
+source tests/e2e/xsession.sh
 cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    stop_session
     [ -n "${KEEP:-}" ] && cp -r "$tmp" "$KEEP"; rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -49,10 +46,7 @@ trap 'exit 130' INT TERM
 
 # A private environment, as the end-to-end test has: nothing of the caller's
 # desktop or settings.
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/xdg LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_env
 
 # The program folder, as tools/build.sh stages it: the editor finds its files
 # through the folder it is started in. Every program starts there.
@@ -60,18 +54,9 @@ app=$tmp/app
 mkdir -p "$app"
 cp -r files "$app/files"
 
-wait_for() { # SECONDS COMMAND...: until the command succeeds
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
-pids+=($!)
-wait_for 15 test -s "$tmp/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
+# The X server alone: a window manager would come between the map request and
+# the window being mapped, which is what is timed.
+start_xserver 1280 1024 >&2 || exit 1
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -122,29 +107,17 @@ report() {
 
 # Without a session bus: the address names no bus, and GTK's bridge is off.
 (
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/no-session-bus NO_AT_BRIDGE=1
+    no_dbus
     measure nobus
 )
 report nobus "Without an accessibility bus"
 
 # With a private session bus and the accessibility bus launcher on it.
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-if command -v dbus-daemon >/dev/null && [ -n "$launcher" ]; then
-    dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$tmp/bus"
-    pids+=("$(sed -n 2p "$tmp/bus")")
-    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/bus")
-    unset NO_AT_BRIDGE
-    "$launcher" --launch-immediately >/dev/null 2>&1 &
-    pids+=($!)
-    wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 || echo "(the accessibility bus did not answer)"
+if start_dbus --a11y >"$tmp/bus.log"; then
     measure bus
     report bus "With an accessibility bus"
 else
-    echo "== With an accessibility bus: skipped (needs dbus-daemon and at-spi2-core)"
+    echo "== With an accessibility bus: skipped ($(sed 's/^FAIL: //' "$tmp/bus.log"))"
     echo
 fi
 

@@ -21,10 +21,9 @@ files_src=$(readlink -f "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 # pyatspi comes with Debian's own python3, whatever else is first on PATH.
 python=/usr/bin/python3
-launcher=/usr/libexec/at-spi-bus-launcher
 
 for tool in Xvfb openbox xdotool xwininfo xdpyinfo xprop xwd xwdtopnm dbus-daemon dbus-send \
-            "$launcher" "$python"; do
+            "$python"; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is not installed (tools/install-deps.sh test installs it)"
         exit 1
@@ -35,14 +34,11 @@ done
 [ -x "$exe" ] || { echo "FAIL: no program at $exe"; exit 1; }
 
 tmp=$(mktemp -d /tmp/vandrel-a11y.XXXXXX)
-pids=() # background processes started here, ended in reverse order
+# The X server, window manager and buses; stop_session ends them.
+source "$here/xsession.sh"
 status=1
 cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-    done
-    wait 2>/dev/null
+    stop_session
     if [ "$status" -eq 0 ]; then
         rm -rf "$tmp"
     else
@@ -54,36 +50,16 @@ trap 'exit 130' INT TERM
 
 # A private environment: nothing of the caller's desktop or settings. The
 # accessibility bridge must be on, as a screen reader turns it on.
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/xdg
-export XDG_DATA_HOME=$tmp/home/.local/share GSETTINGS_BACKEND=memory
-export LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+private_env
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export PYTHONDONTWRITEBYTECODE=1 # the pass imports impfile.py: nothing written beside it
-unset NO_AT_BRIDGE QT_QPA_PLATFORM SESSION_MANAGER AT_SPI_BUS_ADDRESS
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 start_x 1024 768 || exit 1
-
-# The session bus, and on it the launcher of the accessibility bus (whose
-# registry it starts on first use).
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$tmp/dbus-address" \
-    >"$tmp/dbus.log" 2>&1 &
-pids+=($!)
-wait_until 15 file_not_empty "$tmp/dbus-address" || { echo "FAIL: no D-Bus session"; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/dbus-address")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$tmp/at-spi.log" 2>&1 &
-pids+=($!)
-a11y_bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        2>/dev/null | grep -q 'unix:'
-}
-wait_until 20 a11y_bus_up || { echo "FAIL: the accessibility bus did not start"; exit 1; }
+start_dbus --a11y || exit 1
 echo "display $DISPLAY, window manager openbox, accessibility bus on a private D-Bus session"
 
-# The program's folder, as run_e2e.sh stages it; stand-ins for data files
-# that have not been made.
+# The program's folder, as the end-to-end runs stage it (common.sh);
+# stand-ins for data files that have not been made.
 app=$tmp/app
 mkdir -p "$app/files" "$tmp/profiles"
 cp -r "$files_src/." "$app/files/" 2>/dev/null

@@ -51,15 +51,13 @@ done
 user=vandrel-check
 tmp=$(mktemp -d /tmp/vandrel-package.XXXXXX)
 chmod 755 "$tmp" # the user's home is inside
-pids=()
+# The X server and window manager; stop_session ends them.
+source "$source_dir/tests/e2e/xsession.sh"
 app_pid=
 cleanup() {
-    local status=$? i
+    local status=$?
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-    done
-    wait 2>/dev/null
+    stop_session
     if [ "$nfail" -eq 0 ] && [ "$status" -eq 0 ]; then
         rm -rf "$tmp"
     else
@@ -68,15 +66,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-wait_until() { # wait_until SECONDS COMMAND...
-    local limit=$(($(date +%s%N) + $1 * 1000000000))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -ge "$limit" ] && return 1
-        sleep 0.1
-    done
-}
 
 ###############################################################################
 say "== the package: $(basename "$deb")"
@@ -153,17 +142,9 @@ chmod 700 "$tmp/xdg"
 data=$home/.local/share/vandrel
 
 # X server and window manager: root's; the user's program connects to them.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
-    >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-file_not_empty() { [ -s "$1" ]; }
-wait_until 15 file_not_empty "$tmp/display" || { say "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
-wait_until 10 xdpyinfo >/dev/null 2>&1 || { say "FAIL: no X server on $DISPLAY"; exit 1; }
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 15 wm_running || { say "FAIL: the window manager did not start"; exit 1; }
+# No session bus: the user has none.
+start_x 1024 768 || exit 1
+no_dbus
 
 # Nothing may be written under /usr from here on.
 touch "$tmp/installed.stamp"
@@ -217,13 +198,14 @@ click_page() {
 FullNameAt=(299 60)
 
 # start_as_user LOG [XDG_DATA_HOME] -- COMMAND...: runs the command line as the
-# user, in the user's home, with a desktop session's usual variables.
+# user, in the user's home, with a desktop session's usual variables and those
+# of the session started here (display, bus).
 start_as_user() {
-    local log=$1
+    local log=$1 desktop
     local session=(HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/sh
-        PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY"
-        XDG_RUNTIME_DIR="$tmp/xdg" NO_AT_BRIDGE=1
-        DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus")
+        PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/xdg")
+    mapfile -t desktop < <(session_env)
+    session+=("${desktop[@]}")
     [ -n "$2" ] && session+=(XDG_DATA_HOME="$2")
     shift 3
     setpriv --reuid="$user" --regid="$user" --init-groups env -i "${session[@]}" \

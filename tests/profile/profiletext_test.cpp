@@ -305,6 +305,27 @@ TEST(ProfileCompare, ListsTheFieldsThatDifferAndCountsTheOtherBytes)
     EXPECT_EQ(taken.bytes, theirs.bytes);
 }
 
+// A new build over a profile keeps the portrait and voice shown, so their codes
+// change while the numbers compared stay equal (a text libFuzzer found).
+TEST(ProfileCompare, TakingEveryRowOfANewBuildGivesTheComparedProfile)
+{
+    const ImpBuf ours = templateProfile();
+    ImpBuf theirs = ours;
+    const QString text = u8("IMP-профиль Vandrel, текст 1\r\n"
+                            "Полное имя = \"\\\"A\\\\\\x01\"\r\n"
+                            "Короткое имя = \"Ivan\"\r\n"
+                            "Пол = 126\r\n"
+                            "Сложение = женское\r\n");
+    ASSERT_TRUE(readProfileText(text, theirs).isEmpty());
+    ASSERT_EQ(theirs.byte(ImpBodyType), 3);
+    ASSERT_NE(theirs.byte(ImpPortrait), ours.byte(ImpPortrait));
+
+    ImpBuf taken = ours;
+    for (const FieldDifference& d : compareProfiles(ours, theirs, standardNames()))
+        takeDifference(d, theirs, taken);
+    EXPECT_EQ(taken.bytes, theirs.bytes);
+}
+
 TEST(ProfileCompare, TakesOneRowAlone)
 {
     const ImpBuf ours = fixture();
