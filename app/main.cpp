@@ -2,6 +2,7 @@
 #include "appstyle.h"
 #include "mainwindow.h"
 #include "qttranslation.h"
+#include "recovery.h"
 #include <QApplication>
 #include <QDir>
 
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     TForm1 window;
     // The program's own files are found through the folder it was started in.
     window.FormCreate(QDir::currentPath());
+    // Unsaved work of the last run comes back; this run's is kept the same way.
+    window.startRecovery(ui::Recovery::userFolder());
     window.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "backups.h"
 
+#include "backuporigin.h"
 #include "failure.h"
 
 #include <QDir>
@@ -12,15 +13,6 @@
 namespace inout {
 
 namespace {
-
-// "name-yyyy-MM-dd-HHmmss.dat", or with "-N" before ".dat".
-bool isBackupName(const QString& name)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("-\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?\\.dat$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(name).hasMatch();
-}
 
 // Writes `data` as a new file under `folder`, never over an existing one.
 // Returns the path written, or empty with `error` set.
@@ -58,6 +50,14 @@ QString writeNew(const QString& folder, const QString& name, const QByteArray& d
 
 } // namespace
 
+bool isBackupName(const QString& name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("-\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?\\.dat$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
+}
+
 QString backupName(const QString& path, const QDateTime& when)
 {
     return QFileInfo(path).completeBaseName() + QLatin1Char('-') +
@@ -88,6 +88,8 @@ BackupResult backUpFile(const QString& path, const QStringList& folders, const Q
     for (const QString& folder : folders) {
         const QString written = writeNew(folder, backupName(path, when), data, error);
         if (!written.isEmpty()) {
+            // Where it came from, for the list of backups.
+            writeBackupOrigin(written, QFileInfo(path).absoluteFilePath());
             pruneBackups(folder, keep);
             return {written, {}};
         }
@@ -108,8 +110,10 @@ void pruneBackups(const QString& folder, int keep)
         const QDateTime tb = b.lastModified();
         return ta != tb ? ta > tb : a.fileName() > b.fileName();
     });
-    for (qsizetype i = keep; i < backups.size(); ++i)
+    for (qsizetype i = keep; i < backups.size(); ++i) {
         QFile::remove(backups[i].absoluteFilePath());
+        QFile::remove(originFilePath(backups[i].absoluteFilePath()));
+    }
 }
 
 } // namespace inout

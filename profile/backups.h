@@ -16,6 +16,10 @@ constexpr int KeptBackups = 200;
 // and time, ".dat" ("IMP-2026-12-16-153012.dat" for IMP.dat).
 QString backupName(const QString& path, const QDateTime& when);
 
+// True for the names backupName() gives: "name-yyyy-MM-dd-HHmmss.dat", or
+// with "-N" before ".dat".
+bool isBackupName(const QString& name);
+
 // The first of `folders` that exists or can be made and takes new files; empty
 // when none does.
 QString writableBackupFolder(const QStringList& folders);

@@ -40,14 +40,19 @@ QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog)
     return {};
 }
 
+QString userDataFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/vandrel");
+}
+
 QStringList backupFolders(const QString& settingsDir)
 {
     QStringList folders;
     if (!settingsDir.isEmpty())
         folders << settingsDir + QStringLiteral("/backups");
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!data.isEmpty())
-        folders << data + QStringLiteral("/vandrel/backups");
+    if (const QString user = userDataFolder(); !user.isEmpty())
+        folders << user + QStringLiteral("/backups");
     return folders;
 }
 

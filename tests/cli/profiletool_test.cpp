@@ -233,12 +233,15 @@ TEST_F(ProfileTool, ApplyWritesTheTextIntoTheProfile)
     expected[ImpStrength] = 80;
     EXPECT_EQ(readAll(profile), expected);
 
-    // The file as it was is kept in the backup folder, and the output names it.
+    // The file as it was is kept in the backup folder, with the path it came
+    // from beside it, and the output names it.
     QStringList added = backups.entryList(QDir::Files);
     for (const QString& name : old)
         added.removeOne(name);
-    ASSERT_EQ(added.size(), 1);
+    ASSERT_EQ(added.size(), 2);
+    added.sort();
     const QString backup = backups.filePath(added.first());
+    EXPECT_EQ(added.last(), added.first() + u8(".from"));
     EXPECT_EQ(readAll(backup), before);
     EXPECT_EQ(r.out, profile + u8(": записан.\nРезервная копия: ") + backup + u8("\n"));
 }

@@ -112,7 +112,9 @@ TEST(Backups, KeepsTheNewest)
 
     const BackupResult result = backUpFile(f.profile, {f.primary}, When.addSecs(KeptBackups + 10));
     ASSERT_FALSE(result.path.isEmpty());
-    const QStringList left = entries(f.primary);
+    // Each backup written now has the file naming its origin beside it.
+    QStringList left = entries(f.primary);
+    EXPECT_EQ(left.removeAll(QFileInfo(result.path).fileName() + QStringLiteral(".from")), 1);
     EXPECT_EQ(left.size(), KeptBackups + 2);
     EXPECT_TRUE(left.contains(QFileInfo(result.path).fileName()));
     EXPECT_TRUE(left.contains(QStringLiteral("notes.txt")));

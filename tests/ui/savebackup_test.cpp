@@ -1,10 +1,14 @@
 // A backup before every overwrite: the first write over a file opened or
 // chosen keeps its old bytes in the backup folder; the save never depends on it.
+#include "attributespanel.h"
+#include "backupsdialog.h"
 #include "checkcontrols.h"
 #include "identitypanel.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 
 using namespace testsupport;
 
@@ -60,7 +64,9 @@ private Q_SLOTS:
     void unwritableFolderFallsBack();
     void noBackupNeverBlocksTheSave();
     void aRefusedSaveTakesNoBackup();
-    void backupsOpenFromTheirFolder();
+    void restoredBackupIsSavedOverItsFile();
+    void backupOpensAsAnUntitledProfile();
+    void backupOfAFileGoneStandsInForIt();
 };
 
 void SaveBackupTest::firstSaveOfAnOpenedFileKeepsItsBytes()
@@ -143,9 +149,11 @@ void SaveBackupTest::noBackupNeverBlocksTheSave()
     QVERIFY(readFile(s.path) != s.original); // saved all the same
     QVERIFY(s.w->status()->caption().startsWith(s.path));
     QVERIFY(s.w->status()->caption().contains(QString::fromUtf8("резервная копия не записана")));
-    ui::Prompt::queuePath(QString()); // the backup folder's dialog, cancelled
+    // No backup, none listed.
     child<QAction>(s.w.get(), "mBackups")->trigger();
-    QCOMPARE(ui::Prompt::takeDialogs().value(0).directory, s.w->WorkDir());
+    QCOMPARE(s.w->backupsDialog()->table()->rowCount(), 0);
+    QVERIFY(!s.w->backupsDialog()->restoreButton()->isEnabled());
+    QVERIFY(!s.w->backupsDialog()->openButton()->isEnabled());
 }
 
 void SaveBackupTest::aRefusedSaveTakesNoBackup()
@@ -168,29 +176,120 @@ void SaveBackupTest::aRefusedSaveTakesNoBackup()
     QCOMPARE(readFile(s.primary() + QLatin1Char('/') + backups[0]), s.original);
 }
 
-void SaveBackupTest::backupsOpenFromTheirFolder()
+void SaveBackupTest::restoredBackupIsSavedOverItsFile()
+{
+    Saving s;
+    s.open();
+    s.editAndSave(); // the original kept
+    const QString first = s.primary() + QLatin1Char('/') + backupsIn(s.primary()).value(0);
+    s.w->identity()->SexF->click(); // the file holds a woman now
+    QTest::qWait(0);
+    child<QAction>(s.w.get(), "mSave")->trigger();
+    const QByteArray replaced = readFile(s.path);
+    QVERIFY(replaced != s.original);
+
+    // Modified: asked first, as Open asks.
+    s.w->attributes()->Sil_Edit->setValue(90);
+    QTest::qWait(0);
+    child<QAction>(s.w.get(), "mBackups")->trigger();
+    ui::BackupsDialog* list = s.w->backupsDialog();
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->windowTitle(), QString::fromUtf8("Резервные копии"));
+    QCOMPARE(list->table()->rowCount(), 1);
+    QCOMPARE(list->table()->item(0, 1)->text(), s.path);
+    QCOMPARE(list->table()->item(0, 2)->text(), QString::fromUtf8("Пол, Сложение"));
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    QTest::mouseClick(list->restoreButton(), Qt::LeftButton);
+    QCOMPARE(ui::Prompt::takeShown().size(), 1);
+    QVERIFY(!list->isVisible());
+
+    // The backup's bytes on screen as the profile of its file, modified.
+    QCOMPARE(s.w->CurFile(), s.path);
+    QVERIFY(s.w->Changed());
+    QVERIFY(s.w->identity()->SexM->isChecked());
+    QVERIFY(!s.w->identity()->BigCheck->isChecked());
+    QVERIFY(s.w->status()->caption().startsWith(s.path));
+    // Undo goes back to the file as it is.
+    child<QAction>(s.w.get(), "mUndo")->trigger();
+    QVERIFY(s.w->identity()->SexF->isChecked());
+    QVERIFY(!s.w->Changed());
+    child<QAction>(s.w.get(), "mRedo")->trigger();
+
+    // One Save writes it back; what it replaced is kept as a backup.
+    child<QAction>(s.w.get(), "mSave")->trigger();
+    QCOMPARE(readFile(s.path), s.original);
+    const QStringList backups = backupsIn(s.primary());
+    QCOMPARE(backups.size(), 2);
+    const QString second = s.primary() + QLatin1Char('/') +
+                           (QFileInfo(first).fileName() == backups[0] ? backups[1] : backups[0]);
+    QCOMPARE(readFile(second), replaced);
+    QCOMPARE(readFile(first), s.original); // the backup itself is never written
+}
+
+void SaveBackupTest::backupOpensAsAnUntitledProfile()
 {
     Saving s;
     s.open();
     s.editAndSave();
-    const QString backup = s.primary() + QLatin1Char('/') + backupsIn(s.primary()).value(0);
+    // A backup of no known origin, made before origins were kept.
+    const QString older = s.primary() + QStringLiteral("/Old-2020-01-01-120000.dat");
+    writeFile(older, s.otherBytes);
+    QFile file(older);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)),
+                             QFileDevice::FileModificationTime));
+    file.close();
 
-    // Modified: asked first, as Open asks.
-    s.w->identity()->SexF->click();
-    QTest::qWait(0);
-    ui::Prompt::queueAnswer(QMessageBox::Yes);
-    ui::Prompt::queuePath(backup);
     child<QAction>(s.w.get(), "mBackups")->trigger();
-    QCOMPARE(ui::Prompt::takeShown().size(), 1);
-    const auto dialogs = ui::Prompt::takeDialogs();
-    QCOMPARE(dialogs.size(), 1);
-    QCOMPARE(QDir::fromNativeSeparators(dialogs[0].directory), s.primary());
-    QCOMPARE(dialogs[0].title, QString::fromUtf8("Открыть IMP-файл"));
-    QCOMPARE(QDir::fromNativeSeparators(s.w->CurFile()), backup);
+    ui::BackupsDialog* list = s.w->backupsDialog();
+    QCOMPARE(list->table()->rowCount(), 2);
+    QCOMPARE(list->table()->item(1, 1)->text(), QString::fromUtf8("неизвестно"));
+    QCOMPARE(list->table()->item(1, 0)->text(), QStringLiteral("01.01.2020 12:00:00"));
+    list->choose(1);
+    QVERIFY(!list->restoreButton()->isEnabled()); // no file to go back to
+    QTest::mouseClick(list->openButton(), Qt::LeftButton);
+    QVERIFY(s.w->CurFile().isEmpty());
+    QVERIFY(s.w->Changed());
+    QCOMPARE(s.w->attributes()->Sil_Edit->text(), QStringLiteral("77"));
+    QCOMPARE(s.w->status()->caption(),
+             QString::fromUtf8("(резервная копия от 01.01.2020 12:00:00, не сохранено)"));
+    // Save asks for a name: the backup is not the document's file.
+    ui::Prompt::queuePath(QString());
+    child<QAction>(s.w.get(), "mSave")->trigger();
+    QCOMPARE(ui::Prompt::takeDialogs().value(0).title, QString::fromUtf8("Сохранить IMP-файл"));
+    QCOMPARE(readFile(older), s.otherBytes);
+
+    // Opened by a drop (or Open) from the backup folder: the same, untitled.
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    s.w->FormDropFiles({older});
+    QVERIFY(s.w->CurFile().isEmpty());
+    QVERIFY(s.w->Changed());
+    QCOMPARE(s.w->attributes()->Sil_Edit->text(), QStringLiteral("77"));
+    QCOMPARE(s.w->status()->caption(),
+             QString::fromUtf8("(резервная копия от 01.01.2020 12:00:00, не сохранено)"));
+    // Any other file of that name elsewhere opens as usual.
+    const QString elsewhere = s.game.filePath(QStringLiteral("Old-2020-01-01-120000.dat"));
+    writeFile(elsewhere, s.otherBytes);
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    s.w->FormDropFiles({elsewhere});
+    QCOMPARE(s.w->CurFile(), elsewhere);
     QVERIFY(!s.w->Changed());
-    // The old bytes on screen: neither the saved build nor the later sex.
-    QVERIFY(s.w->identity()->SexM->isChecked());
-    QVERIFY(!s.w->identity()->BigCheck->isChecked());
+}
+
+void SaveBackupTest::backupOfAFileGoneStandsInForIt()
+{
+    Saving s;
+    s.open();
+    s.editAndSave();
+    QVERIFY(QFile::remove(s.path));
+    child<QAction>(s.w.get(), "mBackups")->trigger();
+    ui::BackupsDialog* list = s.w->backupsDialog();
+    QCOMPARE(list->table()->item(0, 2)->text(), QString::fromUtf8("файла нет"));
+    QTest::mouseClick(list->restoreButton(), Qt::LeftButton);
+    QCOMPARE(s.w->CurFile(), s.path);
+    QVERIFY(s.w->Changed());
+    child<QAction>(s.w.get(), "mSave")->trigger();
+    QCOMPARE(readFile(s.path), s.original);
 }
 
 QTEST_MAIN(SaveBackupTest)

@@ -65,13 +65,6 @@ void TForm1::mNewExecute()
 
 void TForm1::mOpenExecute() { openFromDialog(m_workDir); }
 
-void TForm1::mBackupsExecute()
-{
-    // A backup opens as any profile does; the user may then save it anywhere.
-    const QString folder = backupFolder();
-    openFromDialog(folder.isEmpty() ? m_workDir : QDir::toNativeSeparators(folder));
-}
-
 void TForm1::openFromDialog(const QString& folder)
 {
     if (!mayReplaceProfile(Replacement::Open))
@@ -147,6 +140,10 @@ void TForm1::openProfile(const QString& path)
     // A profile that fails to read leaves the document as it was.
     if (!ReadImp(path))
         return;
+    if (isBackupFile(path)) {
+        openedBackup(path);
+        return;
+    }
     m_curFile = path;
     m_backedUp.clear();
     m_workDir = inout::folderPart(m_curFile);

@@ -33,8 +33,16 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // Every column inside the window, the buttons' too: the two values share
+    // the width the field names and the buttons leave, a long one cut with
+    // its whole text in the tool tip.
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    header->setStretchLastSection(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -62,8 +70,11 @@ void CompareDialog::refresh()
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const inout::FieldDifference& d = differences[row];
         const QString cells[] = {d.key, d.ours, d.theirs};
-        for (int column = 0; column < 3; ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setToolTip(cells[column]);
+            m_table->setItem(row, column, item);
+        }
         auto* button = new QPushButton(u8("Взять"), m_table);
         button->setObjectName(QStringLiteral("Take%1").arg(row));
         button->setAccessibleName(u8("Взять значение другого профиля: %1").arg(d.key));

@@ -33,11 +33,7 @@ void TForm1::openGameInstall(const inout::GameInstall& install)
     m_gameDir = QDir::toNativeSeparators(install.folder);
     const QString dataFolder = QDir::toNativeSeparators(install.dataFolder);
     if (!install.profile.isEmpty()) {
-        if (m_changed &&
-            ui::Prompt::confirm(this,
-                                u8("Текущие данные не сохранены.\r\nВы уверены, что хотите "
-                                   "открыть\r\nновый IMP-профиль?"),
-                                QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+        if (!mayReplaceProfile(Replacement::Open))
             return;
         m_workDir = dataFolder;
         openProfile(QDir::toNativeSeparators(install.profile));
@@ -51,11 +47,7 @@ void TForm1::openGameInstall(const inout::GameInstall& install)
                                 .arg(dataFolder),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (m_changed &&
-        ui::Prompt::confirm(this,
-                            u8("Текущие данные не сохранены.\r\nВы уверены, что хотите "
-                               "начать\r\nредактирование нового файла?"),
-                            QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (!mayReplaceProfile(Replacement::New))
         return;
     NewProfile();
     m_workDir = dataFolder;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -63,6 +64,7 @@ void GameCheckList::createLines()
                               QString::fromUtf8("Что сделает игра"),
                               QString::fromUtf8("Исправление")});
     m_lines->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_lines->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     m_lines->header()->setStretchLastSection(false);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("GameCheckPages"));
@@ -159,6 +161,22 @@ void GameCheckList::updateButtons()
     m_fix->setText(f && f->fix.available() ? f->fix.label : QString::fromUtf8("Исправить"));
 }
 
+QSize GameCheckList::fittingSize() const
+{
+    // Every column as wide as its longest text, the list's frame, its scroll
+    // bar and the window's margins around them; at least the size it is made with.
+    const QAbstractItemView* view = m_lines; // where the column's hint is public
+    int columns = 0;
+    for (int column = 0; column < m_lines->columnCount(); ++column)
+        columns +=
+            qMax(view->sizeHintForColumn(column), m_lines->header()->sectionSizeHint(column));
+    const QMargins margins = layout()->contentsMargins();
+    const int width = columns + 2 * m_lines->frameWidth() +
+                      m_lines->verticalScrollBar()->sizeHint().width() + margins.left() +
+                      margins.right();
+    return QSize(width, sizeHint().height()).expandedTo(QSize(640, 260));
+}
+
 void GameCheckList::showBeside()
 {
     // Right of the main window where the screen has room, else left of it,
@@ -168,15 +186,18 @@ void GameCheckList::showBeside()
     const QScreen* screen = main->screen();
     const QRect room =
         screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
-    if (!isVisible())
-        adjustSize();
-    const QSize size(qMin(width(), room.width()), qMin(height(), room.height()));
+    const QSize wanted = isVisible() ? this->size() : fittingSize();
+    // The frame the window manager adds, as it adds it to the main window.
+    const QSize frameExtra = frame.size() - main->size();
+    const QSize size(qMin(wanted.width(), room.width() - frameExtra.width()),
+                     qMin(wanted.height(), room.height() - frameExtra.height()));
+    const QSize outer = size + frameExtra;
     int x = frame.right() + 1;
-    if (x + size.width() > room.right() + 1)
-        x = frame.left() - size.width();
+    if (x + outer.width() > room.right() + 1)
+        x = frame.left() - outer.width();
     if (x < room.left())
-        x = room.right() + 1 - size.width();
-    const int y = qBound(room.top(), frame.top(), room.bottom() + 1 - size.height());
+        x = room.right() + 1 - outer.width();
+    const int y = qBound(room.top(), frame.top(), room.bottom() + 1 - outer.height());
     resize(size);
     move(x, y); // the frame's corner
     show();

@@ -32,6 +32,8 @@ public:
 
     // Shows the window beside the main window (inside the screen) and raises it.
     void showBeside();
+    // The size that shows every column's texts whole, before the screen limits it.
+    QSize fittingSize() const;
 
     QTreeWidget* lines() const { return m_lines; }
     QTabWidget* pages() const { return m_pages; }

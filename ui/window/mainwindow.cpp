@@ -12,6 +12,7 @@
 #include "imagelist.h"
 #include "inventorypanel.h"
 #include "linedframe.h"
+#include "recovery.h"
 #include "statuspane.h"
 #include "voiceplayer.h"
 #include <QAction>
@@ -96,6 +97,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // Unsaved work still to be kept is written while the window is whole.
+    if (m_recovery)
+        m_recovery->flush();
     // No edit ends while the fields go: focus moves as they are destroyed.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     delete m_editKeys;
@@ -354,6 +358,8 @@ void TForm1::ClearChanged()
 {
     setModified(false);
     markClean();
+    if (m_recovery)
+        m_recovery->stampFile(m_curFile);
 }
 
 void TForm1::setModified(bool modified)
@@ -362,6 +368,8 @@ void TForm1::setModified(bool modified)
     Status->setEnabled(modified);
     mSave->setEnabled(modified);
     m_changed = modified;
+    if (m_recovery)
+        m_recovery->setModified(modified);
 }
 
 void TForm1::setStatusCaption(const QString& caption)

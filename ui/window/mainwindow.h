@@ -19,11 +19,14 @@ class QFrame;
 namespace inout {
 struct GameFinding;
 struct GameInstall;
+struct RecoveryRecord;
+struct BackupEntry;
 enum class FieldId;
 using GameField = FieldId;
 } // namespace inout
 namespace ui {
 class AttributesPanel;
+class BackupsDialog;
 class FieldMarkers;
 class GameCheckList;
 class GameCheckSign;
@@ -32,6 +35,7 @@ class CompareDialog;
 class InventoryPanel;
 class StatusPane;
 class EditKeys;
+class Recovery;
 } // namespace ui
 class TForm2;
 
@@ -71,7 +75,7 @@ public:
     void mImportTextExecute();
     void mCompareExecute();
     void FormDropFiles(const QStringList& paths);
-    // Opens a profile from the backup folder, as Open does from WorkDir.
+    // The list of backups, from which one is restored or opened (backupsview.cpp).
     void mBackupsExecute();
     // Lists the game's installs found on this machine; opens the one chosen.
     void mFindGameExecute();
@@ -79,6 +83,7 @@ public:
     // folder; the install is remembered for the file dialogs.
     void openGameInstall(const inout::GameInstall& install);
     QString gameFolder() const { return m_gameDir; }
+    ui::BackupsDialog* backupsDialog() const { return m_backups; }
 
     // The document's history: undo, redo and the list of steps.
     void mUndoExecute();
@@ -100,6 +105,11 @@ public:
 
     void IniRead();
     void IniWrite();
+
+    // Unsaved work kept in `folder` while the profile is modified, and the
+    // record an editor gone left there brought back now (recovered.cpp).
+    void startRecovery(const QString& folder);
+    ui::Recovery* recovery() const { return m_recovery; }
 
     const ui::Document& document() const { return m_doc; }
     QString AppDir() const { return m_doc.AppDir; }
@@ -183,6 +193,18 @@ private:
     // the status pane should add, if anything; throws where the write fails.
     QString saveWithBackup(const QString& path, const QByteArray& bytes);
     QStringList backupFolders() const;
+    bool restoreBackup(const inout::BackupEntry& backup);
+    bool openBackup(const inout::BackupEntry& backup);
+    bool readBackup(const inout::BackupEntry& backup, inout::ImpBuf& image);
+    // A file in a backup folder named as a backup; opened by Open or a drop, it
+    // is shown as by "Открыть" of the backups list (openedBackup), untitled.
+    bool isBackupFile(const QString& path) const;
+    void openedBackup(const QString& path);
+    // Shows `image` as the profile of `file` (empty: untitled), modified, with
+    // no step of the history matching any file.
+    void showUnsaved(const QString& file, const inout::ImpBuf& image);
+    inout::RecoveryRecord recoverySnapshot() const;
+    void restoreRecovered(const inout::RecoveryRecord& record);
 
     // The text commands' helpers.
     QString profilePath() const;
@@ -262,4 +284,6 @@ private:
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
     ui::CompareDialog* m_compare = nullptr;
+    ui::Recovery* m_recovery = nullptr;
+    ui::BackupsDialog* m_backups = nullptr;
 };

@@ -18,6 +18,9 @@ public:
     // The first redo is the push itself: the window already shows `after`.
     void redo() override;
 
+    const inout::ImpBuf& before() const { return m_before; }
+    const inout::ImpBuf& after() const { return m_after; }
+
 private:
     inout::ImpBuf m_before;
     inout::ImpBuf m_after;
