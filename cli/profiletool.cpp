@@ -1,6 +1,7 @@
 #include "profiletool.h"
 
 #include "backups.h"
+#include "creation.h"
 #include "failure.h"
 #include "findinstalls.h"
 #include "gamecheck.h"
@@ -126,6 +127,31 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
     return status;
 }
 
+// Could the game's own creation have made each profile? The points spent,
+// then every departure; "1" when any profile departs.
+int checkCreation(Loader& loader, const QStringList& paths, QTextStream& out)
+{
+    int status = Done;
+    for (const QString& path : paths) {
+        const std::optional<OpenedProfile> opened = loader.profileFile(path);
+        if (!opened) {
+            status = Trouble;
+            continue;
+        }
+        const QList<CreationDeparture> departures = creationDepartures(opened->image);
+        out << path << u8(":") << Qt::endl;
+        out << u8("  очки создания: %1 из %2").arg(creationPoints(opened->image)).arg(CreationPool)
+            << Qt::endl;
+        if (departures.isEmpty())
+            out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
+        for (const CreationDeparture& departure : departures)
+            out << u8("  ") << departure.text << Qt::endl;
+        if (!departures.isEmpty() && status == Done)
+            status = Found;
+    }
+    return status;
+}
+
 // One side of a comparison: a profile file, or a text to be read over the
 // other side's profile.
 struct Side {
@@ -240,6 +266,9 @@ QString usage()
     return u8("Использование:\n"
               "  vandrel-profile show ФАЙЛ           профиль в виде текста\n"
               "  vandrel-profile check ФАЙЛ...       проверка профилей против игры\n"
+              "  vandrel-profile check --creation ФАЙЛ...\n"
+              "                                      могло ли создание персонажа в игре дать такой "
+              "профиль\n"
               "  vandrel-profile hire ФАЙЛ           как игра разложит снаряжение при найме\n"
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
@@ -247,7 +276,8 @@ QString usage()
               "  vandrel-profile --help              эта справка\n"
               "\n"
               "ФАЙЛ — профиль IMP.dat; в diff каждый из двух может быть и текстом профиля.\n"
-              "Код выхода: 0 — готово; 1 — check нашёл предупреждение или diff — различие;\n"
+              "Код выхода: 0 — готово; 1 — check нашёл предупреждение (check --creation —\n"
+              "отличие от созданного игрой) или diff — различие;\n"
               "2 — файл не прочитать или не записать, в тексте ошибки, неверная команда.\n"
               "find выводит по строке на установку: папка, вид, профиль (или «нет»),\n"
               "через табуляцию; код выхода 0 — найдена хотя бы одна, 1 — ни одной.\n");
@@ -266,6 +296,8 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
     Loader loader(dataDir, err);
     if (command == u8("show") && rest.size() == 1)
         return show(loader, rest[0], out);
+    if (command == u8("check") && rest.value(0) == u8("--creation") && rest.size() > 1)
+        return checkCreation(loader, rest.mid(1), out);
     if (command == u8("check") && !rest.isEmpty())
         return check(loader, rest, out);
     if (command == u8("hire") && rest.size() == 1)

@@ -1,5 +1,6 @@
 #include "creation.h"
 
+#include "fieldtable.h"
 #include "gameitems.h"
 
 #include <algorithm>
@@ -13,59 +14,12 @@ QString u8(const char* text) { return QString::fromUtf8(text); }
 
 int signedByte(const ImpBuf& b, int offset) { return static_cast<std::int8_t>(b.byte(offset)); }
 
-// The window's caption of a field, without its colon.
+// The window's caption of the field at `offset`, without its colon.
 QString caption(int offset)
 {
-    switch (offset) {
-    case ImpVoice:
-        return u8("Голос");
-    case ImpPortrait:
-        return u8("Портрет");
-    case ImpFullName:
-        return u8("Полное имя");
-    case ImpShortName:
-        return u8("Короткое имя");
-    case ImpSkin:
-        return u8("Кожа");
-    case ImpHead:
-        return u8("Голова");
-    case ImpSex:
-        return u8("Пол");
-    case ImpBodyType:
-        return u8("Сложение");
-    case ImpMedical:
-        return u8("Медицина");
-    case ImpStrength:
-        return u8("Сила");
-    case ImpHealth:
-        return u8("Здоровье");
-    case ImpDexterity:
-        return u8("Ловкость");
-    case ImpDisability:
-        return u8("Поведение");
-    case ImpSkill1:
-        return u8("Навык 1");
-    case ImpExplosives:
-        return u8("Взрывчатка");
-    case ImpSkill2:
-        return u8("Навык 2");
-    case ImpLeadership:
-        return u8("Лидерство");
-    case ImpExpLevel:
-        return u8("Опыт");
-    case ImpMarksmanship:
-        return u8("Меткость");
-    case ImpWisdom:
-        return u8("Мозги");
-    case ImpAgility:
-        return u8("Подвижность");
-    case ImpMechanical:
-        return u8("Механика");
-    case ImpAttitude:
-        return u8("Характер");
-    case ImpMercStatus:
-        return u8("Статус наёмника");
-    }
+    for (const FieldRow& row : fieldTable())
+        if (row.offset == offset)
+            return fieldCaption(row.id);
     return QString::number(offset);
 }
 
@@ -123,18 +77,7 @@ int creationBody(const ImpBuf& b)
     return bigFace && signedByte(b, ImpStrength) >= 75 ? 1 : 0;
 }
 
-QString bodyWord(int body)
-{
-    switch (body) {
-    case 0:
-        return u8("обычное");
-    case 1:
-        return u8("качок");
-    case 3:
-        return u8("женское");
-    }
-    return QString::number(body);
-}
+QString bodyWord(int body) { return valueName(fieldRow(FieldId::BodyType), body); }
 
 struct KitSlot {
     int item = 0;

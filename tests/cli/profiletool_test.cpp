@@ -151,6 +151,54 @@ TEST_F(ProfileTool, UnreadableFilesEndWithStatusTwo)
     EXPECT_TRUE(run({u8("show"), missing}).err.contains(u8("File not found")));
 }
 
+// The fixture made as the game's creation would make it: its portrait's skin,
+// knifing twice, no disability, experience 1, merc status 0xFC, and the kit
+// for marksmanship 56, medical 59, mechanical 58 and explosives 57.
+QByteArray createdProfile()
+{
+    return fixtures::makeProfile([](ImpBuf& b) {
+        b.PutChars("BLACKSKIN", 10, 177, 1);
+        for (const auto& [at, value] : {std::pair{237, 0},
+                                        {345, 13},
+                                        {348, 13},
+                                        {344, 0},
+                                        {360, 1},
+                                        {660, 0xFC},
+                                        {424, 0},
+                                        {425, 0},
+                                        {426, 161},
+                                        {385, 1}})
+            b.setByte(at, value);
+        const std::pair<int, int> kit[] = {{2, 161},  {6, 4},    {8, 203},  {12, 71}, {13, 201},
+                                           {14, 137}, {15, 214}, {16, 223}, {17, 37}};
+        for (const auto& [slot, item] : kit) {
+            b.setByte(422 + 2 * slot, item);
+            b.setByte(384 + slot, item == 71 ? 3 : 1);
+            b.setByte(365 + slot, 100);
+        }
+    });
+}
+
+TEST_F(ProfileTool, CheckCreationSaysWhetherTheGameCouldHaveMadeTheProfile)
+{
+    const QString created = put("created.dat", createdProfile());
+    const QString edited = put("edited.dat", fixtures::makeProfile());
+
+    const Outcome fair = run({u8("check"), u8("--creation"), created});
+    EXPECT_EQ(fair.status, 0) << fair.out.toStdString() << fair.err.toStdString();
+    EXPECT_EQ(fair.out, created + u8(":\n  очки создания: -5 из 40\n"
+                                     "  такого персонажа могла создать сама игра\n"));
+
+    const Outcome both = run({u8("check"), u8("--creation"), created, edited});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_TRUE(both.out.startsWith(fair.out + edited + u8(":\n  очки создания: -5 из 40\n")));
+    EXPECT_TRUE(both.out.contains(u8("\n  Опыт 2: при создании 1\n")));
+    EXPECT_TRUE(both.out.contains(u8("\n  Поведение = 4: анкета такого не даёт\n")));
+
+    EXPECT_EQ(run({u8("check"), u8("--creation"), created, path("missing.dat")}).status, 2);
+    EXPECT_EQ(run({u8("check"), u8("--creation")}).status, 2);
+}
+
 TEST_F(ProfileTool, CheckListsTheFindingsOfEachFile)
 {
     const QByteArray plainBytes = fixtures::makeProfile();

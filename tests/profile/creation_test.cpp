@@ -280,7 +280,7 @@ const Case Cases[] = {
      bytes({{342, 50}}),
      {u8("Текущее здоровье 50: при создании равно здоровью, 55")}},
     {"notYetHired", bytes({{660, 0}}), {}},
-    {"mercStatus1", bytes({{660, 1}}), {u8("Статус наёмника 1: при создании 252 или 0")}},
+    {"mercStatus1", bytes({{660, 1}}), {u8("Состояние найма 1: при создании 252 или 0")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Creation, Departures, testing::ValuesIn(Cases),
