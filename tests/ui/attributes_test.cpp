@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void traitChoiceStoresItsPosition();
     void wheelOverTheAttitudeList();
     void programPositionRunsNoHandler();
+    void creationPointsFollowTyping();
 };
 
 void AttributesTest::init()
@@ -276,6 +278,34 @@ void AttributesTest::programPositionRunsNoHandler()
     QCOMPARE(w->document().EditState.Skill1Index, 1);
     QCOMPARE(int(w->document().EditState.ExpLevel), 2);
     QVERIFY(!w->Changed());
+}
+
+// The creation's points follow every keystroke: each attribute above 55
+// spends, a skill at 0 gives 35 back, and above 40 the line turns red.
+void AttributesTest::creationPointsFollowTyping()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    ui::AttributesPanel* panel = w->attributes();
+    const QList<ui::SpinEdit*> fields = {panel->Zdr_Edit, panel->Pdv_Edit, panel->Lvk_Edit,
+                                         panel->Sil_Edit, panel->Mzg_Edit, panel->Ldr_Edit,
+                                         panel->Mtk_Edit, panel->Vzr_Edit, panel->Meh_Edit,
+                                         panel->Med_Edit};
+    for (ui::SpinEdit* field : fields)
+        field->setValue(55);
+    QLabel* line = child<QLabel>(w.get(), "PointsLabel");
+    QCOMPARE(line->text(), QString::fromUtf8("Очки создания: 0 из 40"));
+    const QColor normal = line->palette().color(QPalette::WindowText);
+
+    retype(panel->Sil_Edit, QStringLiteral("95")); // +40
+    QCOMPARE(line->text(), QString::fromUtf8("Очки создания: 40 из 40"));
+    QCOMPARE(line->palette().color(QPalette::WindowText), normal);
+    retype(panel->Zdr_Edit, QStringLiteral("56"));
+    QCOMPARE(line->text(), QString::fromUtf8("Очки создания: 41 из 40"));
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(Qt::red));
+    retype(panel->Vzr_Edit, QStringLiteral("0")); // a skill at 0: 35 back
+    QCOMPARE(line->text(), QString::fromUtf8("Очки создания: 6 из 40"));
+    QCOMPARE(line->palette().color(QPalette::WindowText), normal);
 }
 
 QTEST_MAIN(AttributesTest)

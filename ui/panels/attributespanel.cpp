@@ -1,5 +1,7 @@
 #include "attributespanel.h"
 
+#include "creation.h"
+
 #include "document.h"
 #include "dropdownlist.h"
 #include "fieldtable.h"
@@ -80,10 +82,20 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         field->setGeometry(96, fieldTops[i], 45, 21);
         field->setText(QStringLiteral("0"));
         rightLabel(chars, id, 84, labelTops[i], field);
-        field->onChange = [this] { m_doc.SetChanged(); };
+        field->onChange = [this] {
+            m_doc.SetChanged();
+            showPoints();
+        };
         *slot = field;
         m_attributeBytes[static_cast<std::size_t>(i)] = {field, &row};
     }
+
+    PointsLabel = new QLabel(page);
+    PointsLabel->setObjectName(QStringLiteral("PointsLabel"));
+    PointsLabel->setGeometry(9, 190, 194, 17);
+    PointsLabel->setAlignment(Qt::AlignCenter);
+    PointsLabel->setFont(uiFont(11));
+    showPoints();
 
     QWidget* traits = nullptr;
     TraitGroup = group(page, "TraitGroup", "Особенности", QRect(9, 221, 194, 145), &traits);
@@ -121,6 +133,28 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
     CharBox->setOutsideText(QString::fromUtf8("Норма"));
     BehBox->setEntries(inout::DisabilityNames(false));
     BehBox->setPosition(0);
+}
+
+void AttributesPanel::showPoints()
+{
+    if (PointsLabel == nullptr)
+        return;
+    // The fields as typed; text that is no number yet counts as 0 until it is.
+    inout::ImpBuf typed;
+    for (const AttributeByte& attribute : m_attributeBytes) {
+        if (attribute.field != nullptr)
+            typed.setByte(attribute.row->offset, attribute.field->text().toInt());
+    }
+    const int points = inout::creationPoints(typed);
+    PointsLabel->setText(QString::fromUtf8("Очки создания: %1 из %2")
+                             .arg(points)
+                             .arg(inout::CreationPool));
+    QPalette palette = PointsLabel->palette();
+    palette.setColor(QPalette::WindowText, points > inout::CreationPool
+                                               ? QColor(Qt::red)
+                                               : PointsLabel->parentWidget()->palette().color(
+                                                     QPalette::WindowText));
+    PointsLabel->setPalette(palette);
 }
 
 void AttributesPanel::LoadTraitLists(const QString& profilePath)

@@ -6,6 +6,7 @@
 #include <array>
 
 class QGroupBox;
+class QLabel;
 class QWidget;
 namespace inout {
 class ImpBuf;
@@ -31,6 +32,9 @@ public:
     void showAttributes(const inout::ImpBuf& image);
     void storeAttributes(inout::ImpBuf& image) const;
 
+    // "Очки создания: N из 40": the points of the game's character creation
+    // the ten fields spend as typed; red above the creation's 40.
+    QLabel* PointsLabel = nullptr;
     QGroupBox* CharGroup;
     QGroupBox* TraitGroup;
     DropDownList* Exp_Box;
@@ -50,6 +54,8 @@ public:
     DropDownList* BehBox;
 
 private:
+    void showPoints();
+
     struct AttributeByte {
         SpinEdit* field;
         const inout::FieldRow* row;
