@@ -5,6 +5,7 @@
 // file's own offsets.
 #include "attributespanel.h"
 #include "checkcontrols.h"
+#include "creationview.h"
 #include "dropdownlist.h"
 #include "fieldmarkers.h"
 #include "gamechecklist.h"
@@ -17,7 +18,9 @@
 #include "testsupport.h"
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -135,6 +138,7 @@ private Q_SLOTS:
     void newItemIsWhole();
     void theHiringPageShowsWhatTheGameMakesOfTheSlots();
     void vestPaletteFixWritesTheGamesSpelling();
+    void creationPageListsDeparturesAndFixesThem();
 };
 
 void GameSignTest::gameWrittenProfilesShowNothing()
@@ -148,10 +152,12 @@ void GameSignTest::gameWrittenProfilesShowNothing()
         QVERIFY(!o->w->gameCheck()->isVisible());
         QVERIFY(!o->w->fieldMarkers());
         QVERIFY(o->w->findChild<QTabWidget*>()->tabIcon(0).isNull());
-        child<QAction>(o->w.get(), "mGameCheck")->trigger();
-        const auto shown = ui::Prompt::takeShown();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text,
+        // The list window says so; no box is in the way.
+        ui::GameCheckList* list = openList(o->w.get());
+        QVERIFY(list);
+        QVERIFY(ui::Prompt::takeShown().isEmpty());
+        QCOMPARE(list->lines()->topLevelItemCount(), 0);
+        QCOMPARE(list->findChild<QLabel*>(QStringLiteral("GameCheckSummary"))->text(),
                  QString::fromUtf8("Замечаний нет: игра примет профиль таким, как он есть."));
     }
 }
@@ -428,8 +434,9 @@ void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
     auto o = open(bytesOf(b));
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
-    QCOMPARE(list->pages()->count(), 2);
+    QCOMPARE(list->pages()->count(), 3);
     QCOMPARE(list->pages()->tabText(1), QString::fromUtf8("Как игра разложит снаряжение"));
+    QCOMPARE(list->pages()->tabText(2), QString::fromUtf8("Как при создании в игре"));
     list->pages()->setCurrentIndex(1);
     QTreeWidget* view = list->hiring();
     QVERIFY(view->isVisible());
@@ -477,6 +484,64 @@ void GameSignTest::vestPaletteFixWritesTheGamesSpelling()
     for (int i = 0; i < o->w->identity()->VestBox->count(); ++i)
         listed |= o->w->identity()->VestBox->itemText(i) == QStringLiteral("YELLOWSHIRT");
     QVERIFY(listed);
+}
+
+// The game-written fixture has a pink skin on portrait 0 and the hiring's own
+// kit: nothing for the game check, so the sign stays dark, but the creation
+// page lists what the game's creation would have made, and its "Как в игре"
+// fixes make it so, one step each.
+void GameSignTest::creationPageListsDeparturesAndFixesThem()
+{
+    auto o = open(gameWritten());
+    QVERIFY(!o->w->gameCheck()->isVisible());
+    ui::GameCheckList* list = openList(o->w.get());
+    QVERIFY(list);
+    ui::CreationView* page = list->creation();
+    list->pages()->setCurrentWidget(page);
+    const auto departures = [page] {
+        QStringList texts;
+        for (int i = 0; i < page->departures()->count(); ++i)
+            texts << page->departures()->item(i)->text();
+        return texts;
+    };
+    QVERIFY(departures().contains(
+        QString::fromUtf8("Кожа PINKSKIN: при создании у этого портрета BLACKSKIN")));
+    QVERIFY(departures().contains(QString::fromUtf8("Слот 1: набор при создании другой")));
+    using Part = ui::CreationView::Part;
+    QVERIFY(!page->fixButton(Part::Body)->isEnabled()); // a regular male of strength 59
+
+    QTest::mouseClick(page->fixButton(Part::Looks), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(o->w->Changed());
+    QCOMPARE(o->w->identity()->SkinBox->shownText(), QStringLiteral("BLACKSKIN"));
+    QCOMPARE(o->w->history()->undoText(), QString::fromUtf8("Как в игре: кожа и волосы"));
+    QVERIFY(!page->fixButton(Part::Looks)->isEnabled());
+
+    QTest::mouseClick(page->fixButton(Part::Kit), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(o->w->history()->undoText(), QString::fromUtf8("Как в игре: начальный набор"));
+    QVERIFY(departures().isEmpty());
+    QVERIFY(!page->fixButton(Part::Kit)->isEnabled());
+    QVERIFY(page->summary()->text().startsWith(
+        QString::fromUtf8("Такого персонажа могла создать сама игра.")));
+    QVERIFY(!o->w->gameCheck()->isVisible()); // the creation's kit is nothing for the game check
+
+    child<QAction>(o->w.get(), "mSave")->trigger();
+    const QByteArray saved = readFile(o->path);
+    // Slot: item word, count. The pistol of slot 1 goes: creation gives a
+    // helmet there or nothing.
+    const int kit[][3] = {{1, 0, 0},   {2, 161, 1},  {6, 4, 1},    {8, 203, 1}, {12, 71, 3},
+                          {13, 201, 1}, {14, 137, 1}, {15, 214, 1}, {16, 223, 1}, {17, 37, 1}};
+    for (const auto& [slot, item, count] : kit) {
+        QCOMPARE(quint8(saved[422 + 2 * slot]), quint8(item));
+        QCOMPARE(quint8(saved[384 + slot]), quint8(count));
+    }
+    QCOMPARE(saved.mid(177, 10), QByteArray("BLACKSKIN\0", 10));
+
+    // Undo takes the kit back, and the page follows.
+    child<QAction>(o->w.get(), "mUndo")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(departures().contains(QString::fromUtf8("Слот 1: набор при создании другой")));
 }
 
 QTEST_MAIN(GameSignTest)

@@ -7,6 +7,7 @@
 #include "catalogmodel.h"
 #include "checkcontrols.h"
 #include "cp1251.h"
+#include "creationview.h"
 #include "dropdownlist.h"
 #include "failure.h"
 #include "fieldmarkers.h"
@@ -57,8 +58,8 @@ void TForm1::runGameCheck()
     QList<ui::FieldMarkers::Mark> marks;
     for (const inout::GameFinding& f : m_gameSign->findings()) {
         const bool slotMade = f.slot == 0 || f.slot <= m_inventory->madeSlots().size();
-        marks.append({&f, slotMade ? fieldWidget(f.field, f.slot) : nullptr,
-                      f.slot > 0 ? Tab2 : Tab1});
+        marks.append(
+            {&f, slotMade ? fieldWidget(f.field, f.slot) : nullptr, f.slot > 0 ? Tab2 : Tab1});
     }
     m_markers->show(marks);
 }
@@ -75,19 +76,19 @@ ui::GameCheckList* TForm1::gameList()
         m_gameList->onFix = [this](const inout::GameFinding& finding) {
             ui::runHandler(this, [this, &finding] { applyGameFix(finding); });
         };
+        m_gameList->creation()->onFix = [this](ui::CreationView::Part part) {
+            ui::runHandler(this, [this, part] { applyCreationFix(part); });
+        };
     }
     return m_gameList;
 }
 
 void TForm1::mGameCheckExecute()
 {
+    // The window opens even without findings: its summary says so, and its
+    // creation page tells whether the game's own creation could have made
+    // the profile.
     runGameCheck();
-    if (m_gameSign->findings().isEmpty() && !(m_gameList && m_gameList->isVisible())) {
-        ui::Prompt::box(this, ui::Prompt::Icon::Information, QStringLiteral("Vandrel"),
-                        QString::fromUtf8("Замечаний нет: игра примет профиль таким, как он есть."),
-                        QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
-        return;
-    }
     gameList()->showBeside();
 }
 
@@ -125,6 +126,16 @@ void TForm1::applyGameFix(const inout::GameFinding& finding)
     if (label.startsWith(verb))
         label = QString::fromUtf8("Исправление: ") + label.mid(verb.size());
     applyUserEdit(label, [this, &finding] { putGameFix(finding); });
+}
+
+void TForm1::applyCreationFix(ui::CreationView::Part part)
+{
+    // The profile as a save would write it, with that part as creation makes
+    // it; one step of the history, named after the fix.
+    inout::ImpBuf image = m_doc.ImpBuf;
+    storeProfile(image, SlotWidgets::Shown);
+    ui::CreationView::applyFix(part, image);
+    applyProfileImage(image, ui::CreationView::fixLabel(part));
 }
 
 void TForm1::putGameFix(const inout::GameFinding& finding)

@@ -1,5 +1,6 @@
 #include "gamechecklist.h"
 
+#include "creationview.h"
 #include "hiringview.h"
 
 #include <QApplication>
@@ -71,6 +72,8 @@ void GameCheckList::createLines()
     m_pages->addTab(m_lines, QString::fromUtf8("Замечания"));
     m_hiring = new HiringView(this);
     m_pages->addTab(m_hiring, QString::fromUtf8("Как игра разложит снаряжение"));
+    m_creation = new CreationView(this);
+    m_pages->addTab(m_creation, QString::fromUtf8("Как при создании в игре"));
     layout->addWidget(m_pages);
     connect(m_lines, &QTreeWidget::itemActivated, this, [this] {
         if (const inout::GameFinding* f = current(); f && onChoose)
@@ -146,6 +149,7 @@ void GameCheckList::setFindings(QList<inout::GameFinding> findings)
 void GameCheckList::setProfile(const inout::ImpBuf& image, const QList<QByteArray>& names)
 {
     m_hiring->setProfile(image, names);
+    m_creation->setProfile(image);
 }
 
 const inout::GameFinding* GameCheckList::current() const

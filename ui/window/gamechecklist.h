@@ -4,7 +4,8 @@
 // and fix. Enter or a double click on a line asks for its field; "Исправить"
 // applies the line's fix; "Копировать" puts the whole report on the
 // clipboard. It follows the findings as the user edits. A second page shows
-// how the game will lay out the inventory at hiring.
+// how the game will lay out the inventory at hiring, a third whether the
+// game's own character creation could have made the profile.
 #include "gamecheck.h"
 #include <QList>
 #include <QWidget>
@@ -17,6 +18,7 @@ class QTreeWidget;
 
 namespace ui {
 
+class CreationView;
 class HiringView;
 
 class GameCheckList : public QWidget {
@@ -38,6 +40,7 @@ public:
     QTreeWidget* lines() const { return m_lines; }
     QTabWidget* pages() const { return m_pages; }
     HiringView* hiring() const { return m_hiring; }
+    CreationView* creation() const { return m_creation; }
     QPushButton* fixButton() const { return m_fix; }
     QPushButton* copyButton() const { return m_copy; }
 
@@ -56,6 +59,7 @@ private:
     QTreeWidget* m_lines = nullptr;
     QTabWidget* m_pages = nullptr;
     HiringView* m_hiring = nullptr;
+    CreationView* m_creation = nullptr;
     QPushButton* m_fix = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_close = nullptr;

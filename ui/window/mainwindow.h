@@ -1,6 +1,7 @@
 #pragma once
 // The editor's single window: the frame (menu, tool bar, status pane, the two
 // pages), the modified state, the document commands, start-up and shutdown.
+#include "creationview.h"
 #include "document.h"
 #include <QFileDialog>
 #include <QMainWindow>
@@ -214,6 +215,9 @@ private:
     // The one way a paste, an import or a value taken from a comparison
     // changes the document: one user edit named `label`.
     void applyProfileImage(const inout::ImpBuf& image, const QString& label);
+    // "Как в игре" of the check window: one part of the profile as the game's
+    // creation would make it.
+    void applyCreationFix(ui::CreationView::Part part);
     void showTextErrors(const QString& what, const QStringList& errors);
     std::unique_ptr<QFileDialog> textFileDialog(QFileDialog::AcceptMode mode, const QString& title,
                                                 bool profilesToo);

@@ -1,0 +1,121 @@
+#include "creationview.h"
+
+#include "creation.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+CreationView::CreationView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CreationView"));
+    auto* layout = new QVBoxLayout(this);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("CreationSummary"));
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+    m_departures = new QListWidget(this);
+    m_departures->setObjectName(QStringLiteral("CreationDepartures"));
+    m_departures->setAccessibleName(u8("Отличия от создания персонажа в игре"));
+    layout->addWidget(m_departures);
+
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    row->addWidget(new QLabel(u8("Как в игре:"), this));
+    const auto button = [this, row](Part part, const char* text, const char* name,
+                                    const char* description) {
+        auto* b = new QPushButton(u8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAccessibleDescription(u8(description));
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, part] {
+            if (onFix)
+                onFix(part);
+        });
+        return b;
+    };
+    m_looks = button(Part::Looks, "Кожа и волосы", "CreationLooks",
+                     "Ставит кожу и волосы, которые игра даёт выбранному портрету");
+    m_body = button(Part::Body, "Сложение", "CreationBody",
+                    "Ставит сложение, которое игра даёт по полу, портрету и силе");
+    m_kit = button(Part::Kit, "Начальный набор", "CreationKit",
+                   "Кладёт в слоты начальный набор, который игра даёт по характеристикам и "
+                   "навыкам");
+    row->addStretch();
+}
+
+QPushButton* CreationView::fixButton(Part part) const
+{
+    switch (part) {
+    case Part::Looks:
+        return m_looks;
+    case Part::Body:
+        return m_body;
+    case Part::Kit:
+        return m_kit;
+    }
+    return nullptr;
+}
+
+QString CreationView::fixLabel(Part part)
+{
+    switch (part) {
+    case Part::Looks:
+        return u8("Как в игре: кожа и волосы");
+    case Part::Body:
+        return u8("Как в игре: сложение");
+    case Part::Kit:
+        return u8("Как в игре: начальный набор");
+    }
+    return {};
+}
+
+void CreationView::applyFix(Part part, inout::ImpBuf& image)
+{
+    switch (part) {
+    case Part::Looks:
+        inout::setCreationLooks(image);
+        return;
+    case Part::Body:
+        inout::setCreationBody(image);
+        return;
+    case Part::Kit:
+        inout::setStartingKit(image);
+        return;
+    }
+}
+
+void CreationView::setProfile(const inout::ImpBuf& image)
+{
+    const QList<inout::CreationDeparture> departures = inout::creationDepartures(image);
+    const int points = inout::creationPoints(image);
+    m_summary->setText(
+        departures.isEmpty()
+            ? u8("Такого персонажа могла создать сама игра. Очки создания: %1 из %2.")
+                  .arg(points)
+                  .arg(inout::CreationPool)
+            : u8("Создание персонажа в игре дало бы другое, отличий: %1. Очки создания: %2 из "
+                 "%3.")
+                  .arg(departures.size())
+                  .arg(points)
+                  .arg(inout::CreationPool));
+    m_departures->clear();
+    for (const inout::CreationDeparture& d : departures)
+        m_departures->addItem(d.text);
+    m_departures->setVisible(!departures.isEmpty());
+    m_looks->setEnabled(!inout::hasCreationLooks(image));
+    m_body->setEnabled(!inout::hasCreationBody(image));
+    m_kit->setEnabled(!inout::hasStartingKit(image));
+}
+
+} // namespace ui

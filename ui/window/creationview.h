@@ -1,0 +1,46 @@
+#pragma once
+// "Как при создании в игре": could the game's own character creation have
+// made the profile? The points it spends, each departure from what creation
+// produces, and the "Как в игре" fixes that make the looks, the build or the
+// starting kit as creation would. A departure is information for a player who
+// wants a fair character: it does not count among the check's findings.
+#include "impbuf.h"
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace ui {
+
+class CreationView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Part { Looks, Body, Kit };
+
+    explicit CreationView(QWidget* parent);
+
+    void setProfile(const inout::ImpBuf& image);
+
+    QLabel* summary() const { return m_summary; }
+    QListWidget* departures() const { return m_departures; }
+    QPushButton* fixButton(Part part) const;
+
+    // The step's name of a fix: "Как в игре: сложение".
+    static QString fixLabel(Part part);
+    // Puts one part of `image` as creation would make it from the rest.
+    static void applyFix(Part part, inout::ImpBuf& image);
+
+    // Run when a "Как в игре" button is pressed.
+    std::function<void(Part)> onFix;
+
+private:
+    QLabel* m_summary = nullptr;
+    QListWidget* m_departures = nullptr;
+    QPushButton* m_looks = nullptr;
+    QPushButton* m_body = nullptr;
+    QPushButton* m_kit = nullptr;
+};
+
+} // namespace ui
