@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 using namespace inout;
@@ -103,7 +104,10 @@ int show(Loader& loader, const QString& path, QTextStream& out)
     return Done;
 }
 
-int check(Loader& loader, const QStringList& paths, QTextStream& out)
+// Runs `report` on each readable profile under its path's heading; a file
+// that cannot be read outweighs what any report found (Found).
+int eachProfile(Loader& loader, const QStringList& paths, QTextStream& out,
+                const std::function<bool(const ImpBuf&)>& report)
 {
     int status = Done;
     for (const QString& path : paths) {
@@ -112,8 +116,17 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
             status = Trouble;
             continue;
         }
-        const QList<GameFinding> findings = checkForGame(opened->image);
         out << path << u8(":") << Qt::endl;
+        if (report(opened->image) && status == Done)
+            status = Found;
+    }
+    return status;
+}
+
+int check(Loader& loader, const QStringList& paths, QTextStream& out)
+{
+    return eachProfile(loader, paths, out, [&out](const ImpBuf& image) {
+        const QList<GameFinding> findings = checkForGame(image);
         if (findings.isEmpty())
             out << u8("  замечаний нет") << Qt::endl;
         for (const GameFinding& finding : findings) {
@@ -121,35 +134,24 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
                 finding.severity == GameSeverity::Warning ? "предупреждение" : "замечание";
             out << u8("  %1: %2").arg(u8(kind), finding.text) << Qt::endl;
         }
-        if (hasWarning(findings) && status == Done)
-            status = Found;
-    }
-    return status;
+        return hasWarning(findings);
+    });
 }
 
 // Could the game's own creation have made each profile? The points spent,
-// then every departure; "1" when any profile departs.
+// then every departure; Found when any profile departs.
 int checkCreation(Loader& loader, const QStringList& paths, QTextStream& out)
 {
-    int status = Done;
-    for (const QString& path : paths) {
-        const std::optional<OpenedProfile> opened = loader.profileFile(path);
-        if (!opened) {
-            status = Trouble;
-            continue;
-        }
-        const QList<CreationDeparture> departures = creationDepartures(opened->image);
-        out << path << u8(":") << Qt::endl;
-        out << u8("  очки создания: %1 из %2").arg(creationPoints(opened->image)).arg(CreationPool)
+    return eachProfile(loader, paths, out, [&out](const ImpBuf& image) {
+        const QList<CreationDeparture> departures = creationDepartures(image);
+        out << u8("  очки создания: %1 из %2").arg(creationPoints(image)).arg(CreationPool)
             << Qt::endl;
         if (departures.isEmpty())
             out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
         for (const CreationDeparture& departure : departures)
             out << u8("  ") << departure.text << Qt::endl;
-        if (!departures.isEmpty() && status == Done)
-            status = Found;
-    }
-    return status;
+        return !departures.isEmpty();
+    });
 }
 
 // One side of a comparison: a profile file, or a text to be read over the
