@@ -6,8 +6,8 @@
 #include "testsupport.h"
 
 #include <QAbstractItemView>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -287,10 +287,9 @@ void AttributesTest::creationPointsFollowTyping()
     AppFolder app;
     auto w = shownWindow(app);
     ui::AttributesPanel* panel = w->attributes();
-    const QList<ui::SpinEdit*> fields = {panel->Zdr_Edit, panel->Pdv_Edit, panel->Lvk_Edit,
-                                         panel->Sil_Edit, panel->Mzg_Edit, panel->Ldr_Edit,
-                                         panel->Mtk_Edit, panel->Vzr_Edit, panel->Meh_Edit,
-                                         panel->Med_Edit};
+    const QList<ui::SpinEdit*> fields = {
+        panel->Zdr_Edit, panel->Pdv_Edit, panel->Lvk_Edit, panel->Sil_Edit, panel->Mzg_Edit,
+        panel->Ldr_Edit, panel->Mtk_Edit, panel->Vzr_Edit, panel->Meh_Edit, panel->Med_Edit};
     for (ui::SpinEdit* field : fields)
         field->setValue(55);
     QLabel* line = child<QLabel>(w.get(), "PointsLabel");

@@ -530,7 +530,7 @@ void GameSignTest::creationPageListsDeparturesAndFixesThem()
     const QByteArray saved = readFile(o->path);
     // Slot: item word, count. The pistol of slot 1 goes: creation gives a
     // helmet there or nothing.
-    const int kit[][3] = {{1, 0, 0},   {2, 161, 1},  {6, 4, 1},    {8, 203, 1}, {12, 71, 3},
+    const int kit[][3] = {{1, 0, 0},    {2, 161, 1},  {6, 4, 1},    {8, 203, 1},  {12, 71, 3},
                           {13, 201, 1}, {14, 137, 1}, {15, 214, 1}, {16, 223, 1}, {17, 37, 1}};
     for (const auto& [slot, item, count] : kit) {
         QCOMPARE(quint8(saved[422 + 2 * slot]), quint8(item));

@@ -146,14 +146,13 @@ void AttributesPanel::showPoints()
             typed.setByte(attribute.row->offset, attribute.field->text().toInt());
     }
     const int points = inout::creationPoints(typed);
-    PointsLabel->setText(QString::fromUtf8("Очки создания: %1 из %2")
-                             .arg(points)
-                             .arg(inout::CreationPool));
+    PointsLabel->setText(
+        QString::fromUtf8("Очки создания: %1 из %2").arg(points).arg(inout::CreationPool));
     QPalette palette = PointsLabel->palette();
-    palette.setColor(QPalette::WindowText, points > inout::CreationPool
-                                               ? QColor(Qt::red)
-                                               : PointsLabel->parentWidget()->palette().color(
-                                                     QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+                     points > inout::CreationPool
+                         ? QColor(Qt::red)
+                         : PointsLabel->parentWidget()->palette().color(QPalette::WindowText));
     PointsLabel->setPalette(palette);
 }
 
