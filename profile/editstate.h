@@ -1,28 +1,77 @@
 #pragma once
-// The edited values that no control of the window holds on its own.
+// The edited values that no control of the window holds on its own, each read
+// from and written into the profile's bytes: the bytes are their one home, so
+// what the window shows, saves, checks and records in its history is always
+// the same profile.
+#include "impbuf.h"
 #include <QByteArray>
 #include <cstdint>
 
 namespace inout {
 
-struct EditState {
-    std::uint8_t Sex = 0;       // the game's sex byte: 0 male, 1 female; any byte from a file
-    std::uint8_t BodyType = 0;  // 0 regular male, 1 big male, 3 female; any byte from a file
-    std::uint8_t OneHand = 0;   // 3 one-handed, 0 not
-    std::uint8_t PictNo = 0;    // portrait number 1..8 (any byte from a file)
-    std::uint8_t VoiceNo = 0;   // voice number 1..3 (any byte from a file)
-    std::uint8_t VoiceBase = 0; // 0 or 112, only ever taken from a file
-    QByteArray FullNameText;    // Windows-1251 bytes
-    QByteArray ShortNameText;
-    QByteArray PantsText;
-    QByteArray VestText;
-    QByteArray SkinText;
-    QByteArray HeadText;
-    std::int32_t Skill1Index = 0; // list positions; a file may bring one beyond the list
-    std::int32_t Skill2Index = 0;
-    std::int32_t AttitudeIndex = 0;
-    std::int32_t DisabilityIndex = 0;
-    std::uint8_t ExpLevel = 0;
+class EditState {
+public:
+    explicit EditState(ImpBuf& image) : m_image(image) {}
+    EditState(const EditState&) = delete;
+    EditState& operator=(const EditState&) = delete;
+
+    // The game's sex byte: 0 male, 1 female; any byte from a file.
+    std::uint8_t Sex() const { return m_image.byte(ImpSex); }
+    void setSex(std::uint8_t sex) { m_image.setByte(ImpSex, sex); }
+    // 0 regular male, 1 big male, 3 female; any byte from a file. A new body
+    // type keeps the portrait and voice numbers: their codes, which read
+    // through it, are written again.
+    std::uint8_t BodyType() const { return m_image.byte(ImpBodyType); }
+    void setBodyType(std::uint8_t bodyType);
+    // 3 one-handed, 0 not.
+    std::uint8_t OneHand() const { return m_image.byte(ImpOneHand); }
+    void setOneHand(std::uint8_t oneHand) { m_image.setByte(ImpOneHand, oneHand); }
+    // Portrait number 1..8 (any byte from a file).
+    std::uint8_t PictNo() const { return pictFromByte(m_image.byte(ImpPortrait), BodyType()); }
+    void setPictNo(std::uint8_t number);
+    // Voice number 1..3 (any byte from a file) and its base, 0 or 112, which
+    // only a file sets.
+    std::uint8_t VoiceNo() const { return voice().number; }
+    std::uint8_t VoiceBase() const { return voice().base; }
+    void setVoiceNo(std::uint8_t number);
+
+    // Windows-1251 bytes up to the first zero; a text set fills its whole field.
+    QByteArray FullNameText() const { return m_image.chars(ImpFullName, FullNameLimit, 2); }
+    void setFullNameText(const QByteArray& text);
+    QByteArray ShortNameText() const { return m_image.chars(ImpShortName, ShortNameLimit, 2); }
+    void setShortNameText(const QByteArray& text);
+    QByteArray PantsText() const { return m_image.chars(ImpPants, PantsLimit, 1); }
+    void setPantsText(const QByteArray& text);
+    QByteArray VestText() const { return m_image.chars(ImpVest, VestLimit, 1); }
+    void setVestText(const QByteArray& text);
+    QByteArray SkinText() const { return m_image.chars(ImpSkin, SkinLimit, 1); }
+    void setSkinText(const QByteArray& text);
+    QByteArray HeadText() const { return m_image.chars(ImpHead, HeadLimit, 1); }
+    void setHeadText(const QByteArray& text);
+
+    // List positions; a file may bring one beyond the list, kept as it is.
+    std::int32_t Skill1Index() const { return m_image.byte(ImpSkill1); }
+    void setSkill1Index(std::int32_t index) { m_image.setByte(ImpSkill1, index); }
+    std::int32_t Skill2Index() const { return m_image.byte(ImpSkill2); }
+    void setSkill2Index(std::int32_t index) { m_image.setByte(ImpSkill2, index); }
+    std::int32_t AttitudeIndex() const { return m_image.byte(ImpAttitude); }
+    void setAttitudeIndex(std::int32_t index) { m_image.setByte(ImpAttitude, index); }
+    std::int32_t DisabilityIndex() const { return m_image.byte(ImpDisability); }
+    void setDisabilityIndex(std::int32_t index) { m_image.setByte(ImpDisability, index); }
+
+    std::uint8_t ExpLevel() const { return m_image.byte(ImpExpLevel); }
+    void setExpLevel(std::uint8_t level) { m_image.setByte(ImpExpLevel, level); }
+
+private:
+    Voice voice() const { return voiceFromByte(m_image.byte(ImpVoice), BodyType()); }
+
+    ImpBuf& m_image;
 };
+
+// What the window's rules make of a profile as it is read: each text fills its
+// field, the health's copy follows the health, the one-hand byte counts only
+// for a big man's build, and a slot holds an item exactly when its count is
+// above 0 (an item shows as at most number 350).
+void applyReadRules(ImpBuf& image);
 
 } // namespace inout

@@ -105,4 +105,13 @@ int storedNumber(const QString& text, int largest, const QString& field)
     return static_cast<int>(value);
 }
 
+std::optional<int> storableNumber(const QString& text, int largest)
+{
+    try {
+        return storedNumber(text, largest, QString());
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace inout

@@ -21,6 +21,8 @@ qint64 StrToInt(const QString& text);
 // values that the field holds in the profile; `field` names the field in the
 // message. A number too long for any integer is outside too.
 int storedNumber(const QString& text, int largest, const QString& field);
+// The number storedNumber() takes, or none where it would throw.
+std::optional<int> storableNumber(const QString& text, int largest);
 // The one reading of a number field's text, by the field itself and by every
 // rule that looks at it: a decimal number with an optional sign and fraction,
 // rounded half away from zero ("12.7" is 13); a text that is no number counts

@@ -38,7 +38,7 @@ void retype(ui::SpinEdit* field, const QString& text)
 }
 
 enum class Step { KeyUp, ButtonUp, WheelUp, PageUp, KeyDown, PageDown };
-using TraitIndex = std::int32_t inout::EditState::*;
+using TraitIndex = std::int32_t (inout::EditState::*)() const;
 
 } // namespace
 
@@ -201,10 +201,10 @@ void AttributesTest::experienceLevelIsStored()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    QCOMPARE(int(w->document().EditState.ExpLevel), 2); // from the template
+    QCOMPARE(int(w->document().EditState.ExpLevel()), 2); // from the template
     w->ClearChanged();
     QVERIFY(pickFromPopup(w->attributes()->Exp_Box, QStringLiteral("9")));
-    QCOMPARE(int(w->document().EditState.ExpLevel), 9);
+    QCOMPARE(int(w->document().EditState.ExpLevel()), 9);
     QVERIFY(w->Changed());
 }
 
@@ -234,10 +234,10 @@ void AttributesTest::traitChoiceStoresItsPosition()
 
     AppFolder app;
     auto w = shownWindow(app);
-    QVERIFY(w->document().EditState.*index != position); // the template holds another one
+    QVERIFY((w->document().EditState.*index)() != position); // the template holds another one
     w->ClearChanged();
     QVERIFY(pickFromPopup(child<ui::DropDownList>(w.get(), qPrintable(box)), item));
-    QCOMPARE(w->document().EditState.*index, position);
+    QCOMPARE((w->document().EditState.*index)(), position);
     QVERIFY(w->Changed());
 }
 
@@ -248,18 +248,18 @@ void AttributesTest::wheelOverTheAttitudeList()
     ui::DropDownList* box = w->attributes()->CharBox;
     box->setFocus();
     QVERIFY(box->hasFocus());
-    QCOMPARE(w->document().EditState.AttitudeIndex, 3);
+    QCOMPARE(w->document().EditState.AttitudeIndex(), 3);
     w->ClearChanged();
 
     turnWheel(box, -120);
     QCOMPARE(box->shownText(), QString::fromUtf8("Пессимист"));
-    QCOMPARE(w->document().EditState.AttitudeIndex, 4);
+    QCOMPARE(w->document().EditState.AttitudeIndex(), 4);
     QVERIFY(w->Changed());
 
     w->ClearChanged();
     turnWheel(box, 120);
     turnWheel(box, 120);
-    QCOMPARE(w->document().EditState.AttitudeIndex, 2);
+    QCOMPARE(w->document().EditState.AttitudeIndex(), 2);
     QVERIFY(w->Changed());
 }
 
@@ -274,9 +274,9 @@ void AttributesTest::programPositionRunsNoHandler()
     at->SkillBox1->setPosition(0);
     at->Exp_Box->setShownText(QStringLiteral("7"));
     QCOMPARE(at->CharBox->shownText(), QString::fromUtf8("Трус"));
-    QCOMPARE(w->document().EditState.AttitudeIndex, 3);
-    QCOMPARE(w->document().EditState.Skill1Index, 1);
-    QCOMPARE(int(w->document().EditState.ExpLevel), 2);
+    QCOMPARE(w->document().EditState.AttitudeIndex(), 3);
+    QCOMPARE(w->document().EditState.Skill1Index(), 1);
+    QCOMPARE(int(w->document().EditState.ExpLevel()), 2);
     QVERIFY(!w->Changed());
 }
 

@@ -70,7 +70,7 @@ bool voiceSamplesShipped()
 }
 
 enum class Build { Regular, Big, BigOneHanded, Female };
-using PaletteField = QByteArray inout::EditState::*;
+using PaletteField = QByteArray (inout::EditState::*)() const;
 
 } // namespace
 
@@ -191,8 +191,8 @@ void IdentityTest::sexAndBuild()
     QCOMPARE(id->BigCheck->isEnabled(), bigEnabled);
     QCOMPARE(id->OneHandCheck->isChecked(), oneHandChecked);
     QCOMPARE(id->OneHandCheck->isEnabled(), oneHandEnabled);
-    QCOMPARE(int(w->document().EditState.BodyType), bodyType);
-    QCOMPARE(int(w->document().EditState.OneHand), oneHand);
+    QCOMPARE(int(w->document().EditState.BodyType()), bodyType);
+    QCOMPARE(int(w->document().EditState.OneHand()), oneHand);
     const QColor after = faceColour(id->Face);
     QCOMPARE(!sameColour(before, after), portraitReloaded);
     QVERIFY(sameColour(after, portraitColour(!male, 1)));
@@ -208,7 +208,7 @@ void IdentityTest::buildCheckedAndUncheckedStaysModified()
     clickButton(w->identity()->BigCheck);
     clickButton(w->identity()->BigCheck);
     QVERIFY(!w->identity()->BigCheck->isChecked());
-    QCOMPARE(int(w->document().EditState.BodyType), 0);
+    QCOMPARE(int(w->document().EditState.BodyType()), 0);
     QVERIFY(w->Changed());
 }
 
@@ -236,12 +236,12 @@ void IdentityTest::oneHandByteFromAFileIsClearedByTheBuildRules()
               }));
     auto w = shownWindow(app);
     w->FormDropFiles({path});
-    QCOMPARE(int(w->document().EditState.OneHand), 77);
+    QCOMPARE(int(w->document().EditState.OneHand()), 77);
     QVERIFY(!w->identity()->OneHandCheck->isChecked());
 
     clickButton(child<QAbstractButton>(w.get(), qPrintable(click)));
-    QCOMPARE(int(w->document().EditState.BodyType), bodyType);
-    QCOMPARE(int(w->document().EditState.OneHand), 0);
+    QCOMPARE(int(w->document().EditState.BodyType()), bodyType);
+    QCOMPARE(int(w->document().EditState.OneHand()), 0);
     child<QAction>(w.get(), "mSave")->trigger();
     QCOMPARE(int(static_cast<uchar>(readFile(path)[inout::ImpOneHand])), 0);
 }
@@ -256,12 +256,12 @@ void IdentityTest::sexChangeKeepsThePortraitNumber()
 
     clickButton(id->SexF);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(true, 5)));
-    QCOMPARE(int(w->document().EditState.PictNo), 5);
+    QCOMPARE(int(w->document().EditState.PictNo()), 5);
     QCOMPARE(id->PictBox->shownText(), QStringLiteral("5"));
 
     clickButton(id->SexM);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 5)));
-    QCOMPARE(int(w->document().EditState.PictNo), 5);
+    QCOMPARE(int(w->document().EditState.PictNo()), 5);
 }
 
 void IdentityTest::missingFemalePictureKeepsTheMaleOne()
@@ -274,7 +274,7 @@ void IdentityTest::missingFemalePictureKeepsTheMaleOne()
 
     clickButton(id->SexF);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
-    QCOMPARE(int(w->document().EditState.BodyType), 3);
+    QCOMPARE(int(w->document().EditState.BodyType()), 3);
     QVERIFY(w->Changed());
     QVERIFY(Prompt::takeShown().isEmpty()); // a missing picture is not reported
 }
@@ -301,9 +301,9 @@ void IdentityTest::brokenPortraitIsReportedAndTheSexChangeStands()
     QVERIFY(id->SexF->isChecked());
     QVERIFY(!id->BigCheck->isChecked() && !id->BigCheck->isEnabled());
     QVERIFY(!id->OneHandCheck->isChecked() && !id->OneHandCheck->isEnabled());
-    QCOMPARE(int(w->document().EditState.BodyType), 3);
-    QCOMPARE(int(w->document().EditState.OneHand), 0);
-    QCOMPARE(int(w->document().EditState.PictNo), 1);
+    QCOMPARE(int(w->document().EditState.BodyType()), 3);
+    QCOMPARE(int(w->document().EditState.OneHand()), 0);
+    QCOMPARE(int(w->document().EditState.PictNo()), 1);
     QVERIFY(w->Changed());
 }
 
@@ -318,14 +318,14 @@ void IdentityTest::wheelOverPortraitBox()
 
     turnWheel(id->PictBox, -120);
     QCOMPARE(id->PictBox->shownText(), QStringLiteral("2"));
-    QCOMPARE(int(w->document().EditState.PictNo), 2);
+    QCOMPARE(int(w->document().EditState.PictNo()), 2);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 2)));
     QVERIFY(w->Changed());
 
     w->ClearChanged();
     turnWheel(id->PictBox, 120);
     QCOMPARE(id->PictBox->shownText(), QStringLiteral("1"));
-    QCOMPARE(int(w->document().EditState.PictNo), 1);
+    QCOMPARE(int(w->document().EditState.PictNo()), 1);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
     QVERIFY(w->Changed());
 }
@@ -340,7 +340,7 @@ void IdentityTest::choosingAVoicePlaysNothing()
     w->ClearChanged();
 
     QVERIFY(pickFromPopup(id->VoiceBox, QStringLiteral("2")));
-    QCOMPARE(int(w->document().EditState.VoiceNo), 2);
+    QCOMPARE(int(w->document().EditState.VoiceNo()), 2);
     QVERIFY(w->Changed());
     QVERIFY(!id->Player->isPlaying());
     QVERIFY(Prompt::takeShown().isEmpty());
@@ -372,7 +372,7 @@ void IdentityTest::paletteChoiceIsStoredExactly()
     auto w = shownWindow(app);
     w->ClearChanged();
     QVERIFY(pickFromPopup(child<ui::DropDownList>(w.get(), qPrintable(box)), item));
-    QCOMPARE(w->document().EditState.*field, item.toLatin1());
+    QCOMPARE((w->document().EditState.*field)(), item.toLatin1());
     QVERIFY(w->Changed());
 }
 
@@ -533,7 +533,7 @@ void IdentityTest::playButtonNeverModifies()
     QTest::mouseClick(id->PlayVoice, Qt::LeftButton); // the second restarts the first
     QVERIFY(!w->Changed());
     QVERIFY(Prompt::takeShown().isEmpty());
-    QCOMPARE(int(w->document().EditState.VoiceNo), 1);
+    QCOMPARE(int(w->document().EditState.VoiceNo()), 1);
 }
 
 void IdentityTest::playButtonReportsAnUnreadableSample()

@@ -207,7 +207,8 @@ private Q_SLOTS:
     void failedReadChangesNothing();
     void openOrDropStoppedMidReadChangesNothing_data();
     void openOrDropStoppedMidReadChangesNothing();
-    void countLeftHalfTypedInASlotTheReadLeavesEmpty();
+    void countLeftHalfTypedDoesNotStopARead_data();
+    void countLeftHalfTypedDoesNotStopARead();
     void readOnlyProfileOpens();
 
     void readSetsSexAndBuild_data();
@@ -443,40 +444,31 @@ void ReadWriteTest::failedReadChangesNothing()
 
 void ReadWriteTest::openOrDropStoppedMidReadChangesNothing_data()
 {
-    QTest::addColumn<bool>("dropped");        // else opened with Ctrl+O
-    QTest::addColumn<bool>("pageMade");       // the inventory page exists before the read
-    QTest::addColumn<bool>("halfTypedCount"); // else the next profile's last item has no entry
+    QTest::addColumn<bool>("dropped");  // else opened
+    QTest::addColumn<bool>("pageMade"); // the inventory page exists before the read
 
-    // A count can be left half-typed only on a page that is made.
-    QTest::newRow("open, count half-typed") << false << true << true;
-    QTest::newRow("drop, count half-typed") << true << true << true;
-    QTest::newRow("open, item without entry, page made") << false << true << false;
-    QTest::newRow("open, item without entry, page not made") << false << false << false;
-    QTest::newRow("drop, item without entry, page made") << true << true << false;
-    QTest::newRow("drop, item without entry, page not made") << true << false << false;
+    QTest::newRow("open, page made") << false << true;
+    QTest::newRow("open, page not made") << false << false;
+    QTest::newRow("drop, page made") << true << true;
+    QTest::newRow("drop, page not made") << true << false;
 }
 
-// A read that fails in the slots stops before anything changes, so a later
-// Save cannot write a mixture of both profiles over the first. The slots fail
-// either on the next profile's item number, which has no catalog entry, or on
-// a lone sign typed into an empty slot's count, the focus still there, which
-// the number rules meet when the next profile puts its item into that slot.
+// A read that fails in the slots (the next profile's last item number has no
+// catalog entry) stops before anything changes, so a later Save cannot write
+// a mixture of both profiles over the first.
 void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
 {
     QFETCH(bool, dropped);
     QFETCH(bool, pageMade);
-    QFETCH(bool, halfTypedCount);
     AppFolder app;
     QTemporaryDir game;
     const QString previous = game.filePath(QStringLiteral("previous/IMP.dat"));
-    const QByteArray previousBytes = makeProfile(); // slot 3 empty
-    writeFile(previous, previousBytes);
+    writeFile(previous, makeProfile());
     const QString next = game.filePath(QStringLiteral("next/IMP.dat"));
     writeFile(next, otherProfile([=](ImpBuf& b) {
                   b.PutWord(itemOffset(3), 9);
                   b.setByte(countOffset(3), 2);
-                  if (!halfTypedCount)
-                      b.PutWord(itemOffset(19), 351);
+                  b.PutWord(itemOffset(19), 351);
               }));
 
     auto w = startWindow(app.path());
@@ -489,18 +481,9 @@ void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
     QCOMPARE(w->CurFile(), previous);
     QCOMPARE(inventoryPageMade(w.get()), pageMade);
 
-    ui::SpinEdit* count = nullptr;
-    QByteArray savedBytes = previousBytes;
-    if (halfTypedCount) {
-        count = w->inventory()->slots()[2].count;
-        count->setFocus();
-        QTest::keyClick(count->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(count->lineEdit(), Qt::Key_Minus, Qt::NoModifier);
-        QCOMPARE(count->text(), QStringLiteral("-"));
-    } else {
-        w->identity()->FullName->setText(QStringLiteral("Ivan Edited"));
-        savedBytes = makeProfile([](ImpBuf& b) { b.PutChars("Ivan Edited", 28, ImpFullName, 2); });
-    }
+    w->identity()->FullName->setText(QStringLiteral("Ivan Edited"));
+    const QByteArray savedBytes =
+        makeProfile([](ImpBuf& b) { b.PutChars("Ivan Edited", 28, ImpFullName, 2); });
     QVERIFY(w->Changed());
     QStringList expected = snapshot(w.get());
     if (!dropped) // Open moves the folder before it reads
@@ -512,63 +495,69 @@ void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
         drop(w.get(), next);
     } else {
         ui::Prompt::queuePath(next);
-        if (count)
-            QTest::keyClick(count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
-        else
-            child<QAction>(w.get(), "mOpen")->trigger();
+        child<QAction>(w.get(), "mOpen")->trigger();
     }
     const auto shown = ui::Prompt::takeShown();
     QCOMPARE(shown.size(), 2); // the question, then the report
     QCOMPARE(shown[1].caption, QStringLiteral("Vandrel"));
-    QCOMPARE(shown[1].text, halfTypedCount ? QStringLiteral("'-' is not a valid integer value.")
-                                           : QStringLiteral("List index out of bounds (351)"));
+    QCOMPARE(shown[1].text, QStringLiteral("List index out of bounds (351)"));
     QCOMPARE(snapshot(w.get()), expected);
 
-    if (count) {
-        // Leaving the field settles it; Save then writes the first profile.
-        QVERIFY(count->lineEdit()->hasFocus());
-        QTest::keyClick(count->lineEdit(), Qt::Key_Tab);
-        QCOMPARE(count->text(), QStringLiteral("0"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    } else {
-        // A page not made yet is made by the Save, from the first profile.
-        child<QAction>(w.get(), "mSave")->trigger();
-    }
+    // A page not made yet is made by the Save, from the first profile.
+    child<QAction>(w.get(), "mSave")->trigger();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
     QVERIFY(!w->Changed());
     const QString problem = firstDifference(readFile(previous), expectedAfterSave(savedBytes));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-// The lone sign stops a read only where the next profile puts an item into
-// its slot: a profile that leaves the slot empty opens, and the count shows
-// the stored 0.
-void ReadWriteTest::countLeftHalfTypedInASlotTheReadLeavesEmpty()
+void ReadWriteTest::countLeftHalfTypedDoesNotStopARead_data()
 {
+    QTest::addColumn<int>("item"); // the next profile's slot 3
+    QTest::addColumn<int>("count");
+    QTest::newRow("the slot stays empty") << 0 << 0;
+    QTest::newRow("the slot gets an item") << 9 << 2;
+}
+
+// A lone sign typed into a count, the focus still there, is no number yet; a
+// read shows the next profile's bytes without running the slot rules over it,
+// so the read goes through and the count shows the stored value.
+void ReadWriteTest::countLeftHalfTypedDoesNotStopARead()
+{
+    QFETCH(int, item);
+    QFETCH(int, count);
     AppFolder app;
     QTemporaryDir game;
     const QString previous = game.filePath(QStringLiteral("previous/IMP.dat"));
     writeFile(previous, makeProfile()); // slot 3 empty
     const QString next = game.filePath(QStringLiteral("next/IMP.dat"));
-    writeFile(next, otherProfile()); // slot 3 empty as well
+    writeFile(next, otherProfile([=](ImpBuf& b) {
+                  b.PutWord(itemOffset(3), item);
+                  b.setByte(countOffset(3), count);
+              }));
 
     auto w = startWindow(app.path());
     QVERIFY(showActive(w.get()));
     ui::Prompt::queuePath(previous);
     child<QAction>(w.get(), "mOpen")->trigger();
-    ui::SpinEdit* count = w->inventory()->slots()[2].count;
-    typeInto(count->lineEdit(), QStringLiteral("-"));
-    QCOMPARE(count->text(), QStringLiteral("-"));
+    const ui::InventoryPanel::Slot slot = w->inventory()->slots()[2];
+    typeInto(slot.count->lineEdit(), QStringLiteral("-"));
+    QCOMPARE(slot.count->text(), QStringLiteral("-"));
     ui::Prompt::takeShown();
 
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     ui::Prompt::queuePath(next);
-    QTest::keyClick(count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(slot.count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(ui::Prompt::takeShown().size(), 1); // the question, no report
     QCOMPARE(w->CurFile(), next);
     QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Olga Smirnova"));
-    QCOMPARE(count->text(), QStringLiteral("0"));
+    QCOMPARE(slot.id->text(), QString::number(item));
+    QCOMPARE(slot.count->text(), QString::number(count));
     QVERIFY(!w->Changed());
+
+    const QString problem =
+        firstDifference(w->document().ImpBuf.toByteArray(), expectedAfterSave(readFile(next)));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void ReadWriteTest::readOnlyProfileOpens()
@@ -645,8 +634,8 @@ void ReadWriteTest::readSetsSexAndBuild()
     QCOMPARE(id->BigCheck->isEnabled(), bigEnabled);
     QCOMPARE(id->OneHandCheck->isChecked(), oneHand);
     QCOMPARE(id->OneHandCheck->isEnabled(), oneHandEnabled);
-    QCOMPARE(int(w->document().EditState.BodyType), body);
-    QCOMPARE(int(w->document().EditState.OneHand), oneHandValue);
+    QCOMPARE(int(w->document().EditState.BodyType()), body);
+    QCOMPARE(int(w->document().EditState.OneHand()), oneHandValue);
 }
 
 void ReadWriteTest::readSetsPortraitAndVoice_data()
@@ -688,10 +677,10 @@ void ReadWriteTest::readSetsPortraitAndVoice()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     QCOMPARE(w->identity()->VoiceBox->shownText(), voiceShown);
-    QCOMPARE(int(w->document().EditState.VoiceBase), voiceBase);
-    QCOMPARE(QString::number(w->document().EditState.VoiceNo), voiceShown);
+    QCOMPARE(int(w->document().EditState.VoiceBase()), voiceBase);
+    QCOMPARE(QString::number(w->document().EditState.VoiceNo()), voiceShown);
     QCOMPARE(w->identity()->PictBox->shownText(), portraitShown);
-    QCOMPARE(QString::number(w->document().EditState.PictNo), portraitShown);
+    QCOMPARE(QString::number(w->document().EditState.PictNo()), portraitShown);
     const int number = portraitShown.toInt();
     if (number >= 1 && number <= 8)
         QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(body > 2, number)));
@@ -727,10 +716,10 @@ void ReadWriteTest::positionBeyondListKeepsByte()
     QCOMPARE(list->position(), -1);
     QCOMPARE(list->shownText(), QString());
     const EditState& st = w->document().EditState;
-    const std::pair<int, int> kept[] = {{ImpSkill1, st.Skill1Index},
-                                        {ImpSkill2, st.Skill2Index},
-                                        {ImpAttitude, st.AttitudeIndex},
-                                        {ImpDisability, st.DisabilityIndex}};
+    const std::pair<int, int> kept[] = {{ImpSkill1, st.Skill1Index()},
+                                        {ImpSkill2, st.Skill2Index()},
+                                        {ImpAttitude, st.AttitudeIndex()},
+                                        {ImpDisability, st.DisabilityIndex()}};
     for (const auto& [field, index] : kept) {
         if (field == offset)
             QCOMPARE(index, value);

@@ -215,23 +215,23 @@ inline QStringList snapshot(TForm1* w)
     s << QStringLiteral("ImpBuf %1").arg(QString::fromLatin1(b.toByteArray().toHex()));
     const EditState& st = w->document().EditState;
     s << QStringLiteral("EditState %1 %2 %3 %4 %5 %6 %7 %8 %9")
-             .arg(st.BodyType)
-             .arg(st.OneHand)
-             .arg(st.PictNo)
-             .arg(st.VoiceNo)
-             .arg(st.VoiceBase)
-             .arg(st.Skill1Index)
-             .arg(st.Skill2Index)
-             .arg(st.AttitudeIndex)
-             .arg(st.DisabilityIndex)
-      << QStringLiteral("ExpLevel %1").arg(st.ExpLevel)
+             .arg(st.BodyType())
+             .arg(st.OneHand())
+             .arg(st.PictNo())
+             .arg(st.VoiceNo())
+             .arg(st.VoiceBase())
+             .arg(st.Skill1Index())
+             .arg(st.Skill2Index())
+             .arg(st.AttitudeIndex())
+             .arg(st.DisabilityIndex())
+      << QStringLiteral("ExpLevel %1").arg(st.ExpLevel())
       << QStringLiteral("Texts %1|%2|%3|%4|%5|%6")
-             .arg(QString::fromLatin1(st.FullNameText.toHex()),
-                  QString::fromLatin1(st.ShortNameText.toHex()),
-                  QString::fromLatin1(st.PantsText.toHex()),
-                  QString::fromLatin1(st.VestText.toHex()),
-                  QString::fromLatin1(st.SkinText.toHex()),
-                  QString::fromLatin1(st.HeadText.toHex()));
+             .arg(QString::fromLatin1(st.FullNameText().toHex()),
+                  QString::fromLatin1(st.ShortNameText().toHex()),
+                  QString::fromLatin1(st.PantsText().toHex()),
+                  QString::fromLatin1(st.VestText().toHex()),
+                  QString::fromLatin1(st.SkinText().toHex()),
+                  QString::fromLatin1(st.HeadText().toHex()));
 
     std::set<const QAbstractItemModel*> listed;
     for (QWidget* c : w->findChildren<QWidget*>()) {

@@ -101,7 +101,7 @@ private Q_SLOTS:
         trigger("mPasteText");
         QVERIFY(m_window->Changed());
         QCOMPARE(m_window->attributes()->SkillBox1->position(), 3);
-        QCOMPARE(m_window->document().EditState.Skill1Index, 3);
+        QCOMPARE(m_window->document().EditState.Skill1Index(), 3);
     }
 
     void aWrongPasteChangesNothing()

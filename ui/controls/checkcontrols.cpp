@@ -28,6 +28,12 @@ void CheckBox::setCheckedRun(bool checked)
         onClick();
 }
 
+void CheckBox::showChecked(bool checked)
+{
+    const QSignalBlocker blocker(this);
+    setChecked(checked);
+}
+
 RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::toggled, this, [this](bool checked) {
@@ -40,19 +46,22 @@ void RadioButton::setCheckedRun(bool checked)
 {
     if (isChecked() == checked)
         return;
-    {
-        const QSignalBlocker blocker(this);
-        if (!checked && autoExclusive()) {
-            // Qt keeps one button of a group checked; the program may clear it.
-            setAutoExclusive(false);
-            setChecked(false);
-            setAutoExclusive(true);
-        } else {
-            setChecked(true);
-        }
-    }
+    showChecked(checked);
     if (checked && onClick)
         onClick();
+}
+
+void RadioButton::showChecked(bool checked)
+{
+    const QSignalBlocker blocker(this);
+    if (!checked && autoExclusive()) {
+        // Qt keeps one button of a group checked; the program may clear it.
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    } else {
+        setChecked(checked);
+    }
 }
 
 } // namespace ui

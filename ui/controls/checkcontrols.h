@@ -18,6 +18,7 @@ public:
     CheckBox(const QString& caption, QWidget* parent = nullptr);
     // Program change; runs onClick when the state changes.
     void setCheckedRun(bool checked);
+    void showChecked(bool checked);
     std::function<void()> onClick;
 };
 
@@ -28,6 +29,7 @@ public:
     // Program change; runs onClick when the button becomes checked. Unchecking
     // is allowed, and may leave no button of the group checked.
     void setCheckedRun(bool checked);
+    void showChecked(bool checked);
     std::function<void()> onClick;
 };
 

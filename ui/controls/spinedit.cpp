@@ -81,6 +81,12 @@ QString SpinEdit::text() const { return m_edit->text(); }
 
 void SpinEdit::setText(const QString& text) { changeText(text); }
 
+void SpinEdit::showValue(int value)
+{
+    const QSignalBlocker blocker(m_edit);
+    m_edit->setText(QString::number(value));
+}
+
 qint64 SpinEdit::value() const { return inout::numberOrZero(m_edit->text()); }
 
 void SpinEdit::stepBy(int steps)

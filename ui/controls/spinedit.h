@@ -33,6 +33,8 @@ public:
     // failure in it goes to the caller.
     void setText(const QString& text);
     void setValue(int value) { setText(QString::number(value)); }
+    // Shows a value the document already holds: as setValue, but runs nothing.
+    void showValue(int value);
     // The number in the text as inout::numberOrZero reads it (0 when there is
     // none, a fraction rounded, not limited to the range); the slot rules read
     // the fields through this too.

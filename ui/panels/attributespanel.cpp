@@ -58,7 +58,7 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
     Exp_Box->setPosition(0);
     rightLabel(chars, inout::FieldId::Experience, 84, 28, Exp_Box);
     Exp_Box->onSelect = [this] {
-        m_doc.EditState.ExpLevel = static_cast<std::uint8_t>(Exp_Box->shownText().toInt());
+        m_doc.EditState.setExpLevel(static_cast<std::uint8_t>(Exp_Box->shownText().toInt()));
         m_doc.SetChanged();
     };
 
@@ -82,7 +82,8 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         field->setGeometry(96, fieldTops[i], 45, 21);
         field->setText(QStringLiteral("0"));
         rightLabel(chars, id, 84, labelTops[i], field);
-        field->onChange = [this] {
+        field->onChange = [this, field, &row] {
+            storeAttribute(field, row);
             m_doc.SetChanged();
             showPoints();
         };
@@ -104,22 +105,22 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         FieldId field;
         int top;
         int labelTop;
-        std::int32_t inout::EditState::*index;
+        void (inout::EditState::*store)(std::int32_t);
     };
     const Trait boxes[] = {
-        {&SkillBox1, FieldId::Skill1, 26, 29, &inout::EditState::Skill1Index},
-        {&SkillBox2, FieldId::Skill2, 55, 58, &inout::EditState::Skill2Index},
-        {&CharBox, FieldId::Attitude, 84, 88, &inout::EditState::AttitudeIndex},
-        {&BehBox, FieldId::Disability, 114, 117, &inout::EditState::DisabilityIndex},
+        {&SkillBox1, FieldId::Skill1, 26, 29, &inout::EditState::setSkill1Index},
+        {&SkillBox2, FieldId::Skill2, 55, 58, &inout::EditState::setSkill2Index},
+        {&CharBox, FieldId::Attitude, 84, 88, &inout::EditState::setAttitudeIndex},
+        {&BehBox, FieldId::Disability, 114, 117, &inout::EditState::setDisabilityIndex},
     };
     for (const Trait& trait : boxes) {
         auto* box = new DropDownList(traits);
         box->setObjectName(inout::fieldControl(trait.field));
         box->setGeometry(73, trait.top, 114, 21);
         rightLabel(traits, trait.field, 67, trait.labelTop, box);
-        const auto index = trait.index;
-        box->onSelect = [this, box, index] {
-            m_doc.EditState.*index = box->position();
+        const auto store = trait.store;
+        box->onSelect = [this, box, store] {
+            (m_doc.EditState.*store)(box->position());
             m_doc.SetChanged();
         };
         *trait.box = box;
@@ -164,25 +165,37 @@ void AttributesPanel::LoadTraitLists(const QString& profilePath)
     BehBox->setEntries(inout::DisabilityNames(variant));
 }
 
-void AttributesPanel::showAttributes(const inout::ImpBuf& image)
+void AttributesPanel::showDocument(const QString& profilePath)
 {
+    const inout::EditState& st = m_doc.EditState;
+    LoadTraitLists(profilePath);
+    SkillBox1->setPosition(st.Skill1Index());
+    SkillBox2->setPosition(st.Skill2Index());
+    CharBox->setPosition(st.AttitudeIndex());
+    BehBox->setPosition(st.DisabilityIndex());
+    Exp_Box->setShownText(QString::number(st.ExpLevel()));
     for (const AttributeByte& attribute : m_attributeBytes)
-        attribute.field->setValue(image.byte(attribute.row->offset));
+        attribute.field->showValue(m_doc.ImpBuf.byte(attribute.row->offset));
+    showPoints();
 }
 
-void AttributesPanel::storeAttributes(inout::ImpBuf& image) const
+void AttributesPanel::storeAttribute(const SpinEdit* field, const inout::FieldRow& row)
 {
-    // A value typed and not yet committed is stored as typed, if its byte
-    // holds it.
-    for (const AttributeByte& attribute : m_attributeBytes) {
-        const inout::FieldRow& row = *attribute.row;
-        const int value =
-            inout::storedNumber(attribute.field->text(), 255, inout::fieldCaption(row.id));
-        image.setByte(row.offset, value);
-        // The game keeps the current health beside the health attribute.
-        if (row.copy != inout::NoCopy)
-            image.setByte(row.copy, value);
-    }
+    // Text that is no number the byte holds yet ("", "-", "300") leaves the
+    // byte as it was; checkFields() refuses it when the profile is taken.
+    const std::optional<int> value = inout::storableNumber(field->text(), 255);
+    if (!value)
+        return;
+    m_doc.ImpBuf.setByte(row.offset, *value);
+    // The game keeps the current health beside the health attribute.
+    if (row.copy != inout::NoCopy)
+        m_doc.ImpBuf.setByte(row.copy, *value);
+}
+
+void AttributesPanel::checkFields() const
+{
+    for (const AttributeByte& attribute : m_attributeBytes)
+        inout::storedNumber(attribute.field->text(), 255, inout::fieldCaption(attribute.row->id));
 }
 
 } // namespace ui

@@ -26,11 +26,13 @@ public:
 
     // Refills the skill and disability boxes for a profile at `profilePath`.
     void LoadTraitLists(const QString& profilePath);
-    // The ten attribute fields from their bytes, and back (the health also
-    // into its copy). Storing throws when a field's text is no whole number
-    // or one that its byte cannot hold.
-    void showAttributes(const inout::ImpBuf& image);
-    void storeAttributes(inout::ImpBuf& image) const;
+    // Shows every control's value from the profile's bytes, the lists those
+    // of a profile at `profilePath`; runs none of the user's handlers.
+    void showDocument(const QString& profilePath);
+    // Each attribute field writes its byte (the health also its copy) as soon
+    // as its text is a number the byte holds; this throws when a field's text
+    // is no whole number or one that its byte cannot hold.
+    void checkFields() const;
 
     // "Очки создания: N из 40": the points of the game's character creation
     // the ten fields spend as typed; red above the creation's 40.
@@ -55,6 +57,7 @@ public:
 
 private:
     void showPoints();
+    void storeAttribute(const SpinEdit* field, const inout::FieldRow& row);
 
     struct AttributeByte {
         SpinEdit* field;

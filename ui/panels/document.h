@@ -1,6 +1,7 @@
 #pragma once
-// The profile being edited, as the panels share it: the file image, the edited
-// values no control holds, and the way to mark the document modified.
+// The profile being edited, as the panels share it: its bytes are the document,
+// which the panels show and write into; the edited values no control holds are
+// read and written through them.
 #include "editstate.h"
 #include "impbuf.h"
 #include <QString>
@@ -9,8 +10,12 @@
 namespace ui {
 
 struct Document {
+    Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
     inout::ImpBuf ImpBuf;
-    inout::EditState EditState;
+    inout::EditState EditState{ImpBuf};
     QString AppDir;                   // the folder the program was started in
     std::function<void()> SetChanged; // marks the document modified
 };

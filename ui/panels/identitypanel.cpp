@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
 
@@ -146,16 +147,16 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     PlayVoice->setIcon(ImageList::icon(ImageList::VoicePicture, ImageList::VoiceGrey));
     PlayVoice->setAccessibleName(QString::fromUtf8("Прослушать голос"));
 
-    HeadBox = paletteBox(inout::FieldId::Head, 236, 11, &inout::EditState::HeadText);
-    SkinBox = paletteBox(inout::FieldId::Skin, 265, 20, &inout::EditState::SkinText);
-    VestBox = paletteBox(inout::FieldId::Vest, 294, 14, &inout::EditState::VestText);
-    PantsBox = paletteBox(inout::FieldId::Pants, 324, 13, &inout::EditState::PantsText);
+    HeadBox = paletteBox(inout::FieldId::Head, 236, 11, &inout::EditState::setHeadText);
+    SkinBox = paletteBox(inout::FieldId::Skin, 265, 20, &inout::EditState::setSkinText);
+    VestBox = paletteBox(inout::FieldId::Vest, 294, 14, &inout::EditState::setVestText);
+    PantsBox = paletteBox(inout::FieldId::Pants, 324, 13, &inout::EditState::setPantsText);
 
     Player = new VoicePlayer(this);
     Player->setObjectName(QStringLiteral("Player"));
 
-    connect(FullName, &QLineEdit::textChanged, this, &IdentityPanel::IzmExecute);
-    connect(ShortName, &QLineEdit::textChanged, this, &IdentityPanel::IzmExecute);
+    connect(FullName, &QLineEdit::textChanged, this, &IdentityPanel::FullNameChange);
+    connect(ShortName, &QLineEdit::textChanged, this, &IdentityPanel::ShortNameChange);
     SexM->onClick = [this] { SexMClick(); };
     SexF->onClick = [this] { SexFClick(); };
     BigCheck->onClick = [this] { BigCheckClick(); };
@@ -166,7 +167,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
 }
 
 DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int labelLeft,
-                                        QByteArray inout::EditState::*value)
+                                        PaletteSetter store)
 {
     QWidget* inner = FullName->parentWidget();
     const QByteArray name = inout::fieldControl(field).toLatin1();
@@ -174,11 +175,50 @@ DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int label
         list(inner, name.constData(), QRect(57, top, 114, 21), inout::paletteNames(field));
     label(inner, field, labelLeft, top + 3, box);
     // The chosen name is the palette name stored in the profile.
-    box->onSelect = [this, box, value] {
-        m_doc.EditState.*value = inout::cp1251::fromUnicode(box->shownText());
+    box->onSelect = [this, box, store] {
+        (m_doc.EditState.*store)(inout::cp1251::fromUnicode(box->shownText()));
         m_doc.SetChanged();
     };
     return box;
+}
+
+void IdentityPanel::showDocument()
+{
+    const inout::EditState& st = m_doc.EditState;
+    const std::uint8_t body = st.BodyType();
+    const bool big = body == 1 || body == 2;
+    const bool female = inout::isFemale(body);
+    (female ? SexF : SexM)->showChecked(true);
+    BigCheck->showChecked(big && !female);
+    BigCheck->setEnabled(!female);
+    OneHandCheck->showChecked(big && st.OneHand() == 3);
+    OneHandCheck->setEnabled(big);
+
+    PictBox->setShownText(QString::number(st.PictNo()));
+    LoadFace();
+    VoiceBox->setShownText(QString::number(st.VoiceNo()));
+
+    const QSignalBlocker fullName(FullName);
+    FullName->setText(inout::cp1251::toUnicode(st.FullNameText()));
+    const QSignalBlocker shortName(ShortName);
+    ShortName->setText(inout::cp1251::toUnicode(st.ShortNameText()));
+
+    HeadBox->setShownText(inout::cp1251::toUnicode(st.HeadText()));
+    SkinBox->setShownText(inout::cp1251::toUnicode(st.SkinText()));
+    VestBox->setShownText(inout::cp1251::toUnicode(st.VestText()));
+    PantsBox->setShownText(inout::cp1251::toUnicode(st.PantsText()));
+}
+
+void IdentityPanel::FullNameChange()
+{
+    m_doc.EditState.setFullNameText(inout::cp1251::fromUnicode(FullName->text()));
+    IzmExecute();
+}
+
+void IdentityPanel::ShortNameChange()
+{
+    m_doc.EditState.setShortNameText(inout::cp1251::fromUnicode(ShortName->text()));
+    IzmExecute();
 }
 
 void IdentityPanel::IzmExecute() { m_doc.SetChanged(); }
@@ -186,14 +226,14 @@ void IdentityPanel::IzmExecute() { m_doc.SetChanged(); }
 QString IdentityPanel::assetPath(int number, const QString& extension) const
 {
     const QString letter =
-        inout::isFemale(m_doc.EditState.BodyType) ? QStringLiteral("f") : QStringLiteral("m");
+        inout::isFemale(m_doc.EditState.BodyType()) ? QStringLiteral("f") : QStringLiteral("m");
     return inout::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
 }
 
 void IdentityPanel::LoadFace()
 {
-    m_doc.EditState.PictNo = static_cast<std::uint8_t>(PictBox->shownText().toInt());
-    const QString path = assetPath(m_doc.EditState.PictNo, QStringLiteral(".jpg"));
+    const int number = PictBox->shownText().toInt();
+    const QString path = assetPath(number, QStringLiteral(".jpg"));
     if (!QFileInfo(path).isFile())
         return; // the previous picture stays
     QString error;
@@ -205,27 +245,27 @@ void IdentityPanel::LoadFace()
     Face->setPixmap(QPixmap::fromImage(image));
     // A screen reader hears which portrait the picture shows.
     Face->setAccessibleDescription(inout::fieldCaption(inout::FieldId::Portrait) +
-                                   QStringLiteral(" %1").arg(m_doc.EditState.PictNo));
+                                   QStringLiteral(" %1").arg(number));
 }
 
 void IdentityPanel::SexFClick()
 {
-    BigCheck->setCheckedRun(false);
+    BigCheck->showChecked(false);
     BigCheck->setEnabled(false);
-    OneHandCheck->setCheckedRun(false);
+    OneHandCheck->showChecked(false);
     OneHandCheck->setEnabled(false);
-    m_doc.EditState.BodyType = 3;
-    m_doc.EditState.OneHand = 0;
+    m_doc.EditState.setBodyType(3);
+    m_doc.EditState.setOneHand(0);
     // The game takes the character's sex from its own byte, not from the body.
-    m_doc.EditState.Sex = 1;
+    m_doc.EditState.setSex(1);
     LoadFace();
     m_doc.SetChanged();
 }
 
 void IdentityPanel::SexMClick()
 {
-    m_doc.EditState.BodyType = 0;
-    m_doc.EditState.Sex = 0;
+    m_doc.EditState.setBodyType(0);
+    m_doc.EditState.setSex(0);
     BigCheck->setEnabled(true);
     LoadFace();
     m_doc.SetChanged();
@@ -234,39 +274,39 @@ void IdentityPanel::SexMClick()
 void IdentityPanel::BigCheckClick()
 {
     if (BigCheck->isChecked()) {
-        m_doc.EditState.BodyType = 1;
+        m_doc.EditState.setBodyType(1);
         OneHandCheck->setEnabled(true);
     } else {
-        OneHandCheck->setCheckedRun(false);
+        OneHandCheck->showChecked(false);
         OneHandCheck->setEnabled(false);
-        m_doc.EditState.BodyType = 0;
-        m_doc.EditState.OneHand = 0;
+        m_doc.EditState.setBodyType(0);
+        m_doc.EditState.setOneHand(0);
     }
     m_doc.SetChanged();
 }
 
 void IdentityPanel::OneHandCheckClick()
 {
-    m_doc.EditState.OneHand = OneHandCheck->isChecked() ? 3 : 0;
+    m_doc.EditState.setOneHand(OneHandCheck->isChecked() ? 3 : 0);
     m_doc.SetChanged();
 }
 
 void IdentityPanel::PictBoxSelect()
 {
+    m_doc.EditState.setPictNo(static_cast<std::uint8_t>(PictBox->shownText().toInt()));
     LoadFace();
     m_doc.SetChanged();
 }
 
 void IdentityPanel::VoiceBoxSelect()
 {
-    m_doc.EditState.VoiceNo = static_cast<std::uint8_t>(VoiceBox->shownText().toInt());
+    m_doc.EditState.setVoiceNo(static_cast<std::uint8_t>(VoiceBox->shownText().toInt()));
     m_doc.SetChanged();
 }
 
 void IdentityPanel::PlayVoiceClick()
 {
-    m_doc.EditState.VoiceNo = static_cast<std::uint8_t>(VoiceBox->shownText().toInt());
-    const QString path = assetPath(m_doc.EditState.VoiceNo, QStringLiteral(".wav"));
+    const QString path = assetPath(VoiceBox->shownText().toInt(), QStringLiteral(".wav"));
     if (!QFileInfo(path).isFile())
         return;
     QString error;

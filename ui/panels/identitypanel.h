@@ -1,7 +1,8 @@
 #pragma once
 // The portrait and the group "Внешность": names, sex and build, portrait and
 // voice numbers, the voice button and the four palette names. Each user choice
-// is stored in the edited values at once and marks the document modified.
+// is written into the profile's bytes at once and marks the document modified;
+// showDocument() shows the bytes and runs none of the user's handlers.
 #include "editstate.h"
 #include "fieldtable.h"
 #include <QObject>
@@ -25,6 +26,8 @@ class IdentityPanel : public QObject {
 public:
     IdentityPanel(QWidget* page, Document& doc);
 
+    // Shows every control's value from the profile's bytes.
+    void showDocument();
     // Shows the portrait for the current body type and the number in PictBox.
     void LoadFace();
     void IzmExecute();
@@ -57,9 +60,11 @@ private:
     void PictBoxSelect();
     void VoiceBoxSelect();
     void PlayVoiceClick();
+    void FullNameChange();
+    void ShortNameChange();
 
-    DropDownList* paletteBox(inout::FieldId field, int top, int labelLeft,
-                             QByteArray inout::EditState::*value);
+    using PaletteSetter = void (inout::EditState::*)(const QByteArray&);
+    DropDownList* paletteBox(inout::FieldId field, int top, int labelLeft, PaletteSetter store);
 
     Document& m_doc;
 };

@@ -12,7 +12,6 @@
 #include "spinedit.h"
 #include <QEvent>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 
@@ -129,14 +128,7 @@ void InventoryPanel::makeWidgets()
                 child->show();
         }
     }
-    if (m_pending) {
-        // The profile loaded before goes in as the load would have put it,
-        // rules included; it was marked saved or modified then.
-        const inout::ImpBuf pending = *m_pending;
-        m_pending.reset();
-        const QScopedValueRollback quiet(m_quiet, true);
-        fill(pending);
-    }
+    showDocument();
     if (onMade)
         onMade();
 }
@@ -147,77 +139,67 @@ void InventoryPanel::requireEntry(qint64 number, qsizetype catalogSize)
         throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
 }
 
-void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const
+void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image)
 {
     for (int slot = 1; slot <= inout::SlotCount; ++slot)
         requireEntry(image.slotItem(slot), names.size());
-    // Widgets not made yet hold no text of the user's.
-    for (int slot = 1; slot <= m_slots.size(); ++slot) {
-        const Slot& s = m_slots[slot - 1];
-        const int number = image.slotItem(slot);
-        // The number rules run when the field's text changes, and for an item
-        // they read the count as the slot shows it now (see idChange).
-        const int shown = std::min(number, MaxItemNumber);
-        if (shown > 0 && s.id->text() != QString::number(shown))
-            inout::StrToInt(s.count->text());
-    }
 }
 
-void InventoryPanel::load(QList<QByteArray> names, const inout::ImpBuf& image)
+void InventoryPanel::load(QList<QByteArray> names)
 {
     m_catalog->setNames(std::move(names));
-    if (m_slots.isEmpty())
-        m_pending = image;
-    else
-        fill(image);
+    showDocument();
 }
 
-void InventoryPanel::fill(const inout::ImpBuf& image)
+void InventoryPanel::showDocument()
 {
-    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+    // Widgets not made yet show the document when they are.
+    for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const Slot& s = m_slots[slot - 1];
-        const int number = image.slotItem(slot);
-        requireEntry(number, m_catalog->size());
+        const int number = m_doc.ImpBuf.slotItem(slot);
         s.item->setPosition(number);
-        s.id->setValue(std::min(number, MaxItemNumber));
+        s.id->showValue(std::min(number, MaxItemNumber));
+        s.count->showValue(m_doc.ImpBuf.slotCount(slot));
     }
-    for (int slot = 1; slot <= inout::SlotCount; ++slot)
-        m_slots[slot - 1].count->setValue(image.slotCount(slot));
 }
 
-void InventoryPanel::store(inout::ImpBuf& image)
+void InventoryPanel::checkFields() const
 {
-    makeWidgets();
-    storeShown(image);
-}
-
-void InventoryPanel::storeShown(inout::ImpBuf& image) const
-{
-    // Taken as the fields read, typed and not yet committed included, as long
-    // as the file's field holds it: a count is one byte, and a number above
-    // 350 is no item of the game.
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const Slot& s = m_slots[slot - 1];
-        image.setByte(inout::countOffset(slot),
-                      inout::storedNumber(s.count->text(), 255,
-                                          inout::fieldCaption(inout::FieldId::ItemCount, slot)));
+        inout::storedNumber(s.count->text(), 255,
+                            inout::fieldCaption(inout::FieldId::ItemCount, slot));
     }
-    for (int slot = 1; slot <= m_slots.size(); ++slot) {
-        const int number = inout::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber,
-                                               QString::fromUtf8("Слот %1: номер").arg(slot));
-        // An item put into an empty slot is whole, as the game makes a new
-        // one: a status byte outside 1..100 would reach the game as broken.
-        const int status = image.byte(inout::statusOffset(slot));
-        if (image.slotItem(slot) == 0 && number != 0 && (status < 1 || status > 100))
-            image.setByte(inout::statusOffset(slot), 100);
-        image.PutWord(inout::itemOffset(slot), number);
-    }
+    for (int slot = 1; slot <= m_slots.size(); ++slot)
+        inout::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber,
+                            QString::fromUtf8("Слот %1: номер").arg(slot));
 }
 
-void InventoryPanel::changed()
+void InventoryPanel::storeSlot(int index)
 {
-    if (!m_quiet)
-        m_doc.SetChanged();
+    // Each field's byte takes its text once the text is a number the byte
+    // holds: a count is one byte, and a number above 350 is no item of the
+    // game. checkFields() refuses any other text when the profile is taken.
+    const Slot& s = m_slots[index];
+    const int slot = index + 1;
+    inout::ImpBuf& image = m_doc.ImpBuf;
+    if (const std::optional<int> count = inout::storableNumber(s.count->text(), 255))
+        image.setByte(inout::countOffset(slot), *count);
+    const std::optional<int> number = inout::storableNumber(s.id->text(), MaxItemNumber);
+    if (!number)
+        return;
+    // An item put into an empty slot is whole, as the game makes a new one: a
+    // status byte outside 1..100 would reach the game as broken.
+    const int status = image.byte(inout::statusOffset(slot));
+    if (image.slotItem(slot) == 0 && *number != 0 && (status < 1 || status > 100))
+        image.setByte(inout::statusOffset(slot), 100);
+    image.PutWord(inout::itemOffset(slot), *number);
+}
+
+void InventoryPanel::changed(int slot)
+{
+    storeSlot(slot);
+    m_doc.SetChanged();
 }
 
 // Number rules: show the item of the number in the box and make the count fit.
@@ -233,10 +215,10 @@ void InventoryPanel::idChange(int slot)
     s.item->setPosition(static_cast<int>(n));
     if (n == 0)
         s.count->setText(QStringLiteral("0"));
-    // A count that is no whole number fails here; checkLoad() predicts this.
+    // A count that is no whole number fails here.
     if (n > 0 && inout::StrToInt(s.count->text()) == 0)
         s.count->setText(QStringLiteral("1"));
-    changed();
+    changed(slot);
 }
 
 // Box rules: the user picked an item by name.
@@ -249,7 +231,7 @@ void InventoryPanel::itemBoxChange(int slot)
         s.count->setText(QStringLiteral("1"));
     if (s.item->position() == 0)
         s.count->setText(QStringLiteral("0"));
-    changed();
+    changed(slot);
 }
 
 // Count rules: a count above 0 exactly when the slot holds an item.
@@ -262,7 +244,7 @@ void InventoryPanel::countChange(int slot)
         s.count->setText(QStringLiteral("1"));
     if (s.count->value() > 0 && s.id->value() == 0)
         s.count->setText(QStringLiteral("0"));
-    changed();
+    changed(slot);
 }
 
 } // namespace ui

@@ -3,10 +3,11 @@
 // rules per slot keep them consistent, so that a slot holds an item exactly
 // when its count is above 0.
 //
+// Each rule writes its slot's bytes into the profile at once.
+//
 // The page's 190 widgets are not part of the window's first picture: they are
 // made just after the window is first painted, when the page is shown, or when
-// anything asks for the slots. A profile loaded before then is kept and goes in
-// when they are made, as the load would have put it.
+// anything asks for the slots; they show the profile's bytes then.
 #include "impbuf.h"
 #include <QList>
 #include <QObject>
@@ -34,21 +35,17 @@ public:
     };
     static constexpr int MaxItemNumber = 350;
 
-    // Throws the failure that load(names, image) would meet in the middle of
-    // its work (a number without an entry, a count text that the number rules
-    // cannot convert), while nothing has changed yet.
-    void checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image) const;
-    // Fills every box from `names`, selects each slot's stored item, setting
-    // the number fields (at most 350), which runs the number rules, and sets
-    // the counts.
-    void load(QList<QByteArray> names, const inout::ImpBuf& image);
-    // Stores the slots' counts and item numbers, as their fields read, into
-    // `image`. Throws when a field holds no whole number, a count above 255 or
-    // an item number outside 0..350.
-    void store(inout::ImpBuf& image);
-    // As store(), but before the widgets are made the image keeps the slots it
-    // holds (those of the profile last loaded).
-    void storeShown(inout::ImpBuf& image) const;
+    // Throws "List index out of bounds" for a slot of `image` whose number
+    // has no entry in `names`, while nothing has changed yet.
+    static void checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image);
+    // Fills every box from `names` and shows the profile's slots.
+    void load(QList<QByteArray> names);
+    // Shows each slot's number, item and count from the profile's bytes (a
+    // number at most 350); runs none of the slot rules.
+    void showDocument();
+    // Throws when a field holds no whole number, a count above 255 or an item
+    // number outside 0..350: text no byte holds yet.
+    void checkFields() const;
 
     // The slots, their widgets made first if need be.
     const QList<Slot>& slots();
@@ -63,10 +60,10 @@ protected:
 
 private:
     void makeWidgets();
-    void fill(const inout::ImpBuf& image);
+    void storeSlot(int index);
     // Throws "List index out of bounds" unless the catalog has entry `number`.
     static void requireEntry(qint64 number, qsizetype catalogSize);
-    void changed();
+    void changed(int slot);
 
     void idChange(int slot);
     void itemBoxChange(int slot);
@@ -77,10 +74,7 @@ private:
     Document& m_doc;
     CatalogModel* m_catalog;
     QList<Slot> m_slots; // empty until the widgets are made
-    // A profile loaded before the widgets were made, for them to show.
-    std::optional<inout::ImpBuf> m_pending;
     bool m_makeQueued = false;
-    bool m_quiet = false; // the slot rules leave the modified state alone
 };
 
 } // namespace ui

@@ -155,13 +155,13 @@ void TForm1::putGameFix(const inout::GameFinding& finding)
         return;
     case GameField::Vest:
         // The game's spelling of a vest palette, which the list does not hold.
-        m_doc.EditState.VestText = finding.fix.text;
+        m_doc.EditState.setVestText(finding.fix.text);
         m_identity->VestBox->setShownText(inout::cp1251::toUnicode(finding.fix.text));
         m_doc.SetChanged();
         return;
     case GameField::Sex:
         // The sex byte is kept apart from the body type's choice.
-        m_doc.EditState.Sex = static_cast<std::uint8_t>(value);
+        m_doc.EditState.setSex(static_cast<std::uint8_t>(value));
         m_doc.SetChanged();
         return;
     default:

@@ -144,12 +144,12 @@ private:
     QFileDialog* fileDialog(QFileDialog::AcceptMode mode);
     void FormDestroy();
 
-    // Puts a complete, checked profile into the image, the edited values and
-    // every control.
+    // Makes a complete, checked profile the document and shows it in every
+    // control, running none of the user's handlers.
     void showProfile(const QString& path, const inout::ImpBuf& image, QList<QByteArray> catalog);
-    // Stores the edited values and the controls' texts into `image`; throws
-    // where a field's text cannot be stored. The inventory page's widgets are
-    // made first, or, with Shown, its slots are left as loaded until they are.
+    // Throws where a number field holds text its byte cannot take yet.
+    void checkFields() const;
+    // The document's bytes into `image`, once checkFields() passes.
     enum class SlotWidgets { Make, Shown };
     void storeProfile(inout::ImpBuf& image, SlotWidgets slotWidgets) const;
     // Reads the profile at `path` and makes it the document, unmodified.
