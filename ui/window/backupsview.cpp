@@ -5,6 +5,7 @@
 
 #include "backups.h"
 #include "backupsdialog.h"
+#include "documenthistory.h"
 #include "failure.h"
 #include "gamepaths.h"
 #include "inventorypanel.h"
@@ -12,7 +13,6 @@
 #include "profilefile.h"
 #include "prompt.h"
 #include <QFileInfo>
-#include <QUndoStack>
 
 namespace {
 
@@ -130,5 +130,5 @@ void TForm1::showUnsaved(const QString& file, const inout::ImpBuf& image)
     ClearChanged();
     startHistory();
     // No step is the saved one: undo never makes it unmodified.
-    history()->resetClean();
+    m_history->forgetClean();
 }

@@ -6,6 +6,7 @@
 #include "handler.h"
 #include "prompt.h"
 #include "statuspane.h"
+#include "textcommands.h"
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -124,8 +125,8 @@ void TForm1::FormDropFiles(const QStringList& paths)
     const QString path = paths.first().left(256);
     // A text holding a profile is an edit of this one, as by Import.
     if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
-        if (holdsProfileText(path))
-            importTextFile(path);
+        if (ui::TextCommands::holdsProfileText(path))
+            m_text->importFile(path);
         return;
     }
     if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))

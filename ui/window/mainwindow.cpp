@@ -2,10 +2,10 @@
 
 #include "aboutbox.h"
 #include "attributespanel.h"
-#include "editkeys.h"
+#include "documenthistory.h"
 #include "flattabstyle.h"
 #include "fonts.h"
-#include "gamechecklist.h"
+#include "gamecheckrunner.h"
 #include "gamechecksign.h"
 #include "handler.h"
 #include "identitypanel.h"
@@ -27,8 +27,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUndoStack>
-#include <QUndoView>
 #include <optional>
 
 namespace {
@@ -68,6 +66,24 @@ private:
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
+    createFrame();
+    createActions();
+    createMenus();
+    createToolBar();
+    createPages();
+    createStatusBar();
+    createHistory();
+    createGameCheck();
+    createTextCommands();
+    // The keyboard starts in the page's first field.
+    m_identity->FullName->setFocus();
+
+    // The client area is fixed; the window is taller by the menu bar.
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+}
+
+void TForm1::createFrame()
+{
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Vandrel"));
     setWindowIcon(ui::ImageList::windowIcon());
@@ -76,23 +92,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
                    Qt::WindowCloseButtonHint);
     setFont(ui::uiFont(11));
 
-    m_doc.SetChanged = [this] { SetChanged(); };
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("Client"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(m_client);
-
-    createActions();
-    createMenus();
-    createToolBar();
-    createPages();
-    createStatusBar();
-    createEditKeys();
-    // The keyboard starts in the page's first field.
-    m_identity->FullName->setFocus();
-
-    // The client area is fixed; the window is taller by the menu bar.
-    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
 TForm1::~TForm1()
@@ -100,17 +103,8 @@ TForm1::~TForm1()
     // Unsaved work still to be kept is written while the window is whole.
     if (m_recovery)
         m_recovery->flush();
-    // No edit ends while the fields go: focus moves as they are destroyed.
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    delete m_editKeys;
-    m_editKeys = nullptr;
     // The history tells the window of its end: it goes while the window is whole.
-    delete m_historyView;
-    m_historyView = nullptr;
-    if (m_history)
-        disconnect(m_history, nullptr, this, nullptr);
-    delete m_history;
-    m_history = nullptr;
+    m_history->end();
     // Stopping a sound may run pending events: do it while the window is whole.
     m_identity->Player->stop();
     FormDestroy();
@@ -164,9 +158,6 @@ void TForm1::createActions()
                    std::nullopt, &TForm1::mRedoExecute);
     mRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    // Nothing to undo or redo until the first change.
-    mUndo->setEnabled(false);
-    mRedo->setEnabled(false);
     mHistory = action("mHistory", "История изменений", {}, std::nullopt, &TForm1::mHistoryExecute);
     m3 = action("m3", "?", {}, std::nullopt, nullptr);
     mAboutPrg = action("mAboutPrg", "О программе", {}, Pictures{AboutPicture, AboutGrey},
@@ -269,6 +260,8 @@ void TForm1::createToolBar()
 
 void TForm1::createPages()
 {
+    // The panels mark the document modified through the window.
+    m_doc.SetChanged = [this] { SetChanged(); };
     PageControl = new QTabWidget(m_client);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
@@ -286,11 +279,6 @@ void TForm1::createPages()
     m_identity = new ui::IdentityPanel(Tab1, m_doc);
     m_attributes = new ui::AttributesPanel(Tab1, m_doc);
     m_inventory = new ui::InventoryPanel(Tab2, m_doc);
-    // The slots' markers, once there are slots to mark.
-    m_inventory->onMade = [this] {
-        if (m_markers)
-            scheduleGameCheck();
-    };
 }
 
 void TForm1::createStatusBar()
@@ -306,7 +294,6 @@ void TForm1::createStatusBar()
     // profile holds a value that breaks the game.
     m_gameSign = new ui::GameCheckSign(bar);
     m_gameSign->setGeometry(ClientWidth - 21, 1, 19, 17);
-    m_gameSign->onOpenList = [this] { gameList()->showBeside(); };
 }
 
 TForm2* TForm1::aboutBox()
@@ -351,20 +338,20 @@ void TForm1::SetChanged()
 {
     setModified(true);
     // A change of the user's becomes a step of the history.
-    queueCommit();
+    m_history->reportChange();
 }
 
 void TForm1::ClearChanged()
 {
     setModified(false);
-    markClean();
+    m_history->markClean(m_doc.ImpBuf);
     if (m_recovery)
         m_recovery->stampFile(m_curFile);
 }
 
 void TForm1::setModified(bool modified)
 {
-    scheduleGameCheck();
+    m_gameCheck->schedule();
     Status->setEnabled(modified);
     mSave->setEnabled(modified);
     m_changed = modified;

@@ -1,42 +1,40 @@
 #pragma once
 // The editor's single window: the frame (menu, tool bar, status pane, the two
 // pages), the modified state, the document commands, start-up and shutdown.
-#include "creationview.h"
+// The history, the game check and the text commands are classes of their own,
+// to which the window's commands hand on.
 #include "document.h"
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QAction;
-class QLineEdit;
 class QUndoStack;
 class QUndoView;
 class QTabWidget;
 class QFrame;
 
 namespace inout {
-struct GameFinding;
 struct GameInstall;
 struct RecoveryRecord;
 struct BackupEntry;
-enum class FieldId;
-using GameField = FieldId;
 } // namespace inout
 namespace ui {
 class AttributesPanel;
 class BackupsDialog;
+class DocumentHistory;
 class FieldMarkers;
 class GameCheckList;
+class GameCheckRunner;
 class GameCheckSign;
 class IdentityPanel;
 class CompareDialog;
 class InventoryPanel;
 class StatusPane;
-class EditKeys;
 class Recovery;
+class TextCommands;
 } // namespace ui
 class TForm2;
 
@@ -99,8 +97,8 @@ public:
     void applyUserEdit(const QString& label, const std::function<void()>& change);
     // The history and its view, made on first need.
     QUndoStack* history();
-    bool hasHistory() const { return m_history != nullptr; }
-    QUndoView* historyView() const { return m_historyView; }
+    bool hasHistory() const;
+    QUndoView* historyView() const;
     // Where backups are written now; empty when no folder takes them.
     QString backupFolder() const;
 
@@ -124,47 +122,39 @@ public:
     ui::GameCheckSign* gameCheck() const { return m_gameSign; }
     // The list window of the game check, made on first need.
     ui::GameCheckList* gameList();
-    ui::FieldMarkers* fieldMarkers() const { return m_markers; }
+    ui::FieldMarkers* fieldMarkers() const;
     QFileDialog* openDialog() { return fileDialog(QFileDialog::AcceptOpen); }
     QFileDialog* saveDialog() { return fileDialog(QFileDialog::AcceptSave); }
     TForm2* aboutBox();
-    ui::CompareDialog* compareDialog() const { return m_compare; }
+    ui::CompareDialog* compareDialog() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void createFrame();
     void createActions();
     void createMenus();
     void createToolBar();
     void createPages();
     void createStatusBar();
-    void createEditKeys();
+    // The helpers the window hands its work on to (helpers.cpp).
+    void createHistory();
+    void createGameCheck();
+    void createTextCommands();
     QFileDialog* fileDialog(QFileDialog::AcceptMode mode);
     void FormDestroy();
 
     // Makes a complete, checked profile the document and shows it in every
     // control, running none of the user's handlers.
     void showProfile(const QString& path, const inout::ImpBuf& image, QList<QByteArray> catalog);
-    // Throws where a number field holds text its byte cannot take yet.
+    // Throws where a number field holds text its byte cannot take yet: the
+    // profile is then not taken for a save, a step or the check.
     void checkFields() const;
-    // The document's bytes into `image`, once checkFields() passes.
-    enum class SlotWidgets { Make, Shown };
-    void storeProfile(inout::ImpBuf& image, SlotWidgets slotWidgets) const;
     // Reads the profile at `path` and makes it the document, unmodified.
     void openProfile(const QString& path);
     void setStatusCaption(const QString& caption);
-    // The check against the game runs once after each batch of changes.
-    void scheduleGameCheck();
-    void runGameCheck();
-    QWidget* fieldWidget(inout::GameField field, int slot);
-    void focusFinding(const inout::GameFinding& finding);
-    // Every fix of a finding goes through here: the control takes the game's
-    // value as a user edit would, or, for a byte no control holds, the image
-    // does; either way it is one step of the history.
-    void applyGameFix(const inout::GameFinding& finding);
-    void putGameFix(const inout::GameFinding& finding);
     void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
     // The question before a new or another profile replaces a modified one;
     // true when nothing is unsaved or the user answers Yes.
@@ -175,20 +165,10 @@ private:
     void openFromDialog(const QString& folder);
 
     void setModified(bool modified);
-    // The history: the profile as last recorded, and the steps between.
-    // startHistory forgets every step (after New, Open, a drop); markClean
-    // makes the profile on screen the unmodified one (ClearChanged does).
+    // startHistory forgets every step (after New, Open, a drop); commitEdit
+    // makes the typing so far a step.
     void startHistory();
-    void markClean();
-    std::optional<inout::ImpBuf> currentImage() const;
-    // The text field whose typing is not yet a step, if the focus is in one.
-    QLineEdit* typingField() const;
-    // Records the changes since the last step as one, unless they are still
-    // being typed into a field and `evenWhileTyping` is false.
     void commitEdit(bool evenWhileTyping);
-    void queueCommit();
-    void restoreImage(const inout::ImpBuf& image);
-    void updateHistoryActions();
     // Writes the profile's bytes over `path`; before the first write over a
     // file opened or chosen, its bytes go into the backup folder. Returns what
     // the status pane should add, if anything; throws where the write fails.
@@ -207,24 +187,18 @@ private:
     inout::RecoveryRecord recoverySnapshot() const;
     void restoreRecovered(const inout::RecoveryRecord& record);
 
-    // The text commands' helpers.
-    QString profilePath() const;
-    // The profile as a save would write it now; throws where a field's text
-    // cannot be stored.
+    // The profile on screen as bytes (profileimage.cpp). The profile as a save
+    // would write it now: none while a field holds no storable value; the
+    // throwing one fails with the field's message.
+    std::optional<inout::ImpBuf> currentImage() const;
     inout::ImpBuf savedImage() const;
-    // The one way a paste, an import or a value taken from a comparison
-    // changes the document: one user edit named `label`.
+    // The file whose folder gives the profile's catalogs: the template's for
+    // an untitled profile.
+    QString profilePath() const;
+    // The one way a whole profile (a paste, an import, a value taken from a
+    // comparison, a fix, a backup) changes the document: one user edit named
+    // `label`.
     void applyProfileImage(const inout::ImpBuf& image, const QString& label);
-    // "Как в игре" of the check window: one part of the profile as the game's
-    // creation would make it.
-    void applyCreationFix(ui::CreationView::Part part);
-    void showTextErrors(const QString& what, const QStringList& errors);
-    std::unique_ptr<QFileDialog> textFileDialog(QFileDialog::AcceptMode mode, const QString& title,
-                                                bool profilesToo);
-    std::optional<QByteArray> readTextFile(const QString& path);
-    void importTextFile(const QString& path);
-    static bool holdsProfileText(const QString& path);
-    int catalogSize() const;
 
     ui::Document m_doc;
     QString m_workDir;
@@ -233,15 +207,7 @@ private:
     bool m_dropsRegistered = false;
     bool m_destroyed = false;
 
-    QUndoStack* m_history = nullptr;
-    QUndoView* m_historyView = nullptr;
-    std::optional<inout::ImpBuf> m_committed; // the profile as the last step left it
-    QString m_shownPath;                      // the profile's path as last read
-    bool m_restoring = false;
-    bool m_applying = false;
-    bool m_commitQueued = false;
-    bool m_reported = false; // a change was reported since the last step
-    ui::EditKeys* m_editKeys = nullptr;
+    QString m_shownPath; // the profile's path as last read
     QString m_backedUp; // the file already backed up since it was opened or chosen
     QString m_gameDir;  // the install last chosen in "Найти игру"
     QString m_itemsNote; // where the item names on screen came from, when worth saying
@@ -278,16 +244,15 @@ private:
     QWidget* Tab2 = nullptr;
     ui::StatusPane* Status = nullptr;
     ui::GameCheckSign* m_gameSign = nullptr;
-    ui::GameCheckList* m_gameList = nullptr;
-    ui::FieldMarkers* m_markers = nullptr;
-    bool m_gameCheckQueued = false;
     ui::IdentityPanel* m_identity = nullptr;
     ui::AttributesPanel* m_attributes = nullptr;
     ui::InventoryPanel* m_inventory = nullptr;
     QFileDialog* OpenIMP = nullptr;
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
-    ui::CompareDialog* m_compare = nullptr;
     ui::Recovery* m_recovery = nullptr;
     ui::BackupsDialog* m_backups = nullptr;
+    ui::DocumentHistory* m_history = nullptr;
+    ui::GameCheckRunner* m_gameCheck = nullptr;
+    ui::TextCommands* m_text = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "cp1251.h"
 #include "dropdownlist.h"
 #include "failure.h"
+#include "gamecheckrunner.h"
 #include "gameitemnames.h"
 #include "gamepaths.h"
 #include "identitypanel.h"
@@ -54,7 +55,7 @@ void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteAr
     m_identity->showDocument();
     m_attributes->showDocument(path);
     m_inventory->load(std::move(catalog));
-    scheduleGameCheck();
+    m_gameCheck->schedule();
 }
 
 void TForm1::WriteImp(const QString& path)
@@ -71,10 +72,4 @@ void TForm1::checkFields() const
 {
     m_attributes->checkFields();
     m_inventory->checkFields();
-}
-
-void TForm1::storeProfile(ImpBuf& b, SlotWidgets) const
-{
-    checkFields();
-    b = m_doc.ImpBuf;
 }

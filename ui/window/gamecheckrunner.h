@@ -1,0 +1,92 @@
+#pragma once
+// The check of the profile on screen against the game: run once after each
+// batch of changes, shown by the status bar's sign, by markers at the fields
+// and in the list window (from the sign or the "?" menu), where a finding's
+// fix is applied as one step of the history.
+#include "creationview.h"
+#include "impbuf.h"
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QTabWidget;
+
+namespace inout {
+struct GameFinding;
+enum class FieldId;
+using GameField = FieldId;
+} // namespace inout
+
+namespace ui {
+
+class AttributesPanel;
+class FieldMarkers;
+class GameCheckList;
+class GameCheckSign;
+class IdentityPanel;
+class InventoryPanel;
+struct Document;
+
+class GameCheckRunner : public QObject {
+public:
+    // The window's pages and panels, where findings are marked and fixed.
+    struct Fields {
+        QTabWidget* pages;
+        QWidget* identityPage;
+        QWidget* inventoryPage;
+        IdentityPanel* identity;
+        AttributesPanel* attributes;
+        InventoryPanel* inventory;
+    };
+    // Checks the document `doc` shown in `window`; `sign` shows the result.
+    GameCheckRunner(QWidget* window, GameCheckSign* sign, Document& doc, const Fields& fields);
+
+    // The profile as a save would write it now; none while a field holds no
+    // storable value.
+    std::function<std::optional<inout::ImpBuf>()> current;
+    // The same, for a fix: throws inout::Failure where a field's text cannot
+    // be stored.
+    std::function<inout::ImpBuf()> saved;
+    // Runs `change` as one step of the history named `label`.
+    std::function<void(const QString& label, const std::function<void()>& change)> applyEdit;
+    // Puts a whole profile into the document as one step named `label`.
+    std::function<void(const inout::ImpBuf& image, const QString& label)> applyImage;
+
+    // Several changes in one event (a read runs every rule) make one check.
+    void schedule();
+    void run();
+    // The inventory page's slots were made: their markers follow.
+    void slotsMade();
+    // Opens the list window, even without findings: its summary says so, and
+    // its creation page tells whether the game's own creation could have
+    // made the profile.
+    void showList();
+
+    GameCheckSign* sign() const { return m_sign; }
+    // The list window, made on first need.
+    GameCheckList* list();
+    FieldMarkers* markers() const { return m_markers; }
+
+private:
+    QWidget* fieldWidget(inout::GameField field, int slot) const;
+    void focusFinding(const inout::GameFinding& finding);
+    // Every fix of a finding goes through here: the control takes the game's
+    // value as a user edit would, or, for a byte no control holds, the image
+    // does; either way it is one step of the history.
+    void applyFix(const inout::GameFinding& finding);
+    void putFix(const inout::GameFinding& finding);
+    // "Как в игре" of the list window: one part of the profile as the game's
+    // creation would make it.
+    void applyCreationFix(CreationView::Part part);
+
+    QWidget* m_window;
+    GameCheckSign* m_sign;
+    Document& m_doc;
+    Fields m_fields;
+    GameCheckList* m_list = nullptr;
+    FieldMarkers* m_markers = nullptr;
+    bool m_queued = false;
+};
+
+} // namespace ui
