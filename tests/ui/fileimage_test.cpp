@@ -275,12 +275,6 @@ void retype(QWidget* field, const QString& text)
     typeText(field, text);
 }
 
-// A click where the box's or button's indicator is.
-void clickButton(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
 QString differences(const QByteArray& got, const QByteArray& expected)
 {
     if (got.size() != expected.size())

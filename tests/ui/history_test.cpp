@@ -16,12 +16,6 @@ namespace {
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-// A click on the box or button itself, where its indicator is.
-void clickButton(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
 // The window as snapshot() sees it, in any order (a page shown moves its
 // widgets in the list), with the portrait by its colour (a picture loaded
 // again is a new one), less the status caption, which a write sets to the file

@@ -28,12 +28,6 @@ using ui::Prompt;
 
 namespace {
 
-// A click on the box or button itself, where its indicator is.
-void clickButton(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
 // libjpeg's own text for a file that does not start with a JPEG marker.
 QString libjpegNotAJpeg(unsigned char first, unsigned char second)
 {

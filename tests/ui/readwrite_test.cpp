@@ -828,14 +828,16 @@ void ReadWriteTest::saveTakesFieldTextAsTyped_data()
 
     QTest::newRow("150 in strength") << "Sil_Edit"
                                      << "150" << int(ImpStrength) << 150 << "";
-    QTest::newRow("300 in wisdom") << "Mzg_Edit"
-                                   << "300" << int(ImpWisdom) << -1
-                                   << QString::fromUtf8("Значение 300 поля «Мозги» не сохранить: в "
-                                                        "профиле это поле хранит числа от 0 до 255.");
-    QTest::newRow("-5 in medical") << "Med_Edit"
-                                   << "-5" << int(ImpMedical) << -1
-                                   << QString::fromUtf8("Значение -5 поля «Медицина» не сохранить: в "
-                                                        "профиле это поле хранит числа от 0 до 255.");
+    QTest::newRow("300 in wisdom")
+        << "Mzg_Edit"
+        << "300" << int(ImpWisdom) << -1
+        << QString::fromUtf8("Значение 300 поля «Мозги» не сохранить: в "
+                             "профиле это поле хранит числа от 0 до 255.");
+    QTest::newRow("-5 in medical")
+        << "Med_Edit"
+        << "-5" << int(ImpMedical) << -1
+        << QString::fromUtf8("Значение -5 поля «Медицина» не сохранить: в "
+                             "профиле это поле хранит числа от 0 до 255.");
     QTest::newRow("health emptied")
         << "Zdr_Edit"
         << "" << int(ImpHealth) << -1 << "'' is not a valid integer value.";

@@ -16,10 +16,10 @@ namespace {
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-// A click on the box or button itself, where its indicator is, as a user's.
-void clickButton(QAbstractButton* button)
+// A click as a user's, and the events it queues run.
+void clickAndSettle(QAbstractButton* button)
 {
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    clickButton(button);
     QTest::qWait(0);
 }
 
@@ -59,7 +59,7 @@ struct Session {
 // Two steps: "Качок" checked, strength typed and the field left.
 void editTwice(TForm1* w)
 {
-    clickButton(w->identity()->BigCheck);
+    clickAndSettle(w->identity()->BigCheck);
     QTest::qWait(0);
     typeInto(w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("77"));
     QTest::keyClick(w->attributes()->Sil_Edit->lineEdit(), Qt::Key_Tab);
@@ -98,7 +98,7 @@ void RecoveryTest::closedWithChangesComesBack()
     QVERIFY(s.records().isEmpty()); // nothing kept while unmodified
     editTwice(w.get());
     // A third change undone: it stays for redo.
-    clickButton(w->identity()->SexF);
+    clickAndSettle(w->identity()->SexF);
     QTest::qWait(0);
     QTRY_COMPARE(w->history()->count(), 3);
     action(w.get(), "mUndo")->trigger();
@@ -160,7 +160,7 @@ void RecoveryTest::untitledProfileComesBack()
 {
     Session s;
     auto w = s.start();
-    clickButton(w->identity()->BigCheck);
+    clickAndSettle(w->identity()->BigCheck);
     QVERIFY(recordWritten(w.get()));
     w.reset();
     w = s.start();
@@ -188,14 +188,14 @@ void RecoveryTest::savedOrRevertedLeavesNothing()
     QVERIFY(!w->Changed());
 
     // Replaced by New: nothing kept either.
-    clickButton(w->identity()->BigCheck);
+    clickAndSettle(w->identity()->BigCheck);
     QVERIFY(recordWritten(w.get()));
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     action(w.get(), "mNew")->trigger();
     QVERIFY(s.records().isEmpty());
     // A change made while the write is still due, then taken back by hand:
     // nothing is written afterwards.
-    clickButton(w->identity()->BigCheck);
+    clickAndSettle(w->identity()->BigCheck);
     QTest::qWait(0);
     QVERIFY(w->recovery()->pending());
     action(w.get(), "mUndo")->trigger();
@@ -271,12 +271,12 @@ void RecoveryTest::twoEditorsKeepTheirOwn()
     auto two = s.start();
     QVERIFY(two->CurFile().isEmpty());
     QVERIFY(!two->Changed());
-    clickButton(two->identity()->SexF);
+    clickAndSettle(two->identity()->SexF);
     QVERIFY(recordWritten(two.get()));
     QVERIFY(two->recovery()->recordPath() != one->recovery()->recordPath());
     QCOMPARE(s.records().size(), 2);
     // Each writes its own record.
-    clickButton(one->identity()->SexF);
+    clickAndSettle(one->identity()->SexF);
     QVERIFY(recordWritten(one.get()));
     const auto recordOf = [](TForm1* w) {
         return inout::readRecoveryRecord(readFile(w->recovery()->recordPath()));

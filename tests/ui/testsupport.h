@@ -149,6 +149,12 @@ inline void typeInto(QWidget* field, const QString& keys)
         QTest::keyClicks(field, keys);
 }
 
+// A click on the box or button itself, where its indicator is, as a user's.
+inline void clickButton(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
 // One notch of the mouse wheel is a delta of 120.
 inline void turnWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
