@@ -27,6 +27,9 @@ void heading(QWidget* page, const char* text, int left)
     label->move(left, 24);
 }
 
+// The number field's name: the field table's "предмет" is the item box's.
+QString numberCaption(int slot) { return QString::fromUtf8("Слот %1: номер").arg(slot); }
+
 } // namespace
 
 InventoryPanel::InventoryPanel(QWidget* page, Document& doc)
@@ -81,7 +84,6 @@ void InventoryPanel::makeWidgets()
         const bool left = slot <= 10;
         const int x = left ? 22 : 295;
         const int y = RowTops[left ? slot - 1 : slot - 11];
-        const QString n = QString::number(slot);
 
         Slot s{};
         s.id = new SpinEdit(0, MaxItemNumber, page);
@@ -89,7 +91,7 @@ void InventoryPanel::makeWidgets()
         s.id->setGeometry(x, y, 45, 21);
         s.id->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s.id->setText(QStringLiteral("0"));
-        s.id->setAccessibleName(QString::fromUtf8("Слот %1: номер").arg(n));
+        s.id->setAccessibleName(numberCaption(slot));
 
         s.item = new DropDownList(page);
         s.item->setObjectName(QStringLiteral("Item%1_Box").arg(slot));
@@ -171,8 +173,7 @@ void InventoryPanel::checkFields() const
                             inout::fieldCaption(inout::FieldId::ItemCount, slot));
     }
     for (int slot = 1; slot <= m_slots.size(); ++slot)
-        inout::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber,
-                            QString::fromUtf8("Слот %1: номер").arg(slot));
+        inout::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber, numberCaption(slot));
 }
 
 void InventoryPanel::storeSlot(int index)

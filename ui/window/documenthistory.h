@@ -1,12 +1,12 @@
 #pragma once
 // The document's history: every change of the user's is one step holding the
 // profile, as a save would write it, before and after. Undo and redo put a
-// profile back through `show`, the road a read takes, so the change handlers,
-// the game check, the portrait and the voice follow, and the window shows what
-// the bytes say. The modified state follows the steps: back at the step last
-// read or saved, the document is unmodified. Typing in a text field of the
-// window is a step once its edit ends: Enter, leaving the field, or a command
-// of the history.
+// profile back through `show`, the road a read takes: the profile's bytes
+// become the document and every control, the portrait and the game check show
+// them, with none of the user's handlers run. The modified state follows the
+// steps: back at the step last read or saved, the document is unmodified.
+// Typing in a text field of the window is a step once its edit ends: Enter,
+// leaving the field, or a command of the history.
 #include "impbuf.h"
 #include <QObject>
 #include <QString>

@@ -53,7 +53,8 @@ public:
     // Puts a whole profile into the document as one step named `label`.
     std::function<void(const inout::ImpBuf& image, const QString& label)> applyImage;
 
-    // Several changes in one event (a read runs every rule) make one check.
+    // Several changes in one event (a user's action runs several rules) make
+    // one check.
     void schedule();
     void run();
     // The inventory page's slots were made: their markers follow.
