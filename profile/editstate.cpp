@@ -23,53 +23,35 @@ void EditState::setVoiceNo(std::uint8_t number)
     m_image.setByte(ImpVoice, voiceByte(number, VoiceBase(), BodyType()));
 }
 
-void EditState::setFullNameText(const QByteArray& text)
+QByteArray EditState::text(FieldId id) const
 {
-    m_image.PutChars(text, FullNameLimit - 1, ImpFullName, 2);
+    const FieldRow& row = fieldRow(id);
+    return m_image.chars(row.offset, row.width, row.stride);
 }
 
-void EditState::setShortNameText(const QByteArray& text)
+void EditState::setText(FieldId id, const QByteArray& text)
 {
-    m_image.PutChars(text, ShortNameLimit - 1, ImpShortName, 2);
-}
-
-void EditState::setPantsText(const QByteArray& text)
-{
-    m_image.PutChars(text, PantsLimit - 1, ImpPants, 1);
-}
-
-void EditState::setVestText(const QByteArray& text)
-{
-    m_image.PutChars(text, VestLimit - 1, ImpVest, 1);
-}
-
-void EditState::setSkinText(const QByteArray& text)
-{
-    m_image.PutChars(text, SkinLimit - 1, ImpSkin, 1);
-}
-
-void EditState::setHeadText(const QByteArray& text)
-{
-    m_image.PutChars(text, HeadLimit - 1, ImpHead, 1);
+    const FieldRow& row = fieldRow(id);
+    m_image.PutChars(text, row.width - 1, row.offset, row.stride);
 }
 
 void applyReadRules(ImpBuf& image)
 {
-    // The texts fill their fields, zeros after the end, as the window writes them.
+    // The texts fill their fields, zeros after the end, as the window writes
+    // them; a byte kept beside its field (the current health) follows it.
     EditState texts(image);
-    texts.setFullNameText(texts.FullNameText());
-    texts.setShortNameText(texts.ShortNameText());
-    texts.setPantsText(texts.PantsText());
-    texts.setVestText(texts.VestText());
-    texts.setSkinText(texts.SkinText());
-    texts.setHeadText(texts.HeadText());
-    // The game keeps the current health beside the health attribute.
-    image.setByte(ImpHealthCopy, image.byte(ImpHealth));
+    for (const FieldRow& row : fieldTable()) {
+        if (row.kind == FieldKind::Text)
+            texts.setText(row.id, texts.text(row.id));
+        if (row.copy != NoCopy)
+            image.setByte(row.copy, image.byte(row.offset));
+    }
     const std::uint8_t body = image.byte(ImpBodyType);
     if (body != 1 && body != 2)
         image.setByte(ImpOneHand, 0);
+    const int lastItem = fieldRow(FieldId::ItemNumber).high;
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        const int item = std::min(image.slotItem(slot), 350);
+        const int item = std::min(image.slotItem(slot), lastItem);
         image.PutWord(itemOffset(slot), item);
         const int count = image.slotCount(slot);
         if (item > 0 && count == 0)

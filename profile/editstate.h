@@ -3,6 +3,7 @@
 // from and written into the profile's bytes: the bytes are their one home, so
 // what the window shows, saves, checks and records in its history is always
 // the same profile.
+#include "fieldtable.h"
 #include "impbuf.h"
 #include <QByteArray>
 #include <cstdint>
@@ -36,18 +37,18 @@ public:
     void setVoiceNo(std::uint8_t number);
 
     // Windows-1251 bytes up to the first zero; a text set fills its whole field.
-    QByteArray FullNameText() const { return m_image.chars(ImpFullName, FullNameLimit, 2); }
-    void setFullNameText(const QByteArray& text);
-    QByteArray ShortNameText() const { return m_image.chars(ImpShortName, ShortNameLimit, 2); }
-    void setShortNameText(const QByteArray& text);
-    QByteArray PantsText() const { return m_image.chars(ImpPants, PantsLimit, 1); }
-    void setPantsText(const QByteArray& text);
-    QByteArray VestText() const { return m_image.chars(ImpVest, VestLimit, 1); }
-    void setVestText(const QByteArray& text);
-    QByteArray SkinText() const { return m_image.chars(ImpSkin, SkinLimit, 1); }
-    void setSkinText(const QByteArray& text);
-    QByteArray HeadText() const { return m_image.chars(ImpHead, HeadLimit, 1); }
-    void setHeadText(const QByteArray& text);
+    QByteArray FullNameText() const { return text(FieldId::FullName); }
+    void setFullNameText(const QByteArray& t) { setText(FieldId::FullName, t); }
+    QByteArray ShortNameText() const { return text(FieldId::ShortName); }
+    void setShortNameText(const QByteArray& t) { setText(FieldId::ShortName, t); }
+    QByteArray PantsText() const { return text(FieldId::Pants); }
+    void setPantsText(const QByteArray& t) { setText(FieldId::Pants, t); }
+    QByteArray VestText() const { return text(FieldId::Vest); }
+    void setVestText(const QByteArray& t) { setText(FieldId::Vest, t); }
+    QByteArray SkinText() const { return text(FieldId::Skin); }
+    void setSkinText(const QByteArray& t) { setText(FieldId::Skin, t); }
+    QByteArray HeadText() const { return text(FieldId::Head); }
+    void setHeadText(const QByteArray& t) { setText(FieldId::Head, t); }
 
     // List positions; a file may bring one beyond the list, kept as it is.
     std::int32_t Skill1Index() const { return m_image.byte(ImpSkill1); }
@@ -63,7 +64,10 @@ public:
     void setExpLevel(std::uint8_t level) { m_image.setByte(ImpExpLevel, level); }
 
 private:
+    friend void applyReadRules(ImpBuf& image);
     Voice voice() const { return voiceFromByte(m_image.byte(ImpVoice), BodyType()); }
+    QByteArray text(FieldId id) const;
+    void setText(FieldId id, const QByteArray& text);
 
     ImpBuf& m_image;
 };
