@@ -124,8 +124,9 @@ void DocumentBytesTest::eachEditReachesTheBytesAtOnce()
     QCOMPARE(readFile(path).toHex(), now.toHex());
 }
 
-// Slot 1 holding an item with count 0 and a one-hand byte on a regular man's
-// build: the slot and build rules would change both if they ran on showing.
+// Slot 1 holding an item with count 0 and the second big build (2), one-handed:
+// the slot rules and the build's handlers would change both (count 1, build 1)
+// if they ran on showing.
 void DocumentBytesTest::aPasteAndItsUndoShowTheBytesAsTheyAre()
 {
     AppFolder app;
@@ -135,7 +136,7 @@ void DocumentBytesTest::aPasteAndItsUndoShowTheBytesAsTheyAre()
     ImpBuf pasted = before;
     pasted.PutWord(424, 5);
     pasted.setByte(385, 0);
-    pasted.setByte(268, 0);
+    pasted.setByte(268, 2);
     pasted.setByte(336, 3);
     pasted.setByte(304, 91);
     QGuiApplication::clipboard()->setText(inout::writeProfileText(
@@ -148,7 +149,8 @@ void DocumentBytesTest::aPasteAndItsUndoShowTheBytesAsTheyAre()
     const ui::InventoryPanel::Slot slot = w->inventory()->slots()[0];
     QCOMPARE(slot.id->text(), QStringLiteral("5"));
     QCOMPARE(slot.count->text(), QStringLiteral("0"));
-    QVERIFY(!w->identity()->OneHandCheck->isChecked());
+    QVERIFY(w->identity()->BigCheck->isChecked());
+    QVERIFY(w->identity()->OneHandCheck->isChecked());
     QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("91"));
 
     w->history()->undo();
