@@ -34,15 +34,13 @@ done
 [ -x "$exe" ] || { say "FAIL: no program at $exe"; exit 1; }
 
 tmp=$(mktemp -d /tmp/vandrel-recovery.XXXXXX)
-pids=()
+# The X server and window manager; stop_session ends them.
+source "$here/xsession.sh"
 app_pid=
 cleanup() {
-    local status=$? i
+    local status=$?
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-    done
-    wait 2>/dev/null
+    stop_session
     if [ "$nfail" -eq 0 ] && [ "$status" -eq 0 ]; then
         rm -rf "$tmp"
     else
@@ -52,16 +50,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/xdg
-export XDG_DATA_HOME=$tmp/data
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/no-session-bus NO_AT_BRIDGE=1 LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM SESSION_MANAGER
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
+# Nothing of the caller's desktop, settings, bus or sound.
+private_env
+no_dbus
 records=$XDG_DATA_HOME/vandrel/recovery
-
-# wait_until, file_not_empty, wm_running and start_x.
-source "$here/xsession.sh"
 start_x 1024 768 || exit 1
 
 app=$tmp/app
