@@ -117,7 +117,8 @@ void CheckFixesTest::fixLeavesNothingOfItsKind()
     QTest::mouseClick(button, Qt::LeftButton);
 
     // Checked again: nothing of that field, and no warning that was not there.
-    QTest::qWaitFor([&] { return linesOf(lines) != before; }, 2000);
+    // Until the check has run again; a fix that changed nothing shows below.
+    (void)QTest::qWaitFor([&] { return linesOf(lines) != before; }, 2000);
     for (const QStringList& after : linesOf(lines)) {
         QVERIFY2(after[1] != field, qPrintable(after.join(QStringLiteral(" | "))));
         if (after[0] == utf8("Опасно"))
