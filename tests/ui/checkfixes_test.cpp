@@ -3,7 +3,10 @@
 // file holds the game's own value.
 #include "gamerows.h"
 #include "testsupport.h"
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using namespace testsupport;
@@ -13,6 +16,59 @@ namespace {
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray bytesOf(const inout::ImpBuf& b) { return b.toByteArray(); }
+
+// A profile the game's creation could have made: portrait 0's skin and hair,
+// knifing twice, no disability, experience 1, merc status 0xFC and the kit
+// for marksmanship 56, medical 59, mechanical 58 and explosives 57.
+QByteArray createdProfile(const std::function<void(inout::ImpBuf&)>& edit)
+{
+    return makeProfile([&edit](inout::ImpBuf& b) {
+        b.PutChars("BLACKSKIN", 10, 177, 1);
+        for (const auto& [at, value] : {std::pair{237, 0},
+                                        {345, 13},
+                                        {348, 13},
+                                        {344, 0},
+                                        {360, 1},
+                                        {660, 0xFC},
+                                        {424, 0},
+                                        {425, 0},
+                                        {426, 161},
+                                        {385, 1}})
+            b.setByte(at, value);
+        const std::pair<int, int> kit[] = {{2, 161},  {6, 4},    {8, 203},  {12, 71}, {13, 201},
+                                           {14, 137}, {15, 214}, {16, 223}, {17, 37}};
+        for (const auto& [slot, item] : kit) {
+            b.setByte(422 + 2 * slot, item);
+            b.setByte(384 + slot, item == 71 ? 3 : 1);
+            b.setByte(365 + slot, 100);
+        }
+        edit(b);
+    });
+}
+
+struct Opened {
+    AppFolder app;
+    QTemporaryDir game;
+    QString path = game.filePath(QStringLiteral("IMP.dat"));
+    std::unique_ptr<TForm1> w;
+    QWidget* list = nullptr;
+
+    // The profile opened from "Файл > Открыть", the check window from "?".
+    explicit Opened(const QByteArray& profile)
+    {
+        writeFile(path, profile);
+        w = shownWindow(app);
+        ui::Prompt::queuePath(path);
+        child<QAction>(w.get(), "mOpen")->trigger();
+        child<QAction>(w.get(), "mGameCheck")->trigger();
+        list = child<QWidget>(w.get(), "GameCheckList");
+    }
+    QByteArray saved()
+    {
+        child<QAction>(w.get(), "mSave")->trigger();
+        return readFile(path);
+    }
+};
 
 // The lines of the check window: severity, field, text, fix.
 QList<QStringList> linesOf(QTreeWidget* lines)
@@ -33,6 +89,8 @@ private Q_SLOTS:
     void init() { ui::Prompt::clearQueues(); }
     void fixLeavesNothingOfItsKind_data();
     void fixLeavesNothingOfItsKind();
+    void creationFixLeavesNoDeparture_data();
+    void creationFixLeavesNoDeparture();
 };
 
 void CheckFixesTest::fixLeavesNothingOfItsKind_data()
@@ -87,16 +145,8 @@ void CheckFixesTest::fixLeavesNothingOfItsKind()
     QFETCH(int, offset);
     QFETCH(QByteArray, saved);
 
-    AppFolder app;
-    QTemporaryDir game;
-    const QString path = game.filePath(QStringLiteral("IMP.dat"));
-    writeFile(path, profile);
-    auto w = shownWindow(app);
-    ui::Prompt::queuePath(path);
-    child<QAction>(w.get(), "mOpen")->trigger();
-
-    child<QAction>(w.get(), "mGameCheck")->trigger();
-    auto* list = child<QWidget>(w.get(), "GameCheckList");
+    Opened o(profile);
+    QWidget* list = o.list;
     QTRY_VERIFY(list->isVisible());
     auto* lines = child<QTreeWidget>(list, "GameCheckLines");
     auto* button = child<QPushButton>(list, "GameCheckFix");
@@ -116,8 +166,8 @@ void CheckFixesTest::fixLeavesNothingOfItsKind()
     QCOMPARE(button->text(), fix);
     QTest::mouseClick(button, Qt::LeftButton);
 
-    // Checked again: nothing of that field, and no warning that was not there.
-    // Until the check has run again; a fix that changed nothing shows below.
+    // Checked again (a fix that changed nothing shows below): nothing of that
+    // field, and no warning that was not there.
     (void)QTest::qWaitFor([&] { return linesOf(lines) != before; }, 2000);
     for (const QStringList& after : linesOf(lines)) {
         QVERIFY2(after[1] != field, qPrintable(after.join(QStringLiteral(" | "))));
@@ -125,8 +175,55 @@ void CheckFixesTest::fixLeavesNothingOfItsKind()
             QVERIFY2(before.contains(after), qPrintable(after.join(QStringLiteral(" | "))));
     }
 
-    child<QAction>(w.get(), "mSave")->trigger();
-    QCOMPARE(readFile(path).mid(offset, saved.size()).toHex(), saved.toHex());
+    QCOMPARE(o.saved().mid(offset, saved.size()).toHex(), saved.toHex());
+}
+
+void CheckFixesTest::creationFixLeavesNoDeparture_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("skin") << createdProfile([](inout::ImpBuf& b) {
+        b.PutChars("PINKSKIN", 10, 177, 1);
+    }) << QStringLiteral("CreationLooks")
+                          << 177 << QByteArray("BLACKSKIN\0", 10);
+    QTest::newRow("build") << createdProfile([](inout::ImpBuf& b) { b.setByte(304, 75); })
+                           << QStringLiteral("CreationBody") << 268 << QByteArray(1, '\1');
+    QTest::newRow("kit") << createdProfile([](inout::ImpBuf& b) {
+        b.PutWord(448, 0);
+        b.setByte(397, 0);
+    }) << QStringLiteral("CreationKit")
+                         << 448 << QByteArray("\xC9\0", 2);
+}
+
+// The "Как в игре" buttons of the creation page: pressed, the page has no
+// departure left.
+void CheckFixesTest::creationFixLeavesNoDeparture()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(QString, button);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, saved);
+
+    Opened o(profile);
+    QTRY_VERIFY(o.list->isVisible());
+    auto* pages = child<QTabWidget>(o.list, "GameCheckPages");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
+    QCOMPARE(pages->currentIndex(), 2);
+    auto* departures = child<QListWidget>(o.list, "CreationDepartures");
+    auto* summary = child<QLabel>(o.list, "CreationSummary");
+    QTRY_COMPARE(departures->count(), 1);
+    auto* fix = child<QPushButton>(o.list, qPrintable(button));
+    QVERIFY(fix->isEnabled());
+    QTest::mouseClick(fix, Qt::LeftButton);
+
+    QTRY_COMPARE(departures->count(), 0);
+    QVERIFY2(summary->text().startsWith(utf8("Такого персонажа могла создать сама игра.")),
+             qPrintable(summary->text()));
+    QVERIFY(!fix->isEnabled());
+    QCOMPARE(o.saved().mid(offset, saved.size()).toHex(), saved.toHex());
 }
 
 QTEST_MAIN(CheckFixesTest)
