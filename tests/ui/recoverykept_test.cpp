@@ -70,21 +70,30 @@ void RecoveryKeptTest::writtenWhileTheUserKeepsTyping()
     QTest::keyClick(name, Qt::Key_End);
     QVERIFY(s.records().isEmpty());
 
+    // A letter, then 200 ms; after each pause, is the record there?
     QElapsedTimer clock;
-    qint64 firstSeen = -1;
+    qint64 seenAfterMs = -1;
+    int seenAfterPauses = 0;
+    int pauses = 0;
     const QString letters = QStringLiteral("abcdefghij");
     for (const QChar letter : letters) {
         if (!clock.isValid())
             clock.start();
         QTest::keyClicks(name, QString(letter));
         QTest::qWait(200);
-        if (firstSeen < 0 && !s.records().isEmpty())
-            firstSeen = clock.elapsed();
+        ++pauses;
+        if (seenAfterMs < 0 && !s.records().isEmpty()) {
+            seenAfterMs = clock.elapsed();
+            seenAfterPauses = pauses;
+        }
     }
     QCOMPARE(name->text(), QStringLiteral("Ivan Petrovabcdefghij"));
-    QVERIFY2(firstSeen >= 0, "no record while the user kept typing");
-    QVERIFY2(firstSeen <= 1200,
-             qPrintable(QStringLiteral("first record after %1 ms").arg(firstSeen)));
+    QVERIFY2(seenAfterMs >= 0, "no record while the user kept typing");
+    // By the sixth pause: 1.2 s of the user's typing, however long a loaded
+    // machine takes for it.
+    QVERIFY2(seenAfterPauses <= 6, qPrintable(QStringLiteral("first record after %1 pauses, %2 ms")
+                                                  .arg(seenAfterPauses)
+                                                  .arg(seenAfterMs)));
 
     // The record is of this file, with the typing so far in it.
     QCOMPARE(s.records().size(), 1);
