@@ -89,7 +89,8 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A profile the game's creation could have made: nothing for the check to say.
+// A profile the game's creation could have made: portrait 0's skin and hair,
+// knifing twice, experience 1, merc status 0xFC and the starting kit.
 QByteArray createdProfile(const std::function<void(ImpBuf&)>& edit = {})
 {
     return fixtures::makeProfile([&edit](ImpBuf& b) {
@@ -263,7 +264,7 @@ TEST_F(CliBehaviour, CreationBodyTypeByPortraitAndStrength)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "portrait " << c.portrait << " strength " << c.strength);
         for (const int body : {0, 1}) {
-            // The portrait's own skin and hair, so the looks do not depart.
+            // Only the build's line is judged: the looks may depart by portrait.
             const QByteArray bytes = createdProfile([&c, body](ImpBuf& b) {
                 b.setByte(ImpPortrait, c.portrait);
                 b.setByte(ImpStrength, c.strength);
