@@ -127,7 +127,7 @@ bool isBackupName(const QString& name)
     static const QRegularExpression pattern(
         QStringLiteral("-\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?\\.dat$"),
         QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(name).hasMatch();
+    return pattern.match(matchableName(name)).hasMatch();
 }
 
 QString backupName(const QString& path, const QDateTime& when)

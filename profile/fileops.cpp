@@ -16,7 +16,6 @@ namespace inout {
 
 namespace {
 std::atomic<int> temporaries{0};
-qint64 written = 0; // bytes written, for faults::writeLimit
 } // namespace
 
 void reachStep(WriteStep step)
@@ -38,7 +37,7 @@ bool isTemporaryName(const QString& name, qint64* owner)
     static const QRegularExpression pattern(
         QStringLiteral("^\\..+\\.vandrel-(\\d{1,10})-\\d{1,10}\\.tmp$"),
         QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = pattern.match(name);
+    const QRegularExpressionMatch match = pattern.match(matchableName(name));
     if (!match.hasMatch())
         return false;
     if (owner)
@@ -72,11 +71,11 @@ bool writeAll(int fd, const QByteArray& data)
     while (done < data.size()) {
         qsizetype chunk = data.size() - done;
         if (faults::writeLimit >= 0) {
-            if (written >= faults::writeLimit) {
+            if (faults::writeLimit == 0) {
                 errno = ENOSPC;
                 return false;
             }
-            chunk = std::min<qsizetype>(chunk, faults::writeLimit - written);
+            chunk = std::min<qsizetype>(chunk, faults::writeLimit);
         }
         const ssize_t got = ::write(fd, data.constData() + done, static_cast<size_t>(chunk));
         if (got < 0) {
@@ -85,7 +84,8 @@ bool writeAll(int fd, const QByteArray& data)
             return false;
         }
         done += got;
-        written += got;
+        if (faults::writeLimit >= 0)
+            faults::writeLimit -= got;
     }
     return true;
 }

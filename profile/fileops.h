@@ -20,8 +20,8 @@ enum class WriteStep {
 namespace faults {
 // Called at each step; tests stop a child process there or change the file.
 inline std::function<void(WriteStep)> atStep;
-// When not negative, a write fails with "no space" once this many bytes of
-// all the files written have gone out.
+// When not negative, the bytes still written before every write fails with
+// "no space", as on a device that fills up.
 inline qint64 writeLimit = -1;
 } // namespace faults
 

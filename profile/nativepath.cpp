@@ -86,4 +86,18 @@ QString decodePath(const QByteArray& bytes)
     return path;
 }
 
+QString matchableName(const QString& name)
+{
+    QString out = name;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t unit = out[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < out.size() &&
+            QChar::isLowSurrogate(out[i + 1].unicode()))
+            ++i;
+        else if (QChar::isSurrogate(unit))
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 } // namespace inout

@@ -12,4 +12,8 @@ QByteArray encodePath(const QString& path);
 // A name's bytes as a QString; encodePath gives the same bytes back.
 QString decodePath(const QByteArray& bytes);
 
+// The name with each stray byte as U+FFFD: for matching a pattern, which
+// takes only whole UTF-16.
+QString matchableName(const QString& name);
+
 } // namespace inout
