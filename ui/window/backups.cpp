@@ -10,14 +10,15 @@ QString TForm1::backupFolder() const { return inout::writableBackupFolder(backup
 
 QString TForm1::saveWithBackup(const QString& path, const QByteArray& bytes)
 {
-    // Every save backs up the bytes it replaces unless a backup holds them
-    // already, so a change made meanwhile by another program is kept too. A
-    // write refused or failed takes no backup.
-    const inout::BackupResult backup =
-        inout::saveProfile(path, bytes, backupFolders(), QDateTime::currentDateTime());
+    // Once per file opened or chosen: later saves write over the editor's own.
+    // A write refused before it starts takes no backup and leaves the next
+    // save to take it.
+    const bool first = m_backedUp != path;
+    const inout::BackupResult backup = inout::saveProfile(
+        path, bytes, first ? backupFolders() : QStringList{}, QDateTime::currentDateTime());
     m_backedUp = path;
-    if (backup.error.isEmpty())
-        return {}; // taken, or none needed
+    if (!first || backup.error.isEmpty())
+        return {}; // taken, or no file there to back up
     // The save went on: it lost nothing a save without a backup would not.
     return QString::fromUtf8("(резервная копия не записана: %1)").arg(backup.error);
 }
