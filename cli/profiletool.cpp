@@ -9,10 +9,10 @@
 #include "gamepaths.h"
 #include "hiring.h"
 #include "hiringtext.h"
+#include "printable.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profileroad.h"
-#include "printable.h"
 #include "profiletext.h"
 #include "safereplace.h"
 
@@ -92,13 +92,11 @@ public:
     // What a file says, and its name, reach the terminal escaped.
     std::nullopt_t fail(const QString& path, const QString& message)
     {
-        m_err << u8("vandrel-profile: %1: %2").arg(printable(path), printable(message))
-              << Qt::endl;
+        m_err << u8("vandrel-profile: %1: %2").arg(printable(path), printable(message)) << Qt::endl;
         return std::nullopt;
     }
 
 private:
-
     QString m_dataDir;
     QTextStream& m_err;
 };

@@ -147,8 +147,8 @@ QList<BackupEntry> listBackups(const QStringList& folders)
                 !S_ISREG(info.st_mode))
                 continue;
             entries.append({path, readBackupOrigin(path),
-                            QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec).addMSecs(
-                                info.st_mtim.tv_nsec / 1000000)});
+                            QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec)
+                                .addMSecs(info.st_mtim.tv_nsec / 1000000)});
         }
     }
     std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {

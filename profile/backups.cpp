@@ -49,8 +49,8 @@ QString writeTemporary(int dirFd, const QString& beside, const QByteArray& data,
         error = fileErrorText(errno);
         return {};
     }
-    const bool ok = writeAll(fd, data) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
-                    ::fsync(fd) == 0;
+    const bool ok =
+        writeAll(fd, data) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
     const int cause = errno;
     if (::close(fd) != 0 || !ok) {
         error = fileErrorText(ok ? errno : cause);
@@ -64,8 +64,8 @@ QString writeTemporary(int dirFd, const QString& beside, const QByteArray& data,
 // takes its name first, then the backup, so a backup never stands without
 // its origin and never part-written. Returns the path written, or empty
 // with `error` set.
-QString writeNew(const QString& folder, const QString& name, const QByteArray& data,
-                 unsigned mode, const QString& origin, QString& error)
+QString writeNew(const QString& folder, const QString& name, const QByteArray& data, unsigned mode,
+                 const QString& origin, QString& error)
 {
     if (!QDir().mkpath(folder)) {
         error = openErrorText(folder + QStringLiteral("/") + name);
@@ -166,7 +166,8 @@ BackupResult backUpBytes(const QString& origin, const QByteArray& data, unsigned
 {
     QString error = QString::fromLatin1(texts::FileAccessDenied);
     for (const QString& folder : folders) {
-        const QString written = writeNew(folder, backupName(origin, when), data, mode, origin, error);
+        const QString written =
+            writeNew(folder, backupName(origin, when), data, mode, origin, error);
         if (!written.isEmpty()) {
             pruneBackups(folder, keep);
             return {written, {}};

@@ -41,8 +41,7 @@ BackupResult backUpFile(const QString& path, const QStringList& folders, const Q
 // The same for `data`, the bytes of the file `origin` (an absolute path) as
 // read, the backup and its ".from" getting the permissions `mode`.
 BackupResult backUpBytes(const QString& origin, const QByteArray& data, unsigned mode,
-                         const QStringList& folders, const QDateTime& when,
-                         int keep = KeptBackups);
+                         const QStringList& folders, const QDateTime& when, int keep = KeptBackups);
 
 // True when one of `folders` holds a backup of `origin` with exactly `data`.
 bool isBackedUp(const QString& origin, const QByteArray& data, const QStringList& folders);

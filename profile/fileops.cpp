@@ -56,8 +56,8 @@ void removeStaleTemporaries(const QString& folder)
             continue;
         const bool running = ::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM;
         struct stat info {};
-        if (running || ::fstatat(dirFd, encodePath(name).constData(), &info,
-                                 AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (running ||
+            ::fstatat(dirFd, encodePath(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode))
             continue;
         ::unlinkat(dirFd, encodePath(name).constData(), 0);

@@ -274,7 +274,8 @@ std::optional<QByteArray> readTextFile(const QString& path, QString& error)
         return std::nullopt;
     // Judged by the size before the read, and by what the read brings, so a
     // file that grows meanwhile is not read past the limit either.
-    const QByteArray bytes = file.size() > TextFileLimit ? QByteArray() : file.read(TextFileLimit + 1);
+    const QByteArray bytes =
+        file.size() > TextFileLimit ? QByteArray() : file.read(TextFileLimit + 1);
     if (file.size() > TextFileLimit || bytes.size() > TextFileLimit) {
         error = u8("файл больше 1 МиБ (%1 байт): это не текст профиля").arg(TextFileLimit);
         return std::nullopt;

@@ -53,8 +53,9 @@ bool readWhole(int fd, qint64 size, QByteArray& bytes)
     bytes.resize(static_cast<qsizetype>(size) + 1);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done),
-                                    static_cast<off_t>(done));
+        const ssize_t got =
+            ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done),
+                    static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -163,8 +164,8 @@ LockedFile::~LockedFile()
 bool LockedFile::stillTheOneRead() const
 {
     struct stat now {};
-    const bool named = ::fstatat(m_dirFd, encodePath(m_name).constData(), &now,
-                                 AT_SYMLINK_NOFOLLOW) == 0;
+    const bool named =
+        ::fstatat(m_dirFd, encodePath(m_name).constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
     if (!m_identity.exists)
         return !named && errno == ENOENT;
     struct stat held {};

@@ -73,8 +73,8 @@ private:
     QString m_folder;
     QString m_name;
     int m_dirFd = -1;
-    int m_fd = -1;        // the file read, holding the lock; -1 when none
-    unsigned m_mode = 0;  // its permissions
+    int m_fd = -1;       // the file read, holding the lock; -1 when none
+    unsigned m_mode = 0; // its permissions
     FileIdentity m_identity;
 };
 

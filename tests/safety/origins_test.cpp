@@ -32,9 +32,9 @@ TEST(NativePath, AnyBytesComeBack)
     const QByteArray names[] = {
         "/games/ja2/Data/IMP.dat",
         "/tmp/\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0/IMP.dat", // Cyrillic, UTF-8
-        "/tmp/IMP\xFF.dat",                            // a stray byte
-        "/tmp/\xC3\x28\xE2\x82/\xED\xA0\x80\xC0\xAF",   // broken, surrogate, overlong
-        "/tmp/\xF0\x9F\x98\x80 x",                     // four bytes
+        "/tmp/IMP\xFF.dat",                              // a stray byte
+        "/tmp/\xC3\x28\xE2\x82/\xED\xA0\x80\xC0\xAF",    // broken, surrogate, overlong
+        "/tmp/\xF0\x9F\x98\x80 x",                       // four bytes
     };
     for (const QByteArray& bytes : names) {
         SCOPED_TRACE(bytes.toHex().toStdString());
@@ -68,10 +68,8 @@ TEST(Printable, ControlsAndStrayBytesAreEscaped)
 TEST(BackupOriginFile, AnyNameComesBackExactly)
 {
     const QString names[] = {
-        u8("/games/Игра/Data/IMP.dat"),
-        u8("/games/new\nline/IMP.dat"),
-        u8("/games/trailing space /IMP.dat "),
-        u8("/games/back\\slash/x\\x41.dat"),
+        u8("/games/Игра/Data/IMP.dat"),        u8("/games/new\nline/IMP.dat"),
+        u8("/games/trailing space /IMP.dat "), u8("/games/back\\slash/x\\x41.dat"),
         decodePath("/games/IMP\xFF\x80.dat"),
     };
     QTemporaryDir dir;
@@ -85,7 +83,8 @@ TEST(BackupOriginFile, AnyNameComesBackExactly)
         EXPECT_EQ(readBackupOrigin(backup), name);
         QFile::remove(originFilePath(backup));
     }
-    EXPECT_EQ(originFileBytes(u8("/a b/\\\x01")), QByteArray("vandrel-from 2\n/a\\x20b/\\\\\\x01\n"));
+    EXPECT_EQ(originFileBytes(u8("/a b/\\\x01")),
+              QByteArray("vandrel-from 2\n/a\\x20b/\\\\\\x01\n"));
 }
 
 TEST(BackupOriginFile, TheFirstFormStillReadsAndWhatDoesNotParseIsRefused)
@@ -94,14 +93,14 @@ TEST(BackupOriginFile, TheFirstFormStillReadsAndWhatDoesNotParseIsRefused)
     EXPECT_EQ(parseOriginFile("/games/Игра/IMP.dat \n"), u8("/games/Игра/IMP.dat "));
     const QByteArray refused[] = {
         "",
-        "/games/ja2/Data/IMP.dat",          // no line feed: cut
-        "/games/a\n/IMP.dat\n",             // which of two lines?
-        "IMP.dat\n",                        // not a full path
-        "/games/IMP\xFF.dat\n",             // the first form was UTF-8
+        "/games/ja2/Data/IMP.dat", // no line feed: cut
+        "/games/a\n/IMP.dat\n",    // which of two lines?
+        "IMP.dat\n",               // not a full path
+        "/games/IMP\xFF.dat\n",    // the first form was UTF-8
         "/games/IMP.dat\r\n",
-        "vandrel-from 2\n/a\\q\n",          // unknown escape
-        "vandrel-from 2\n/a\\x4\n",         // short escape
-        "vandrel-from 2\n/a b\n",           // a raw space
+        "vandrel-from 2\n/a\\q\n",  // unknown escape
+        "vandrel-from 2\n/a\\x4\n", // short escape
+        "vandrel-from 2\n/a b\n",   // a raw space
         "vandrel-from 2\n/a\n/b\n",
         "vandrel-from 2\nrelative\n",
         "vandrel-from 2\n/a\\x00b\n",
@@ -134,7 +133,8 @@ TEST(BackupOriginFile, ABackupOfANameThatIsNotUtf8IsListedWithItsOrigin)
         const int fd = ::open(encodePath(backup).constData(), O_WRONLY | O_CREAT, 0600);
         ASSERT_GE(fd, 0);
         ::close(fd);
-        const int from = ::open(encodePath(originFilePath(backup)).constData(), O_WRONLY | O_CREAT, 0600);
+        const int from =
+            ::open(encodePath(originFilePath(backup)).constData(), O_WRONLY | O_CREAT, 0600);
         ASSERT_GE(from, 0);
         const QByteArray bytes = originFileBytes(origin);
         ASSERT_EQ(::write(from, bytes.constData(), size_t(bytes.size())), bytes.size());

@@ -160,8 +160,7 @@ TEST_F(SafeWrite, BytesInNoBackupYetAreBackedUpOnEverySave)
     EXPECT_EQ(names[0], QStringLiteral("IMP-2027-01-04-120000-2.dat"));
     EXPECT_EQ(names[2], QStringLiteral("IMP-2027-01-04-120000.dat"));
     EXPECT_EQ(contents(backups + QStringLiteral("/IMP-2027-01-04-120000.dat")), profileWith(50));
-    EXPECT_EQ(contents(backups + QStringLiteral("/IMP-2027-01-04-120000-2.dat")),
-              profileWith(88));
+    EXPECT_EQ(contents(backups + QStringLiteral("/IMP-2027-01-04-120000-2.dat")), profileWith(88));
     EXPECT_EQ(contents(profile), profileWith(62));
 }
 
@@ -211,9 +210,9 @@ TEST_F(SafeWrite, AWriteThatFailsLeavesNoBackupAndNoTemporaryFile)
 
 TEST_F(SafeWrite, AKillAtAnyStepLeavesWholeFilesAndNothingOnceCleanedUp)
 {
-    for (const WriteStep stop : {WriteStep::TempWritten, WriteStep::OriginWritten,
-                                 WriteStep::BackupWritten, WriteStep::BeforeReplace,
-                                 WriteStep::Replaced}) {
+    for (const WriteStep stop :
+         {WriteStep::TempWritten, WriteStep::OriginWritten, WriteStep::BackupWritten,
+          WriteStep::BeforeReplace, WriteStep::Replaced}) {
         SCOPED_TRACE(static_cast<int>(stop));
         put(profile, profileWith(50));
         QDir(backups).removeRecursively();
@@ -240,7 +239,8 @@ TEST_F(SafeWrite, AKillAtAnyStepLeavesWholeFilesAndNothingOnceCleanedUp)
         for (const QString& name : backupFolder()) {
             if (!isBackupName(name))
                 continue;
-            EXPECT_EQ(contents(backups + QStringLiteral("/") + name), profileWith(50)) << name.toStdString();
+            EXPECT_EQ(contents(backups + QStringLiteral("/") + name), profileWith(50))
+                << name.toStdString();
             EXPECT_EQ(readBackupOrigin(backups + QStringLiteral("/") + name), profile);
         }
         // The next start takes away what the killed process left.

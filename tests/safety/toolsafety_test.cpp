@@ -174,8 +174,8 @@ TEST_F(ToolSafety, HugeAndCutTextsAreRefused)
     r = run({"diff", huge, profile});
     EXPECT_EQ(r.status, 2);
 
-    const QByteArray cut = put("cut.txt", u8("IMP-профиль Vandrel, текст 1\nСила = 80\nСлот 13 = 2")
-                                              .toUtf8());
+    const QByteArray cut =
+        put("cut.txt", u8("IMP-профиль Vandrel, текст 1\nСила = 80\nСлот 13 = 2").toUtf8());
     r = run({"apply", cut, profile});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(u8("текст обрывается на строке 3").toUtf8())) << r.err.toStdString();
@@ -189,7 +189,8 @@ TEST_F(ToolSafety, AFileNameThatIsNotUtf8OpensSavesAndBacksUp)
     const Outcome shown = run({"show", profile});
     EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
 
-    const QByteArray text = put("edit.txt", u8("IMP-профиль Vandrel, текст 1\nСила = 80\n").toUtf8());
+    const QByteArray text =
+        put("edit.txt", u8("IMP-профиль Vandrel, текст 1\nСила = 80\n").toUtf8());
     const Outcome r = run({"apply", text, profile});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QByteArray expected = before;
