@@ -241,7 +241,6 @@ QStringList toolBackupFolders(const QString& dataDir)
 int apply(Loader& loader, const QString& textPath, const QString& path, QTextStream& out)
 {
     const QStringList folders = toolBackupFolders(loader.dataDir());
-    removeStaleTemporaries(QFileInfo(path).absolutePath());
     for (const QString& folder : folders)
         removeStaleTemporaries(folder);
     const std::optional<QByteArray> text = loader.wholeFile(textPath);

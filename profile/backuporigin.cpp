@@ -106,7 +106,7 @@ std::optional<QString> parseOriginFile(const QByteArray& bytes)
 
 bool writeBackupOrigin(const QString& backupPath, const QString& origin)
 {
-    QSaveFile file(decodePath(encodePath(originFilePath(backupPath))));
+    QSaveFile file(originFilePath(backupPath));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(originFileBytes(origin));

@@ -203,21 +203,10 @@ void removeBackup(const QString& backupPath)
 
 void pruneBackups(const QString& folder, int keep)
 {
-    QFileInfoList backups;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (isBackupName(info.fileName()))
-            backups << info;
-    }
     // Newest first: by the time written, and by name for the same second.
-    std::sort(backups.begin(), backups.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const QDateTime ta = a.lastModified();
-        const QDateTime tb = b.lastModified();
-        return ta != tb ? ta > tb : a.fileName() > b.fileName();
-    });
-    for (qsizetype i = keep; i < backups.size(); ++i) {
-        QFile::remove(backups[i].absoluteFilePath());
-        QFile::remove(originFilePath(backups[i].absoluteFilePath()));
-    }
+    const QList<BackupEntry> backups = listBackups({folder});
+    for (qsizetype i = keep; i < backups.size(); ++i)
+        removeBackup(backups[i].path);
 }
 
 } // namespace inout

@@ -98,6 +98,8 @@ LockedFile::LockedFile(const QString& path) : m_path(resolved(path))
     m_dirFd = ::open(encodePath(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_dirFd < 0)
         throw Failure(errno == EACCES ? texts::FileAccessDenied : texts::InvalidFilename);
+    // What a killed write of the editor left here goes before the next one.
+    removeStaleTemporaries(m_folder);
     const QByteArray name = encodePath(m_name);
     // The lock is on the file read; a writer that replaced it meanwhile leaves
     // the name to another file, which is then read and locked afresh.

@@ -48,7 +48,9 @@ public:
     // Opens the folder of `path` (a symbolic link as the name is followed to
     // its file once, here), waits for the lock (a few seconds at most) and
     // reads the file. A missing file is read as not existing and locks its
-    // folder. Throws Failure when the file cannot be read or locked.
+    // folder. The editor's temporary files that killed writes left in the
+    // folder are removed first. Throws Failure when the file cannot be read
+    // or locked.
     explicit LockedFile(const QString& path);
     ~LockedFile();
     LockedFile(const LockedFile&) = delete;

@@ -243,9 +243,12 @@ TEST_F(SafeWrite, AKillAtAnyStepLeavesWholeFilesAndNothingOnceCleanedUp)
                 << name.toStdString();
             EXPECT_EQ(readBackupOrigin(backups + QStringLiteral("/") + name), profile);
         }
-        // The next start takes away what the killed process left.
-        removeStaleTemporaries(dir.path());
+        // The next start (the backup folder) and the next write (the profile's
+        // folder) take away what the killed process left.
         removeStaleTemporaries(backups);
+        {
+            const LockedFile next(profile);
+        }
         EXPECT_EQ(besideProfile(), QStringList{QStringLiteral("IMP.dat")});
         for (const QString& name : backupFolder())
             EXPECT_FALSE(isTemporaryName(name)) << name.toStdString();
