@@ -134,6 +134,29 @@ TEST_F(SafeWrite, ASymbolicLinkSwappedInBeforeTheRenameIsNotWrittenThrough)
     EXPECT_EQ(besideProfile().size(), 3);
 }
 
+TEST_F(SafeWrite, ANewFileIsMadeOnlyWhileNoneHasAppeared)
+{
+    const QString fresh = dir.filePath(QStringLiteral("new.dat"));
+    {
+        LockedFile file(fresh);
+        EXPECT_FALSE(file.identity().exists);
+        faults::atStep = [&](WriteStep step) {
+            if (step == WriteStep::BeforeReplace)
+                put(fresh, "theirs");
+        };
+        EXPECT_EQ(file.replace(profileWith(60), {backups}, When).outcome, ReplaceOutcome::Changed);
+        EXPECT_EQ(contents(fresh), QByteArray("theirs"));
+        faults::atStep = nullptr;
+    }
+
+    const QString other = dir.filePath(QStringLiteral("other.dat"));
+    const ReplaceResult made =
+        replaceIfStill(other, FileIdentity{}, profileWith(60), {backups}, When);
+    EXPECT_EQ(made.outcome, ReplaceOutcome::Replaced) << made.error.toStdString();
+    EXPECT_EQ(contents(other), profileWith(60));
+    EXPECT_TRUE(backupFolder().isEmpty());
+}
+
 TEST_F(SafeWrite, ALinkNamedByTheUserIsFollowedOnceAndTheTargetReplaced)
 {
     const QString link = dir.filePath(QStringLiteral("link.dat"));
