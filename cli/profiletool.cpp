@@ -87,8 +87,6 @@ public:
     ProfileNames names(const QString& path) const { return namesForProfile(path, m_dataDir); }
     QString dataDir() const { return m_dataDir; }
 
-private:
-public:
     // What a file says, and its name, reach the terminal escaped.
     std::nullopt_t fail(const QString& path, const QString& message)
     {
