@@ -22,7 +22,7 @@ namespace {
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // Far more than any file the editor writes; more is not read whole.
-constexpr qint64 ReadLimit = 16 * 1024 * 1024;
+constexpr qint64 ReadLimit = 64 * 1024 * 1024;
 // How long a lock held by another writer is waited for, in steps of 20 ms.
 constexpr int LockTries = 500;
 
@@ -141,7 +141,9 @@ LockedFile::LockedFile(const QString& path) : m_path(resolved(path))
         if (!readWhole(fd, info.st_size, m_identity.bytes)) {
             ::close(fd);
             ::close(m_dirFd);
-            throw Failure(fileErrorText(EIO));
+            throw Failure(info.st_size > ReadLimit
+                              ? u8("файл больше 64 МиБ: редактор его не заменяет")
+                              : fileErrorText(EIO));
         }
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         m_fd = fd;
