@@ -28,6 +28,28 @@ QString looseFile(const QString& data, const QStringList& parts)
 
 } // namespace
 
+QString gameDataFolder(const QString& profilePath, const QString& gameFolder)
+{
+    const QString folder = folderWithSeparator(profilePath);
+    if (!folder.isEmpty()) {
+        for (const char* library : {"Faces.slf", "Speech.slf"}) {
+            if (fileExistsNoCase(folder, QString::fromLatin1(library)))
+                return folder;
+        }
+        for (const char* loose : {"Faces", "Speech"}) {
+            if (folderExistsNoCase(folder, QString::fromLatin1(loose)))
+                return folder;
+        }
+    }
+    if (gameFolder.isEmpty())
+        return {};
+    const QString game =
+        gameFolder.endsWith(u'/') || gameFolder.endsWith(u'\\') ? gameFolder : gameFolder + u'/';
+    if (!folderExistsNoCase(game, QStringLiteral("Data")))
+        return {};
+    return findNoCase(game, QStringLiteral("Data")) + u'/';
+}
+
 void GameFiles::setDataFolder(const QString& folder)
 {
     QString data = folder;
@@ -66,6 +88,7 @@ GameFile GameFiles::read(const QString& libraryName, const QString& name)
         return result;
 
     if (const QString loose = looseFile(m_data, parts); !loose.isEmpty()) {
+        result.from = GameFile::From::Loose;
         result.path = loose;
         QFile file(loose);
         QString why;
@@ -83,7 +106,6 @@ GameFile GameFiles::read(const QString& libraryName, const QString& name)
             result.bytes.clear();
             return result;
         }
-        result.from = GameFile::From::Loose;
         return result;
     }
 
@@ -92,13 +114,15 @@ GameFile GameFiles::read(const QString& libraryName, const QString& name)
         return result;
     Library& lib = library(path);
     result.path = path;
+    result.from = GameFile::From::Library;
     if (!lib.slf) {
         result.refused = lib.error;
+        result.libraryRefused = true;
         return result;
     }
     const std::optional<SlfEntry> entry = lib.slf->find(name);
     if (!entry)
-        return result;
+        return GameFile{};
     if (entry->length > SizeLimit) {
         result.refused =
             u8("запись «%1» больше %2 МБ").arg(entry->name).arg(SizeLimit / (1024 * 1024));
@@ -110,7 +134,6 @@ GameFile GameFiles::read(const QString& libraryName, const QString& name)
         return result;
     }
     result.bytes = std::move(*bytes);
-    result.from = GameFile::From::Library;
     return result;
 }
 

@@ -13,13 +13,24 @@
 
 namespace inout {
 
+// A file asked for: where it was found, and its bytes, unless what was found
+// (the loose file, the library or its entry) cannot be read: then `refused`
+// says why and there are no bytes.
 struct GameFile {
     enum class From { Nowhere, Loose, Library };
     From from = From::Nowhere;
     QByteArray bytes;
-    QString path;    // the loose file, or the library it came from
-    QString refused; // a file or library that is there but cannot be read: why, in Russian
+    QString path; // the loose file, or the library
+    QString refused;
+    bool libraryRefused = false; // the library as a whole, not the one entry
 };
+
+// The folder in which to look for the game's faces and speech for the profile
+// at `profilePath`: the profile's own folder when it holds them (the game's
+// Data folder, where the game keeps IMP.dat: "Faces.slf", "Speech.slf", or
+// loose "Faces" or "Speech" folders, any case), else the Data folder of the
+// install `gameFolder` (may be empty). Empty when there is neither.
+QString gameDataFolder(const QString& profilePath, const QString& gameFolder);
 
 class GameFiles {
 public:

@@ -75,7 +75,9 @@ TEST(GameFiles, DamagedLibrarySaysWhyAndIsReadAgainOnceMended)
     files.setDataFolder(data.dir.path() + QStringLiteral("/"));
     const GameFile damaged =
         files.read(QStringLiteral("faces.slf"), QStringLiteral("FACES\\BIGFACES\\200.STI"));
-    EXPECT_EQ(damaged.from, GameFile::From::Nowhere);
+    EXPECT_EQ(damaged.from, GameFile::From::Library);
+    EXPECT_TRUE(damaged.bytes.isEmpty());
+    EXPECT_TRUE(damaged.libraryRefused);
     EXPECT_FALSE(damaged.refused.isEmpty());
     EXPECT_EQ(damaged.path, data.path("FACES.SLF"));
 
