@@ -93,6 +93,42 @@ void BM_PortraitNextAsShown(benchmark::State& state)
 }
 BENCHMARK(BM_PortraitNextAsShown)->Unit(benchmark::kMicrosecond);
 
+// The speech library holds every line of every character: its table, not
+// its size, is what opening costs. 20 000 short entries under SPEECH\.
+struct SpeechData {
+    QTemporaryDir dir;
+    QString data = dir.filePath(QStringLiteral("Data"));
+    SpeechData()
+    {
+        QList<fixtures::SlfFile> files;
+        for (int slot = 0; slot < 200; ++slot) {
+            for (int quote = 0; quote < 100; ++quote)
+                files.append(fixtures::SlfFile{QStringLiteral("%1_%2.WAV")
+                                                   .arg(slot, 3, 10, QLatin1Char('0'))
+                                                   .arg(quote, 3, 10, QLatin1Char('0'))
+                                                   .toLatin1(),
+                                               QByteArray(64, 'w')});
+        }
+        writeFile(data + QStringLiteral("/Speech.slf"),
+                  fixtures::makeLibrary("SPEECH\\", files, "Speech.slf"));
+    }
+};
+
+void BM_VoiceFirstFromSpeechLibrary(benchmark::State& state)
+{
+    static SpeechData speech;
+    for (auto _ : state) {
+        inout::GameFiles files;
+        files.setDataFolder(speech.data);
+        const inout::GameFile file =
+            files.read(QStringLiteral("Speech.slf"), QStringLiteral("SPEECH\\056_001.WAV"));
+        if (file.bytes.isEmpty())
+            state.SkipWithError("no sample");
+        benchmark::DoNotOptimize(file.bytes.constData());
+    }
+}
+BENCHMARK(BM_VoiceFirstFromSpeechLibrary)->Unit(benchmark::kMillisecond);
+
 void BM_OwnJpegDrawing(benchmark::State& state)
 {
     const QString path = QStringLiteral(VANDREL_SOURCE_DIR "/files/m1.jpg");
