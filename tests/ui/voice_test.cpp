@@ -59,6 +59,7 @@ private Q_SLOTS:
     void secondClickRestarts();
     void gameSamplePlaysForItsOwnLength_data();
     void gameSamplePlaysForItsOwnLength();
+    void damagedGameSampleFallsBackWithANote();
 };
 
 void VoiceTest::clickPlaysWithoutMarkingModified()
@@ -155,6 +156,28 @@ void VoiceTest::gameSamplePlaysForItsOwnLength()
         QTest::mouseClick(w->identity()->PlayVoice, Qt::LeftButton);
         QCOMPARE(w->status()->caption().count(QString::fromUtf8("нет устройства вывода звука")), 1);
     }
+}
+
+void VoiceTest::damagedGameSampleFallsBackWithANote()
+{
+    AppFolder app;
+    if (!QFile::exists(app.file(QStringLiteral("files/m1.wav"))))
+        QSKIP("no shipped voice samples");
+    QTemporaryDir game;
+    const QString profile = game.filePath(QStringLiteral("Data/IMP.dat"));
+    writeFile(profile, makeProfile());
+    writeFile(game.filePath(QStringLiteral("Data/speech/051_001.wav")), QByteArray(300, 'x'));
+    auto w = shownWindow(app);
+    w->FormDropFiles({profile});
+    QTest::mouseClick(w->identity()->PlayVoice, Qt::LeftButton);
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    const QString caption = w->status()->caption();
+    QVERIFY2(caption.contains(QString::fromUtf8("Голос игры ") +
+                              game.filePath(QStringLiteral("Data/speech/051_001.wav"))) &&
+                 caption.contains(QString::fromUtf8("Звучит голос программы.")),
+             qPrintable(caption));
+    if (qEnvironmentVariableIsSet("VANDREL_EXPECT_SINK"))
+        QTRY_VERIFY_WITH_TIMEOUT(w->identity()->Player->isPlaying(), 5000);
 }
 
 QTEST_MAIN(VoiceTest)
