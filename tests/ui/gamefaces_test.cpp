@@ -179,6 +179,8 @@ void GameFacesTest::galleryShowsEightAndChoosesByKeyboardAsOneStep()
     QTRY_VERIFY((gallery = w->findChild<ui::PortraitGallery*>()) && gallery->isVisible());
     QCOMPARE(gallery->pictures().size(), 8);
     QCOMPARE(gallery->pictures()[0]->accessibleName(), u8("Портрет 1 (из игры)"));
+    QCOMPARE(gallery->pictures()[0]->accessibleDescription(), u8("из игры, выбран сейчас"));
+    QCOMPARE(gallery->pictures()[1]->accessibleDescription(), u8("рисунок редактора"));
     for (int i = 1; i < 8; ++i)
         QCOMPARE(gallery->pictures()[i]->accessibleName(),
                  u8("Портрет %1 (рисунок редактора)").arg(i + 1));

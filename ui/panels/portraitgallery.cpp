@@ -42,7 +42,8 @@ PortraitGallery::PortraitGallery(QWidget* parent, FaceSource& faces, bool female
                                                      : u8("рисунок редактора");
         button->setAccessibleName(inout::fieldCaption(inout::FieldId::Portrait) +
                                   QStringLiteral(" %1 (%2)").arg(number).arg(whose));
-        button->setAccessibleDescription(whose);
+        // The portrait chosen now is heard as such, and has the focus first.
+        button->setAccessibleDescription(number == current ? whose + u8(", выбран сейчас") : whose);
         button->setToolTip(QStringLiteral("%1 (%2)").arg(number).arg(whose));
         connect(button, &QPushButton::clicked, this, [this, number] {
             Q_EMIT chosen(number);
