@@ -21,8 +21,12 @@ struct OpenedProfile {
     bool catalogFound = true;
     QString catalogRefused; // a game library beside the profile passed over: why
     QString catalogNote;    // where the names came from, for the status line
-    // Item numbers a text may bring: those the catalog has.
-    int itemLimit() const { return catalogFound ? static_cast<int>(catalog.size()) : AnyItem; }
+    // Item numbers a text may bring: those the catalog has; without one, the
+    // game's own.
+    ItemLimit itemLimit() const
+    {
+        return catalogFound ? ItemLimit(static_cast<int>(catalog.size())) : ItemLimit::gameItems();
+    }
 };
 
 // The editor needs the item catalog to show a profile; vandrel-profile reads

@@ -159,7 +159,7 @@ QString writeProfileText(const ImpBuf& image, const ProfileNames& names)
     return text;
 }
 
-QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit)
+QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLimit)
 {
     const QStringList lines = text.split(u'\n');
     const qsizetype head = headerIndex(lines);
@@ -252,7 +252,7 @@ QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit)
     return {};
 }
 
-QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit)
+QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);

@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "failure.h"
 #include "gameitemnames.h"
+#include "gameitems.h"
 #include "gamepaths.h"
 #include "itemcatalog.h"
 #include "traitlists.h"
@@ -162,17 +163,14 @@ QString formatSlot(int slot, const ImpBuf& image, const ProfileNames& names)
 
 // "72 "name" × 2, 100%": the item number first; the name, the count and the
 // status may each be left out, and then keep their values.
-QString parseSlot(int slot, const QString& value, ImpBuf& image, int itemLimit)
+QString parseSlot(int slot, const QString& value, ImpBuf& image, ItemLimit itemLimit)
 {
     QString rest;
     const std::optional<int> item = digits(leadingNumber(value, rest), 0xFFFF);
     if (!item)
         return u8("номер предмета хранится числом от 0 до 65535");
-    // The editor opens no profile with an item its catalog does not have.
-    if (*item >= itemLimit)
-        return u8("предмета %1 нет в каталоге предметов: в нём номера от 0 до %2")
-            .arg(*item)
-            .arg(itemLimit - 1);
+    if (const QString refusal = itemLimit.refusal(*item); !refusal.isEmpty())
+        return refusal;
     if (rest.startsWith(u'"')) {
         qsizetype pos = 0;
         QByteArray ignored;
@@ -365,7 +363,8 @@ QString formatField(const TextField& field, const ImpBuf& image, const ProfileNa
     return {};
 }
 
-QString parseField(const TextField& field, const QString& value, ImpBuf& image, int itemLimit)
+QString parseField(const TextField& field, const QString& value, ImpBuf& image,
+                   ItemLimit itemLimit)
 {
     const FieldRow& row = *field.row;
     switch (row.kind) {
@@ -423,6 +422,24 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image, 
     case FieldKind::SlotStatus:
         return parseSlot(field.slot, value, image, itemLimit);
     }
+    return {};
+}
+
+QString ItemLimit::refusal(int item) const
+{
+    if (m_entries >= 0) {
+        if (item < m_entries)
+            return {};
+        return u8("предмета %1 нет в каталоге предметов: в нём номера от 0 до %2")
+            .arg(item)
+            .arg(m_entries - 1);
+    }
+    if (item >= GameItemCount)
+        return u8("предмета %1 в игре нет: её предметы — номера от 0 до %2")
+            .arg(item)
+            .arg(GameItemCount - 1);
+    if (gameItem(item).kind == ItemKind::Undefined)
+        return u8("предмета %1 в игре нет: этот номер у неё не занят").arg(item);
     return {};
 }
 

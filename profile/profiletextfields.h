@@ -44,14 +44,28 @@ ProfileNames namesForProfile(const QString& path, const QString& appDir);
 
 // The field's value as the text shows it.
 QString formatField(const TextField& field, const ImpBuf& image, const ProfileNames& names);
-// Item numbers at or above this are refused: the number of entries of the item
-// catalog the profile is read with. Without one, every word is taken.
+// The item numbers a text may put in a slot: those of the item catalog the
+// profile is shown with (the editor opens no profile with another), or, where
+// no catalog is found, the game's own items.
+class ItemLimit {
+public:
+    // Numbers below `catalogEntries`; made from the catalog's size.
+    constexpr ItemLimit(int catalogEntries) : m_entries(catalogEntries) {} // NOLINT: a size
+    // 0..350 less the numbers the game leaves undefined.
+    static constexpr ItemLimit gameItems() { return ItemLimit(-1); }
+    // Why `item` is not taken, in Russian; empty when it is.
+    QString refusal(int item) const;
+
+private:
+    int m_entries; // -1: the game's items
+};
+// Every word is taken.
 constexpr int AnyItem = 0x10000;
 
 // Stores `value` into the field's bytes. Returns the reason in Russian when the
 // value does not fit the field, with `image` unchanged.
 QString parseField(const TextField& field, const QString& value, ImpBuf& image,
-                   int itemLimit = AnyItem);
+                   ItemLimit itemLimit = AnyItem);
 
 // A name as the text quotes it: control bytes, the zero, '"' and '\' escaped,
 // so every byte of the field comes back.

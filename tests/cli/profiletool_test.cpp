@@ -353,6 +353,43 @@ TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
     EXPECT_EQ(image(readAll(profile)).slotItem(3), 350);
 }
 
+// With no catalog beside the profile and none in the program's files (the
+// tool runs here from the build tree), the numbers taken are the game's own
+// items: 0..350 less the numbers it leaves undefined.
+TEST_F(ProfileTool, ApplyWithoutACatalogTakesOnlyTheGamesItems)
+{
+    const QByteArray before = fixtures::makeProfile();
+    const QString profile = put("IMP.dat", before);
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"Слот 3 = 9999", "предмета 9999 в игре нет: её предметы — номера от 0 до 350"},
+        {"Слот 3 = 351", "предмета 351 в игре нет: её предметы — номера от 0 до 350"},
+        {"Слот 3 = 66", "предмета 66 в игре нет: этот номер у неё не занят"},
+        {"Слот 3 = 268", "предмета 268 в игре нет: этот номер у неё не занят"},
+        {"Слот 3 = 350", "предмета 350 в игре нет: этот номер у неё не занят"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        const QString text = put("items.txt", QByteArray("IMP-профиль Vandrel, текст 1\n") +
+                                                  c.line + "\n");
+        const Outcome r = run({u8("apply"), text, profile});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, u8("vandrel-profile: ") + text + u8(": строка 2: «") + u8(c.line) +
+                             u8("»: ") + u8(c.error) + u8("\n"));
+        EXPECT_EQ(readAll(profile), before);
+    }
+    for (const int item : {0, 72, 327}) {
+        const QString text = put("item.txt", "IMP-профиль Vandrel, текст 1\nСлот 3 = " +
+                                                 QByteArray::number(item) + "\n");
+        const Outcome r = run({u8("apply"), text, profile});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(image(readAll(profile)).slotItem(3), item);
+    }
+}
+
 TEST_F(ProfileTool, DiffAndApplyTakeTheSameTexts)
 {
     const QString profile = put("IMP.dat", fixtures::makeProfile());
