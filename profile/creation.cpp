@@ -1,5 +1,6 @@
 #include "creation.h"
 
+#include "creationrules.h"
 #include "fieldtable.h"
 #include "gameitems.h"
 
@@ -27,22 +28,6 @@ QString caption(int offset)
 constexpr int Attributes[] = {ImpHealth,   ImpAgility, ImpDexterity,
                               ImpStrength, ImpWisdom,  ImpLeadership};
 constexpr int Skills[] = {ImpMarksmanship, ImpMedical, ImpMechanical, ImpExplosives};
-
-// Skill positions, as the skill lists number them.
-enum Skill : int {
-    NoSkill = 0,
-    Lockpicking = 1,
-    HandToHand = 2,
-    Electronics = 3,
-    NightOps = 4,
-    Throwing = 5,
-    AutoWeapons = 8,
-    Stealthy = 9,
-    Ambidextrous = 10,
-    MartialArts = 12,
-    Knifing = 13,
-    Camouflaged = 15,
-};
 
 // The quiz never gives 7, 11, 14 or 15, nor anything past the list.
 bool quizGives(int skill) { return skill >= 0 && skill <= 13 && skill != 7 && skill != 11; }
@@ -134,11 +119,11 @@ Kit startingKit(const ImpBuf& b)
         place(137, 1); // TNT
         place(223, 1); // detonator
     }
-    if (holdsSkill(b, Lockpicking) && mechanical > 0)
+    if (holdsSkill(b, Lockpicking) && !skillAtZero(b, ImpMechanical))
         place(204, 1); // locksmith kit
     if (holdsSkill(b, HandToHand))
         place(49, 1); // brass knuckles
-    if (holdsSkill(b, Electronics) && mechanical > 0)
+    if (holdsSkill(b, Electronics) && !skillAtZero(b, ImpMechanical))
         place(215, 1); // metal detector
     if (holdsSkill(b, NightOps))
         place(146, 2); // break lights
@@ -238,15 +223,15 @@ private:
 
     void name(int offset, int units, int longest)
     {
-        const QByteArray text = b.chars(offset, units, 2);
-        if (text.isEmpty())
+        const int length = nameLength(b, offset, units);
+        if (length == 0)
             add(offset, u8("%1: при создании не пустое").arg(caption(offset)));
-        else if (text.startsWith(' '))
+        else if (nameStartsWithSpace(b, offset))
             add(offset, u8("%1: при создании не начинается с пробела").arg(caption(offset)));
-        else if (text.size() > longest)
+        else if (length > longest)
             add(offset, u8("%1: %2 знаков, при создании не больше %3")
                             .arg(caption(offset))
-                            .arg(text.size())
+                            .arg(length)
                             .arg(longest));
     }
 
@@ -345,9 +330,9 @@ private:
             return false;
         }
         const QString head = u8("%1 = %2: ").arg(caption(offset)).arg(value);
-        if (value == Electronics && signedByte(b, ImpMechanical) <= 0)
+        if (value == Electronics && skillAtZero(b, ImpMechanical))
             add(offset, head + u8("при создании только с механикой выше 0"));
-        else if (value == AutoWeapons && signedByte(b, ImpMarksmanship) <= 0)
+        else if (value == AutoWeapons && skillAtZero(b, ImpMarksmanship))
             add(offset, head + u8("при создании только с меткостью выше 0"));
         else if (value == Lockpicking && lockpickingScore(b) < 25)
             add(offset, head + u8("при создании нужно (механика × мозги / 100) × ловкость / "

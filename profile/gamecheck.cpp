@@ -1,6 +1,7 @@
 #include "gamecheck.h"
 
 #include "cp1251.h"
+#include "creationrules.h"
 #include "gameitems.h"
 #include "hirefindings.h"
 #include "hiring.h"
@@ -103,7 +104,10 @@ Verdict portraitRule(const Probe& p)
     return otherSex(p, 8, "код %1 — портрет другого пола: создание персонажа в игре так не делает");
 }
 
-bool startsWithSpace(const Probe& p) { return p.value > 0 && p.image.word(p.offset) == ' '; }
+bool startsWithSpace(const Probe& p)
+{
+    return p.value > 0 && nameStartsWithSpace(p.image, p.offset);
+}
 
 Verdict fullNameRule(const Probe& p)
 {
@@ -178,7 +182,8 @@ Verdict paletteRule(const Probe& p)
     for (int part = Hair; part <= PantsPart; ++part) {
         const std::span<const ValueName> names = fieldRow(PartLists[part]).names;
         const bool listed =
-            std::any_of(names.begin(), names.end(), [&](const ValueName& n) { return is(n.name); }) ||
+            std::any_of(names.begin(), names.end(),
+                        [&](const ValueName& n) { return is(n.name); }) ||
             (part == VestPart && std::any_of(std::begin(Respelled), std::end(Respelled),
                                              [&](const Respelt& r) { return is(r.game); }));
         if (!listed)
@@ -304,9 +309,6 @@ Verdict currentHealthRule(const Probe& p)
     return Fine;
 }
 
-constexpr int Electronics = 3, HeavyWeapons = 7, AutoWeapons = 8, Ambidextrous = 10,
-              MartialArts = 12;
-
 // `param` is the offset of the other skill byte.
 Verdict skillRule(const Probe& p)
 {
@@ -325,9 +327,9 @@ Verdict skillRule(const Probe& p)
     if (v == MartialArts && (body == 1 || body == 3 || sexByte(p.image) == 1))
         return remark("12 — своих приёмов каратэ у качка и у женщины в игре нет; создание "
                       "персонажа даёт им вместо этого навык 2");
-    if (v == Electronics && p.image.byte(ImpMechanical) == 0)
+    if (v == Electronics && skillAtZero(p.image, ImpMechanical))
         return remark("3 — создание персонажа в игре не даёт электронику при механике 0");
-    if (v == AutoWeapons && p.image.byte(ImpMarksmanship) == 0)
+    if (v == AutoWeapons && skillAtZero(p.image, ImpMarksmanship))
         return remark("8 — создание персонажа в игре не даёт автоматическое оружие при "
                       "меткости 0");
     // The pair is judged once, at the second byte.
@@ -468,12 +470,8 @@ qint64 readValue(const ImpBuf& b, int offset, Read read, int param)
         return b.word(offset);
     case Read::Dword:
         return qint64(b.word(offset)) | (qint64(b.word(offset + 2)) << 16);
-    case Read::Units: {
-        int n = 0;
-        while (n < param && b.word(offset + 2 * n) != 0)
-            ++n;
-        return n;
-    }
+    case Read::Units:
+        return nameLength(b, offset, param);
     case Read::Text: {
         int n = 0;
         while (n < PaletteLength && b.byte(offset + n) != 0)

@@ -153,10 +153,15 @@ TEST_F(ProfileTool, UnreadableFilesEndWithStatusTwo)
 
 // The fixture made as the game's creation would make it: its portrait's skin,
 // knifing twice, no disability, experience 1, merc status 0xFC, and the kit
-// for marksmanship 56, medical 59, mechanical 58 and explosives 57.
+// for marksmanship 56, medical 59, mechanical 58 and explosives 57. Its names
+// are whole 16-bit units, as the game writes them.
 QByteArray createdProfile()
 {
     return fixtures::makeProfile([](ImpBuf& b) {
+        for (int unit = 0; unit < 30; ++unit)
+            b.setByte(9 + 2 * unit, 0);
+        for (int unit = 0; unit < 10; ++unit)
+            b.setByte(69 + 2 * unit, 0);
         b.PutChars("BLACKSKIN", 10, 177, 1);
         for (const auto& [at, value] : {std::pair{237, 0},
                                         {345, 13},
