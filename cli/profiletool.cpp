@@ -220,15 +220,6 @@ int diff(Loader& loader, const QString& first, const QString& second, QTextStrea
     return Found;
 }
 
-// Backups go where the editor keeps its own: beside its settings file when
-// the program's folder holds one, else the per-user folder.
-QStringList toolBackupFolders(const QString& dataDir)
-{
-    const bool settings =
-        !dataDir.isEmpty() && QFileInfo(dataDir + QStringLiteral("/vandrel.ini")).isFile();
-    return backupFolders(settings ? dataDir : QString());
-}
-
 int apply(Loader& loader, const QString& textPath, const QString& path, QTextStream& out,
           QTextStream& err)
 {
@@ -238,7 +229,7 @@ int apply(Loader& loader, const QString& textPath, const QString& path, QTextStr
         return Trouble;
     BackupResult backup;
     try {
-        backup = saveProfile(path, opened->image.toByteArray(), toolBackupFolders(loader.dataDir()),
+        backup = saveProfile(path, opened->image.toByteArray(), backupFolders(loader.dataDir()),
                              QDateTime::currentDateTime());
     } catch (const Failure& failure) {
         err << u8("vandrel-profile: %1: файл не записан (%2)").arg(path, failure.text())

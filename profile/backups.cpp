@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 
@@ -62,6 +63,28 @@ QString backupName(const QString& path, const QDateTime& when)
 {
     return QFileInfo(path).completeBaseName() + QLatin1Char('-') +
            when.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) + QStringLiteral(".dat");
+}
+
+QString settingsFile(const QString& programDir)
+{
+    return programDir + QStringLiteral("/vandrel.ini");
+}
+
+QString userDataFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/vandrel");
+}
+
+QStringList backupFolders(const QString& programDir)
+{
+    QStringList folders;
+    if (!programDir.isEmpty() && QFileInfo(settingsFile(programDir)).isFile())
+        folders << QDir::cleanPath(programDir + QStringLiteral("/backups"));
+    const QString user = userDataFolder();
+    if (!user.isEmpty() && !folders.contains(QDir::cleanPath(user + QStringLiteral("/backups"))))
+        folders << QDir::cleanPath(user + QStringLiteral("/backups"));
+    return folders;
 }
 
 QString writableBackupFolder(const QStringList& folders)

@@ -12,6 +12,18 @@ namespace inout {
 
 constexpr int KeptBackups = 200;
 
+// The editor's settings file in its program folder `programDir`.
+QString settingsFile(const QString& programDir);
+
+// The per-user folder of the editor and vandrel-profile alike:
+// ~/.local/share/vandrel (empty where the platform gives none).
+QString userDataFolder();
+
+// Where the editor and vandrel-profile alike keep backups: `backups` in the
+// program folder `programDir` when the editor keeps its settings file there,
+// then the per-user folder's `backups` (once, where the two are one).
+QStringList backupFolders(const QString& programDir);
+
 // The name of a backup of `path` made at `when`: the file's base name, the date
 // and time, ".dat" ("IMP-2026-12-16-153012.dat" for IMP.dat).
 QString backupName(const QString& path, const QDateTime& when);

@@ -4,7 +4,6 @@
 #include "gameitemnames.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace inout {
 
@@ -38,22 +37,6 @@ QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog)
         if (image.slotItem(slot) >= catalog.size())
             return texts::listIndexOutOfBounds(image.slotItem(slot));
     return {};
-}
-
-QString userDataFolder()
-{
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return data.isEmpty() ? QString() : data + QStringLiteral("/vandrel");
-}
-
-QStringList backupFolders(const QString& settingsDir)
-{
-    QStringList folders;
-    if (!settingsDir.isEmpty())
-        folders << settingsDir + QStringLiteral("/backups");
-    if (const QString user = userDataFolder(); !user.isEmpty())
-        folders << user + QStringLiteral("/backups");
-    return folders;
 }
 
 BackupResult saveProfile(const QString& path, const QByteArray& data, const QStringList& folders,

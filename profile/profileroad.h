@@ -45,14 +45,6 @@ ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfil
 // bounds (9999)"); empty when it does.
 QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog);
 
-// The per-user folder of the editor and vandrel-profile alike:
-// ~/.local/share/vandrel (empty where the platform gives none).
-QString userDataFolder();
-
-// Where backups go: `backups` beside the settings file in `settingsDir` (left
-// out when empty), then the per-user folder ~/.local/share/vandrel/backups.
-QStringList backupFolders(const QString& settingsDir);
-
 // Writes `data` over the file at `path` (writeFileReplacing). First the checks
 // that refuse the write (throwing Failure, nothing written, no backup), then,
 // with `folders` given and a file there, its bytes into the first backup

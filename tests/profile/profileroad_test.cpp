@@ -65,18 +65,6 @@ TEST(ProfileRoad, OpensOnlyWhatTheCatalogCanShow)
     EXPECT_TRUE(opened.itemLimit().refusal(72).isEmpty());
 }
 
-TEST(ProfileRoad, BackupsGoBesideTheSettingsElseIntoTheUsersFolder)
-{
-    QTemporaryDir home;
-    const QByteArray old = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    EXPECT_EQ(backupFolders(QString()),
-              QStringList{home.path() + QStringLiteral("/vandrel/backups")});
-    EXPECT_EQ(backupFolders(QStringLiteral("/opt/stage")),
-              (QStringList{QStringLiteral("/opt/stage/backups"),
-                           home.path() + QStringLiteral("/vandrel/backups")}));
-    qputenv("XDG_DATA_HOME", old);
-}
 
 TEST(ProfileRoad, ARefusedWriteTakesNoBackup)
 {

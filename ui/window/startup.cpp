@@ -1,6 +1,7 @@
 // Start-up, the settings file and shutdown.
 #include "mainwindow.h"
 
+#include "backups.h"
 #include "failure.h"
 #include "gamepaths.h"
 #include "inifile.h"
@@ -16,7 +17,7 @@
 
 namespace {
 const QString Section = QStringLiteral("Config");
-QString settingsPath(const QString& appDir) { return appDir + QStringLiteral("/vandrel.ini"); }
+QString settingsPath(const QString& appDir) { return inout::settingsFile(appDir); }
 
 bool sameFolder(const QString& a, const QString& b)
 {
