@@ -93,7 +93,7 @@ Kit startingKit(const ImpBuf& b)
         kit[12] = {71, 3}; // its 15-round magazines
     }
     const auto place = [&kit](int item, int count) {
-        const bool small = smallPocket(gameItem(item)) > 0;
+        const bool small = pocketLimit(gameItem(item), Pocket::Small) > 0;
         for (int slot = small ? 12 : 8; slot <= (small ? 19 : 11); ++slot) {
             if (kit[static_cast<std::size_t>(slot)].item == 0) {
                 kit[static_cast<std::size_t>(slot)] = {item, count};

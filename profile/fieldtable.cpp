@@ -57,7 +57,7 @@ constexpr FieldRow Rows[] = {
     {FieldId::ItemCount, "Слот %1: количество", "Слот %1", ImpCounts, 1, 1, K::SlotQuantity, 0, 4, NoCopy, "k%1_Edit", L::None, NoNames},
     {FieldId::Agility, "Подвижность", nullptr, ImpAgility, 1, 1, K::Signed, 0, 100, NoCopy, "Pdv_Edit", L::None, NoNames},
     {FieldId::Mechanical, "Механика", nullptr, ImpMechanical, 1, 1, K::Signed, 0, 100, NoCopy, "Meh_Edit", L::None, NoNames},
-    {FieldId::ItemNumber, "Слот %1: предмет", "Слот %1", ImpItems, 2, 2, K::SlotItem, 0, 350, NoCopy, "id%1_Edit", L::None, NoNames},
+    {FieldId::ItemNumber, "Слот %1: предмет", "Слот %1", ImpItems, 2, 2, K::SlotItem, 0, LastItem, NoCopy, "id%1_Edit", L::None, NoNames},
     {FieldId::Attitude, "Характер", nullptr, ImpAttitude, 1, 1, K::List, 0, 255, NoCopy, "CharBox", L::Attitudes, NoNames},
     {FieldId::MercStatus, "Состояние найма", nullptr, ImpMercStatus, 1, 1, K::Number, 0, 255, NoCopy, nullptr, L::None, NoNames},
 };

@@ -1,6 +1,6 @@
 #include "hirefindings.h"
 
-#include "hireitems.h"
+#include "gameitems.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace inout {
 
 namespace {
 
-constexpr int MoneyItem = 219, RocketLauncher = 51;
+constexpr int RocketLauncher = 51;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -55,7 +55,7 @@ GameFix countFix(int count) { return GameFix{u("Исправить: количе
 // The guns of `slot` that hiring leaves without the shots a new one has.
 int emptyGuns(const Hiring& hiring, int slot, int item)
 {
-    if (hireItem(item).cls != HireClass::Gun || hireItem(item).shots == 0)
+    if (gameItem(item).cls != ItemClass::Gun || gameItem(item).shots == 0)
         return 0;
     int empty = 0;
     for (const HiredPlace& p : hiring.places)
@@ -76,7 +76,7 @@ bool twoGunsFit(const ImpBuf& image, int slot)
 void judgeSlot(const ImpBuf& image, const Hiring& hiring, int slot, QList<GameFinding>& out)
 {
     const int item = image.slotItem(slot);
-    if (item == 0 || item >= HireItemCount)
+    if (item == 0 || item >= GameItemCount)
         return; // an empty slot; a number the game has no item for is the item rule's
     const int count = image.slotCount(slot);
     QStringList countSays;

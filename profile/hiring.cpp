@@ -1,6 +1,6 @@
 #include "hiring.h"
 
-#include "hireitems.h"
+#include "gameitems.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,11 +22,11 @@ constexpr int MaxObjects = 8;
 constexpr int MaxAttachments = 4;
 constexpr quint32 MaxMoney = 20000;
 
-constexpr int MoneyItem = 219, LetterItem = 227, RocketLauncher = 51, TankCannon = 60,
-              Detonator = 223, RemoteDetonator = 224;
+constexpr int LetterItem = 227, RocketLauncher = 51, TankCannon = 60, Detonator = 223,
+              RemoteDetonator = 224;
 constexpr int AmmoMonster = 7;
 
-const HireItem& row(int item) { return hireItem(item < HireItemCount ? item : 0); }
+const GameItem& row(int item) { return gameItem(item < GameItemCount ? item : 0); }
 bool twoHanded(int item) { return row(item).twoHanded; }
 
 // A pointer to one 36-byte object: its item (bytes 0-1), count (2), status
@@ -121,7 +121,7 @@ void stackObjs(Obj src, Obj target, int k)
 // A new gun: loaded with its own magazine, the status byte signed.
 void createGun(int item, int status, Obj o)
 {
-    const HireItem& r = row(item);
+    const GameItem& r = row(item);
     o.setItem(item);
     o.setN(1);
     o.setSt(0, status);
@@ -144,12 +144,12 @@ void createGun(int item, int status, Obj o)
 bool createItem(int item, int status, Obj o)
 {
     o.clear();
-    if (item >= HireItemCount)
+    if (item >= GameItemCount)
         return false;
-    const HireItem& r = row(item);
-    if (r.cls == HireClass::Gun) {
+    const GameItem& r = row(item);
+    if (r.cls == ItemClass::Gun) {
         createGun(item, status, o);
-    } else if (r.cls == HireClass::Ammo) {
+    } else if (r.cls == ItemClass::Ammo) {
         o.setItem(item);
         o.setN(1);
         o.set8(4, r.shots); // a magazine is always full, whatever its status
@@ -182,15 +182,14 @@ bool createItems(int item, int status, int count, Obj o)
 
 int slotLimit(int item, int pos)
 {
-    if (pos < Big1Pos)
-        return 1;
-    const int limit = row(item).perPocket;
-    return pos >= Small1Pos && limit > 1 ? limit / 2 : limit;
+    return pocketLimit(row(item), pos >= Small1Pos ? Pocket::Small
+                                  : pos >= Big1Pos ? Pocket::Big
+                                                   : Pocket::Body);
 }
 
 quint32 moneyLimit(int pos) { return pos >= Small1Pos ? MaxMoney / 2 : MaxMoney; }
 
-bool isMoneyClass(int item) { return row(item).cls == HireClass::Money; }
+bool isMoneyClass(int item) { return row(item).cls == ItemClass::Money; }
 
 class Simulation {
 public:
@@ -259,14 +258,14 @@ bool Simulation::fits(Obj o, int pos, bool doing)
             }
         }
     } else if (pos == VestPos || pos == HelmetPos || pos == LegsPos) {
-        const HireItem& r = row(o.item());
-        const HireArmour want = pos == VestPos     ? HireArmour::Vest
-                                : pos == HelmetPos ? HireArmour::Helmet
-                                                   : HireArmour::Leggings;
-        if (r.cls != HireClass::Armour || r.armour != want)
+        const GameItem& r = row(o.item());
+        const ArmourClass want = pos == VestPos     ? ArmourClass::Vest
+                                 : pos == HelmetPos ? ArmourClass::Helmet
+                                                    : ArmourClass::Leggings;
+        if (r.cls != ItemClass::Armour || r.armour != want)
             return false;
     } else if (pos == Head1Pos || pos == Head2Pos) {
-        if (row(o.item()).cls != HireClass::Face)
+        if (row(o.item()).cls != ItemClass::Face)
             return false;
     }
     return !(slotLimit(o.item(), pos) == 0 && pos >= Small1Pos);
@@ -284,7 +283,7 @@ bool Simulation::placeObject(int pos, Obj o)
     if (!fits(o, pos, true))
         return false;
     const auto faceFits = [](int item, int other) {
-        return row(item).cls == HireClass::Face && faceItemsFit(item, other);
+        return row(item).cls == ItemClass::Face && faceItemsFit(item, other);
     };
     if (pos == Head1Pos && !faceFits(o.item(), inv(Head2Pos).item()))
         return false;
@@ -306,9 +305,9 @@ bool Simulation::placeObject(int pos, Obj o)
             swapObjs(o, inv(Hand2Pos)); // what the second hand held comes back out
         return true;
     }
-    const HireClass cls = row(o.item()).cls;
-    if (o.item() == in.item() && (cls != HireClass::Key || o.keyId() == in.keyId())) {
-        if (cls == HireClass::Money) {
+    const ItemClass cls = row(o.item()).cls;
+    if (o.item() == in.item() && (cls != ItemClass::Key || o.keyId() == in.keyId())) {
+        if (cls == ItemClass::Money) {
             const quint32 max = moneyLimit(pos);
             if (quint32(in.money() + o.money()) > max) {
                 o.setMoney(o.money() - (max - in.money()));
@@ -349,14 +348,14 @@ bool Simulation::placeObject(int pos, Obj o)
 
 bool Simulation::autoPlace(Obj o, int exclude)
 {
-    const HireItem& r = row(o.item());
+    const GameItem& r = row(o.item());
     const int per = r.perPocket; // read once, before anything moves
     switch (r.cls) {
-    case HireClass::Gun:
-    case HireClass::Blade:
-    case HireClass::Launcher:
-    case HireClass::Bomb:
-    case HireClass::Grenade:
+    case ItemClass::Gun:
+    case ItemClass::Blade:
+    case ItemClass::Launcher:
+    case ItemClass::Bomb:
+    case ItemClass::Grenade:
         if (r.twoHanded)
             break;
         if (inv(HandPos).item() == 0) {
@@ -369,11 +368,11 @@ bool Simulation::autoPlace(Obj o, int exclude)
                 return true;
         }
         break;
-    case HireClass::Armour: {
-        const int pos = r.armour == HireArmour::Vest       ? VestPos
-                        : r.armour == HireArmour::Leggings ? LegsPos
-                        : r.armour == HireArmour::Helmet   ? HelmetPos
-                                                           : NoPos;
+    case ItemClass::Armour: {
+        const int pos = r.armour == ArmourClass::Vest       ? VestPos
+                        : r.armour == ArmourClass::Leggings ? LegsPos
+                        : r.armour == ArmourClass::Helmet   ? HelmetPos
+                                                            : NoPos;
         if (pos != NoPos && inv(pos).item() == 0) {
             placeObject(pos, o);
             if (o.n() == 0)
@@ -381,7 +380,7 @@ bool Simulation::autoPlace(Obj o, int exclude)
         }
         break;
     }
-    case HireClass::Face:
+    case ItemClass::Face:
         if (inv(Head1Pos).item() == 0 && faceItemsFit(o.item(), inv(Head2Pos).item())) {
             placeObject(Head1Pos, o);
             if (o.n() == 0)
@@ -407,7 +406,7 @@ bool Simulation::autoPlace(Obj o, int exclude)
                 return true;
         }
     }
-    if (per > 1 || r.cls == HireClass::Key || r.cls == HireClass::Money) {
+    if (per > 1 || r.cls == ItemClass::Key || r.cls == ItemClass::Money) {
         for (int b = HandPos;; ++b) {
             b = findObjWithin(o.item(), b, Small8Pos);
             if (b == NoPos)
@@ -487,7 +486,7 @@ void Simulation::run(const std::array<HireTriple, 19>& slots, Hiring& out)
             continue;
         m_currentSlot = pos + 1;
         m_currentBit = 1u << pos;
-        if (t.item >= HireItemCount) {
+        if (t.item >= GameItemCount) {
             out.lost.append({m_currentSlot, t.item, t.count, HireLossReason::NoSuchItem});
             continue;
         }
@@ -536,8 +535,8 @@ void Simulation::run(const std::array<HireTriple, 19>& slots, Hiring& out)
         p.item = o.item();
         p.count = o.n();
         p.status = o.st(0);
-        const HireClass cls = row(p.item).cls;
-        p.shots = cls == HireClass::Gun ? o.u8(6) : cls == HireClass::Ammo ? o.u8(4) : 0;
+        const ItemClass cls = row(p.item).cls;
+        p.shots = cls == ItemClass::Gun ? o.u8(6) : cls == ItemClass::Ammo ? o.u8(4) : 0;
         p.money = p.item == MoneyItem ? o.money() : 0;
         p.fromSlots = m_from[pos];
         for (int k = 0; k < MaxAttachments; ++k)

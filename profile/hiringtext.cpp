@@ -1,7 +1,7 @@
 #include "hiringtext.h"
 
+#include "gameitems.h"
 #include "hirefindings.h"
-#include "hireitems.h"
 #include "profiletextfields.h"
 
 namespace inout {
@@ -9,8 +9,6 @@ namespace inout {
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-constexpr int MoneyItem = 219;
 
 QString itemText(int item, const QList<QByteArray>& names)
 {
@@ -24,18 +22,18 @@ QString itemText(int item, const QList<QByteArray>& names)
 
 QString hiredPlaceText(const HiredPlace& place, const QList<QByteArray>& names)
 {
-    const HireItem& row = hireItem(place.item < HireItemCount ? place.item : 0);
+    const GameItem& row = gameItem(place.item < GameItemCount ? place.item : 0);
     // A magazine keeps its shots where other items keep their status.
-    const int status = row.cls == HireClass::Ammo ? 100 : place.status & 0xFF;
+    const int status = row.cls == ItemClass::Ammo ? 100 : place.status & 0xFF;
     QString text = itemText(place.item, names) + u(" × %1, %2%").arg(place.count).arg(status);
     for (const HiredAttachment& a : place.attached)
         if (a.item != 0)
             text += u(" + ") + itemText(a.item, names);
     if (place.item == MoneyItem)
         text += u(" (%1 $)").arg(place.money);
-    else if (row.cls == HireClass::Gun && row.shots > 0 && place.shots == 0)
+    else if (row.cls == ItemClass::Gun && row.shots > 0 && place.shots == 0)
         text += u(" (без патронов)");
-    else if (row.cls == HireClass::Ammo)
+    else if (row.cls == ItemClass::Ammo)
         text += u(" (%1 патронов)").arg(place.shots);
     return text;
 }

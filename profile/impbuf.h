@@ -54,7 +54,9 @@ constexpr int SkinLimit = 11;
 constexpr int HeadLimit = 11;
 
 constexpr int SlotCount = 19;
-constexpr int statusOffset(int slot) { return ImpStatus + slot - 1; }  // slot 1..19
+// The highest item number a slot holds: the game has no item above it.
+constexpr int LastItem = 350;
+constexpr int statusOffset(int slot) { return ImpStatus + slot - 1; }    // slot 1..19
 constexpr int countOffset(int slot) { return ImpCounts + slot - 1; }     // slot 1..19
 constexpr int itemOffset(int slot) { return ImpItems + 2 * (slot - 1); } // slot 1..19
 

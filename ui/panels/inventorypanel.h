@@ -33,7 +33,7 @@ public:
         DropDownList* item; // ItemN_Box: the item by name
         SpinEdit* count;    // kN_Edit: the count, 0..4
     };
-    static constexpr int MaxItemNumber = 350;
+    static constexpr int MaxItemNumber = inout::LastItem;
 
     // Throws "List index out of bounds" for a slot of `image` whose number
     // has no entry in `names`, while nothing has changed yet.
