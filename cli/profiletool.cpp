@@ -75,9 +75,9 @@ public:
     // The program's template, over which a text without a profile is read.
     std::optional<OpenedProfile> templateProfile()
     {
-        const QString path = ownFile(m_dataDir, u8("IMP_default.dat"));
+        const QString path = templateProfilePath(m_dataDir);
         if (m_dataDir.isEmpty() || !QFile::exists(path))
-            return fail(u8("IMP_default.dat"), u8("шаблона профиля нет"));
+            return fail(QString::fromLatin1(TemplateProfileName), u8("шаблона профиля нет"));
         return profileFile(path);
     }
 

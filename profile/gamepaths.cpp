@@ -118,6 +118,16 @@ QString ownFile(const QString& appDir, const QString& name)
     return appDir + files + name;
 }
 
+QString templateProfilePath(const QString& appDir)
+{
+    return ownFile(appDir, QString::fromLatin1(TemplateProfileName));
+}
+
+QString namesLookupPath(const QString& file, const QString& appDir)
+{
+    return file.isEmpty() ? templateProfilePath(appDir) : file;
+}
+
 QString itemCatalogPath(const QString& profilePath, const QString& appDir)
 {
     const QString folder = folderWithSeparator(profilePath);

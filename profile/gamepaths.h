@@ -23,6 +23,15 @@ bool folderExistsNoCase(const QString& dir, const QString& name);
 // The program's own files: appDir + "/files/" + name.
 QString ownFile(const QString& appDir, const QString& name);
 
+// The template profile among the program's own files, read by New.
+constexpr const char* TemplateProfileName = "IMP_default.dat";
+QString templateProfilePath(const QString& appDir);
+
+// The path a profile's item catalog and trait lists are looked up from: its
+// file's, or for an untitled profile (`file` empty), which came from the
+// template, the template's.
+QString namesLookupPath(const QString& file, const QString& appDir);
+
 // The item-description file for a profile: "Itemdesc.edt", or "Itmdsc25.edt"
 // when a "Campaigns" folder lies beside the profile; looked for in "Binarydata"
 // beside the profile, else in the program's files folder.

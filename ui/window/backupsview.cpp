@@ -120,8 +120,7 @@ void TForm1::openedBackup(const QString& path)
 void TForm1::showUnsaved(const QString& file, const inout::ImpBuf& image)
 {
     // An untitled profile takes its names from beside the template, as after New.
-    const QString path =
-        file.isEmpty() ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat")) : file;
+    const QString path = inout::namesLookupPath(file, m_doc.AppDir);
     QList<QByteArray> catalog = inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
     m_inventory->checkLoad(catalog, image);
     showProfile(path, image, std::move(catalog));

@@ -27,8 +27,7 @@ QString TForm1::profilePath() const
 {
     // An untitled profile came from the template: its catalogs are looked up
     // from there, as when it was read.
-    return m_curFile.isEmpty() ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat"))
-                               : m_curFile;
+    return inout::namesLookupPath(m_curFile, m_doc.AppDir);
 }
 
 void TForm1::applyProfileImage(const inout::ImpBuf& image, const QString& label)

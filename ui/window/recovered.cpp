@@ -54,9 +54,7 @@ void TForm1::restoreRecovered(const inout::RecoveryRecord& record)
     const bool changedOnDisk =
         !record.file.isEmpty() && inout::stampFile(record.file) != record.stamp;
     // An untitled profile takes its names from beside the template, as after New.
-    const QString path = record.file.isEmpty()
-                             ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat"))
-                             : record.file;
+    const QString path = inout::namesLookupPath(record.file, m_doc.AppDir);
     QList<QByteArray> catalog = inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
     m_inventory->checkLoad(catalog, record.profile);
     m_history->showUnrecorded([&] { showProfile(path, record.profile, std::move(catalog)); });

@@ -103,7 +103,7 @@ void TForm1::NewProfile()
     // the document ends untitled and unmodified: the previous profile can then
     // never be saved over the file it came from by a plain Save.
     try {
-        ReadImp(inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat")));
+        ReadImp(inout::templateProfilePath(m_doc.AppDir));
     } catch (const inout::Failure& failure) {
         ui::Prompt::report(this, failure.text());
     }
