@@ -4,7 +4,7 @@
 #   files/IMP_default.dat           template profile (File > New)
 #   files/Itemdesc.edt, Itmdsc25.edt fallback item catalogs, 351 items each,
 #                                   numbered as the game numbers its items
-#   profile/gameitems.inc           the core's item table: kinds and the data for hiring
+#   profile/game/gameitems.inc           the core's item table: kinds and the data for hiring
 #   files/m1..m8.jpg, f1..f8.jpg    portraits, 106 x 122
 #   files/m1..m3.wav, f1..f3.wav    voice samples, spoken by espeak-ng
 #   ui/drawing/resources/list/00..19.png and 00..19@2x.png, vandrel32.png and
@@ -22,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 files=$root/files
 items=$root/tools/assetgen/items.tsv
-table=$root/profile/gameitems.inc
+table=$root/profile/game/gameitems.inc
 flags=$root/tools/assetgen/itemflags.tsv
 resources=$root/ui/drawing/resources
 tango=${TANGO_DIR:-/usr/share/icons/Tango}

@@ -39,7 +39,7 @@ int itemNumber(const QList<ItemRow>& rows, const QString& identifier);
 // The row's kind as the editor's ItemKind names it, and whether it is a gun.
 QByteArray kindName(const ItemRow& row);
 bool isGun(const ItemRow& row);
-// The editor's own item table, profile/gameitems.inc: the rows of items.tsv
+// The editor's own item table, profile/game/gameitems.inc: the rows of items.tsv
 // with the game's item flags (itemflags.tsv) for each number.
 QByteArray itemTableSource(const QList<ItemRow>& rows, const QString& flagsPath);
 

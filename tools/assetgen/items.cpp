@@ -2,7 +2,7 @@
 // number 0..350 with its kind, the game's identifier and how many fit a big
 // pocket (slots 8-11; a small pocket, 12-19, holds half of that when it is
 // above 1). Both item catalogs and, with the item flags, the editor's own
-// item table (profile/gameitems.inc) are written from it.
+// item table (profile/game/gameitems.inc) are written from it.
 #include "assetgen.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-// The editor's item table, profile/gameitems.inc: for every item number
+// The editor's item table, profile/game/gameitems.inc: for every item number
 // 0..350 its kind and gun flag from items.tsv, and from the game's item flags
 // (itemflags.tsv) its class, armour slot, per-pocket number, two-handed and
 // attachment flags, what its creation holds (a gun's shots, ammunition type
