@@ -13,6 +13,7 @@
 #include "profileroad.h"
 #include "profiletext.h"
 #include "regularfile.h"
+#include "utf8.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,8 +26,6 @@ using namespace inout;
 namespace cli {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A profile from a file, read as the editor reads it: a profile file, or a
 // text of the form read over a profile.

@@ -3,6 +3,7 @@
 #include "creationrules.h"
 #include "fieldtable.h"
 #include "gameitems.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,6 @@
 namespace inout {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 int signedByte(const ImpBuf& b, int offset) { return static_cast<std::int8_t>(b.byte(offset)); }
 
@@ -158,9 +157,9 @@ void putText(ImpBuf& b, int offset, int limit, const char* text)
     b.PutChars(QByteArray(text), limit - 1, offset, 1);
 }
 
-class Verdict {
+class CreationReview {
 public:
-    explicit Verdict(const ImpBuf& image) : b(image) {}
+    explicit CreationReview(const ImpBuf& image) : b(image) {}
 
     QList<CreationDeparture> run()
     {
@@ -366,7 +365,10 @@ int creationPoints(const ImpBuf& image)
     return spent;
 }
 
-QList<CreationDeparture> creationDepartures(const ImpBuf& image) { return Verdict(image).run(); }
+QList<CreationDeparture> creationDepartures(const ImpBuf& image)
+{
+    return CreationReview(image).run();
+}
 
 bool hasCreationLooks(const ImpBuf& image)
 {

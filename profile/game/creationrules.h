@@ -8,21 +8,9 @@
 namespace inout {
 
 // Skill codes, as the skill lists number them.
-enum Skill : int {
-    NoSkill = 0,
-    Lockpicking = 1,
-    HandToHand = 2,
-    Electronics = 3,
-    NightOps = 4,
-    Throwing = 5,
-    HeavyWeapons = 7,
-    AutoWeapons = 8,
-    Stealthy = 9,
-    Ambidextrous = 10,
-    MartialArts = 12,
-    Knifing = 13,
-    Camouflaged = 15,
-};
+constexpr int NoSkill = 0, Lockpicking = 1, HandToHand = 2, Electronics = 3, NightOps = 4,
+              Throwing = 5, HeavyWeapons = 7, AutoWeapons = 8, Stealthy = 9, Ambidextrous = 10,
+              MartialArts = 12, Knifing = 13, Camouflaged = 15;
 
 // The skill attribute (marksmanship, medical, mechanical, explosives) at
 // `offset` is left at 0.

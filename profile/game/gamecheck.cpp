@@ -35,10 +35,10 @@ struct Probe {
     qint64 value;
 };
 
-// A rule's verdict. `says` is UTF-8 text behind the field's caption, with %1 for
+// A rule's judgement of a field. `says` is UTF-8 text behind the field's caption, with %1 for
 // the value, %2 for `arg`, %3 for the byte as stored and %4 for `arg2`. `fix`,
 // where set, is the fix's label with %1 for `fixValue`.
-struct Verdict {
+struct Judgement {
     bool flagged = false;
     GameSeverity severity = GameSeverity::Remark;
     const char* says = nullptr;
@@ -48,21 +48,21 @@ struct Verdict {
     qint64 fixValue = 0;
     const char* fixText = nullptr; // a name the fix writes
 
-    constexpr Verdict fixedBy(const char* label, qint64 to) const
+    constexpr Judgement fixedBy(const char* label, qint64 to) const
     {
-        Verdict v = *this;
+        Judgement v = *this;
         v.fix = label;
         v.fixValue = to;
         return v;
     }
 };
 
-constexpr Verdict Fine{};
-constexpr Verdict remark(const char* says, qint64 arg = 0, qint64 arg2 = 0)
+constexpr Judgement Fine{};
+constexpr Judgement remark(const char* says, qint64 arg = 0, qint64 arg2 = 0)
 {
     return {true, GameSeverity::Remark, says, arg, arg2};
 }
-constexpr Verdict warning(const char* says, qint64 arg = 0, qint64 arg2 = 0)
+constexpr Judgement warning(const char* says, qint64 arg = 0, qint64 arg2 = 0)
 {
     return {true, GameSeverity::Warning, says, arg, arg2};
 }
@@ -72,7 +72,7 @@ int bodyType(const ImpBuf& b) { return b.byte(ImpBodyType); }
 
 // The game's creation gives a male the first half of the codes and a female
 // the second; only the game's sex byte says which the character is.
-Verdict otherSex(const Probe& p, qint64 femaleFrom, const char* says)
+Judgement otherSex(const Probe& p, qint64 femaleFrom, const char* says)
 {
     const int sex = sexByte(p.image);
     if (sex <= 1 && (p.value >= femaleFrom) != (sex == 1))
@@ -82,7 +82,7 @@ Verdict otherSex(const Probe& p, qint64 femaleFrom, const char* says)
 
 // The voice code is the number of the game's profile that the file replaces:
 // 51..56 are the six places kept for created characters.
-Verdict voiceRule(const Probe& p)
+Judgement voiceRule(const Probe& p)
 {
     const qint64 v = p.value;
     if (v >= 163 && v <= 168)
@@ -96,7 +96,7 @@ Verdict voiceRule(const Probe& p)
     return otherSex(p, 54, "код %1 — голос другого пола: создание персонажа в игре так не делает");
 }
 
-Verdict portraitRule(const Probe& p)
+Judgement portraitRule(const Probe& p)
 {
     if (p.value >= 16)
         return warning("код %1 — игра прочтёт положение лица за концом своих таблиц "
@@ -109,7 +109,7 @@ bool startsWithSpace(const Probe& p)
     return p.value > 0 && nameStartsWithSpace(p.image, p.offset);
 }
 
-Verdict fullNameRule(const Probe& p)
+Judgement fullNameRule(const Probe& p)
 {
     if (p.value == 0)
         return warning("пусто — у персонажа не будет имени: создание персонажа в игре "
@@ -123,7 +123,7 @@ Verdict fullNameRule(const Probe& p)
     return Fine;
 }
 
-Verdict shortNameRule(const Probe& p)
+Judgement shortNameRule(const Probe& p)
 {
     if (p.value == 0)
         return warning("пусто — персонаж останется без имени во всех списках игры");
@@ -166,7 +166,7 @@ const Respelt Respelled[] = {
 };
 
 // `param` is the part the field is for.
-Verdict paletteRule(const Probe& p)
+Judgement paletteRule(const Probe& p)
 {
     const auto* name = reinterpret_cast<const char*>(p.image.bytes.data() + p.offset);
     const auto length = static_cast<std::size_t>(p.value);
@@ -175,7 +175,7 @@ Verdict paletteRule(const Probe& p)
     };
     for (const Respelt& r : Respelled)
         if (is(r.editor)) {
-            Verdict v = remark(r.says).fixedBy(r.fix, 0);
+            Judgement v = remark(r.says).fixedBy(r.fix, 0);
             v.fixText = r.game;
             return v;
         }
@@ -205,13 +205,13 @@ Verdict paletteRule(const Probe& p)
 }
 
 // The fix for the sex byte: the one the body type stands for.
-Verdict bySex(Verdict v, int body)
+Judgement bySex(Judgement v, int body)
 {
     return body == 3 ? v.fixedBy("Исправить: пол по сложению (женщина)", 1)
                      : v.fixedBy("Исправить: пол по сложению (мужчина)", 0);
 }
 
-Verdict sexRule(const Probe& p)
+Judgement sexRule(const Probe& p)
 {
     const int body = bodyType(p.image);
     if (p.value > 1)
@@ -229,7 +229,7 @@ Verdict sexRule(const Probe& p)
     return Fine;
 }
 
-Verdict bodyTypeRule(const Probe& p)
+Judgement bodyTypeRule(const Probe& p)
 {
     if (p.value >= 28)
         return warning("%1 — не человек: игра выйдет за свои таблицы фигур инвентаря "
@@ -243,7 +243,7 @@ Verdict bodyTypeRule(const Probe& p)
 }
 
 // The editor itself writes 3 for a one-handed big male (body type 1).
-Verdict oneHandRule(const Probe& p)
+Judgement oneHandRule(const Probe& p)
 {
     if (p.value == 0 || (p.value == 3 && bodyType(p.image) == 1))
         return Fine;
@@ -253,7 +253,7 @@ Verdict oneHandRule(const Probe& p)
                   "качка — 3");
 }
 
-Verdict experienceRule(const Probe& p)
+Judgement experienceRule(const Probe& p)
 {
     if (p.value == 0)
         return warning("0 — игра разделит на ноль при первом обновлении характеристик "
@@ -269,7 +269,7 @@ Verdict experienceRule(const Probe& p)
 
 // `param` is the lowest value the game clamps the attribute to; where it is 0
 // (the four skills) creation may also leave the attribute at 0.
-Verdict attributeRule(const Probe& p)
+Judgement attributeRule(const Probe& p)
 {
     const qint64 v = p.value;
     if ((v >= 35 && v <= 85) || (v == 0 && p.param == 0))
@@ -286,7 +286,7 @@ Verdict attributeRule(const Probe& p)
 }
 
 // Below 15 the character arrives dying, and nothing in the game raises it.
-Verdict healthRule(const Probe& p)
+Judgement healthRule(const Probe& p)
 {
     if (p.value < 0)
         return warning("%3 — игра прочтёт этот байт как %1: персонаж прибудет умирающим, "
@@ -300,7 +300,7 @@ Verdict healthRule(const Probe& p)
 
 // The editor writes the copy equal to the health; only a copy of a file
 // written elsewhere can differ.
-Verdict currentHealthRule(const Probe& p)
+Judgement currentHealthRule(const Probe& p)
 {
     const auto health = static_cast<std::int8_t>(p.image.byte(ImpHealth));
     if (p.value < 15 && health >= 15)
@@ -310,7 +310,7 @@ Verdict currentHealthRule(const Probe& p)
 }
 
 // `param` is the offset of the other skill byte.
-Verdict skillRule(const Probe& p)
+Judgement skillRule(const Probe& p)
 {
     const qint64 v = p.value;
     if (v < 0)
@@ -339,14 +339,14 @@ Verdict skillRule(const Probe& p)
     return Fine;
 }
 
-Verdict attitudeRule(const Probe& p)
+Judgement attitudeRule(const Probe& p)
 {
     if (p.value == 7 || p.value > 9)
         return remark("%1 — игра не выберет по нему ни текста письма, ни правила морали");
     return Fine;
 }
 
-Verdict disabilityRule(const Probe& p)
+Judgement disabilityRule(const Probe& p)
 {
     // The traits 1..6 as the game plays them; its creation leaves them out
     // because a created character has no spoken lines for them.
@@ -367,7 +367,7 @@ Verdict disabilityRule(const Probe& p)
 
 // The creation hires the character before it writes the file (0xFC); a
 // profile not yet hired holds 0.
-Verdict mercStatusRule(const Probe& p)
+Judgement mercStatusRule(const Probe& p)
 {
     if (p.value == 0 || p.value == 0xFE || p.value == 0xFC)
         return Fine;
@@ -375,7 +375,7 @@ Verdict mercStatusRule(const Probe& p)
         .fixedBy("Исправить: состояние найма %1", 0);
 }
 
-Verdict itemRule(const Probe& p)
+Judgement itemRule(const Probe& p)
 {
     if (p.value == 0)
         return Fine;
@@ -389,7 +389,7 @@ Verdict itemRule(const Probe& p)
     return Fine; // where hiring puts it, and what it loses, is the hiring's finding
 }
 
-Verdict statusRule(const Probe& p)
+Judgement statusRule(const Probe& p)
 {
     const int number = p.image.slotItem(p.slot);
     if (number == 0 || (p.value >= 1 && p.value <= 100))
@@ -422,7 +422,7 @@ struct Rule {
     int stride; // for a slot rule the distance from one slot to the next, else 0
     Read read;
     int param;
-    Verdict (*judge)(const Probe&);
+    Judgement (*judge)(const Probe&);
 };
 
 // Every rule, in the order of the findings. Offsets are file offsets.
@@ -505,7 +505,7 @@ void apply(const Rule& rule, const ImpBuf& image, int slot, QList<GameFinding>& 
 {
     const int offset = rule.offset + rule.stride * (slot > 0 ? slot - 1 : 0);
     const qint64 value = readValue(image, offset, rule.read, rule.param);
-    const Verdict verdict = rule.judge(Probe{image, offset, slot, rule.param, value});
+    const Judgement verdict = rule.judge(Probe{image, offset, slot, rule.param, value});
     if (!verdict.flagged)
         return;
     const QString shown = rule.read == Read::Text

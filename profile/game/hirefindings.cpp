@@ -1,6 +1,7 @@
 #include "hirefindings.h"
 
 #include "gameitems.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -10,27 +11,25 @@ namespace {
 
 constexpr int RocketLauncher = 51;
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-
 } // namespace
 
 QString hireLossReason(const HireLoss& loss)
 {
     switch (loss.why) {
     case HireLossReason::NoRoom:
-        return u("места не останется, руки и карманы займут предметы из слотов раньше");
+        return u8("места не останется, руки и карманы займут предметы из слотов раньше");
     case HireLossReason::AboveEight:
-        return u("из слота создаётся не больше 8");
+        return u8("из слота создаётся не больше 8");
     case HireLossReason::OneAttaches:
-        return u("к предмету в слоте %1 прикрепится только один").arg(loss.other);
+        return u8("к предмету в слоте %1 прикрепится только один").arg(loss.other);
     case HireLossReason::Replaced:
-        return u("его место на предмете займёт такой же из слота %1").arg(loss.other);
+        return u8("его место на предмете займёт такой же из слота %1").arg(loss.other);
     case HireLossReason::Refused:
-        return u("на заряде в слоте %1 уже другой детонатор").arg(loss.other);
+        return u8("на заряде в слоте %1 уже другой детонатор").arg(loss.other);
     case HireLossReason::Merged:
-        return u("он сольётся с таким же в слоте %1 и исчезнет").arg(loss.other);
+        return u8("он сольётся с таким же в слоте %1 и исчезнет").arg(loss.other);
     case HireLossReason::NoSuchItem:
-        return u("у игры нет предмета с таким номером");
+        return u8("у игры нет предмета с таким номером");
     }
     return {};
 }
@@ -46,11 +45,14 @@ GameFinding slotFinding(GameSeverity severity, GameField field, int slot, int of
                        offset,
                        value,
                        gameFieldCaption(field, slot) + QLatin1Char(' ') + QString::number(value) +
-                           u(" — ") + says,
+                           u8(" — ") + says,
                        {}};
 }
 
-GameFix countFix(int count) { return GameFix{u("Исправить: количество %1").arg(count), count, {}}; }
+GameFix countFix(int count)
+{
+    return GameFix{u8("Исправить: количество %1").arg(count), count, {}};
+}
 
 // The guns of `slot` that hiring leaves without the shots a new one has.
 int emptyGuns(const Hiring& hiring, int slot, int item)
@@ -84,19 +86,19 @@ void judgeSlot(const ImpBuf& image, const Hiring& hiring, int slot, QList<GameFi
     const auto ask = [&fix](int to) { fix = fix == 0 ? to : std::min(fix, to); };
 
     if (count == 0) {
-        countSays << u("игра создаст предмет из нуля штук");
+        countSays << u8("игра создаст предмет из нуля штук");
         ask(1);
     }
     if (const int empty = emptyGuns(hiring, slot, item); empty > 0) {
-        QString says = u("копии ствола запишут своё состояние поверх его патронов: %1 из этого "
-                         "слота придут без патронов")
-                           .arg(empty == 1   ? u("ствол")
-                                : empty <= 4 ? u("все %1 ствола").arg(empty)
-                                             : u("все %1 стволов").arg(empty));
+        QString says = u8("копии ствола запишут своё состояние поверх его патронов: %1 из этого "
+                          "слота придут без патронов")
+                           .arg(empty == 1   ? u8("ствол")
+                                : empty <= 4 ? u8("все %1 ствола").arg(empty)
+                                             : u8("все %1 стволов").arg(empty));
         if (item == RocketLauncher)
-            says += u(", и перезарядить их нельзя");
+            says += u8(", и перезарядить их нельзя");
         if (count >= 6)
-            says += u(", а номер их магазина игра прочтёт вне своей таблицы");
+            says += u8(", а номер их магазина игра прочтёт вне своей таблицы");
         countSays << says;
         ask(twoGunsFit(image, slot) ? 2 : 1);
     }
@@ -106,7 +108,7 @@ void judgeSlot(const ImpBuf& image, const Hiring& hiring, int slot, QList<GameFi
         for (const HiredPlace& p : hiring.places)
             if (p.item == MoneyItem && (p.fromSlots & (1u << (slot - 1))) && p.money != meant)
                 got = p.money;
-        countSays << u("копии запишут своё состояние поверх суммы: в пачке будет %1 $ вместо %2 $")
+        countSays << u8("копии запишут своё состояние поверх суммы: в пачке будет %1 $ вместо %2 $")
                          .arg(got)
                          .arg(meant);
         ask(4);
@@ -127,17 +129,17 @@ void judgeSlot(const ImpBuf& image, const Hiring& hiring, int slot, QList<GameFi
     }
     const int made = std::max(count, 1);
     if (lostCount > 0 && lostCount < made) {
-        countSays << u("игра молча потеряет %1: %2").arg(lostCount).arg(why.join(u("; ")));
+        countSays << u8("игра молча потеряет %1: %2").arg(lostCount).arg(why.join(u8("; ")));
         ask(std::min(count, 8) - (lostCount - cut));
     } else if (lostCount > 0) {
-        out.append(slotFinding(GameSeverity::Warning, GameField::ItemNumber, slot, itemOffset(slot),
-                               item,
-                               u("игра молча потеряет его при найме: %1").arg(why.join(u("; ")))));
+        out.append(
+            slotFinding(GameSeverity::Warning, GameField::ItemNumber, slot, itemOffset(slot), item,
+                        u8("игра молча потеряет его при найме: %1").arg(why.join(u8("; ")))));
     }
 
     if (!countSays.isEmpty()) {
         GameFinding f = slotFinding(GameSeverity::Warning, GameField::ItemCount, slot,
-                                    countOffset(slot), count, countSays.join(u("; ")));
+                                    countOffset(slot), count, countSays.join(u8("; ")));
         if (fix > 0 && fix != count)
             f.fix = countFix(fix);
         out.append(f);
@@ -161,8 +163,8 @@ void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFin
                         slot = s;
         out.append(slotFinding(GameSeverity::Warning, GameField::ItemCount, slot, countOffset(slot),
                                image.slotCount(slot),
-                               u("при найме стопка этого предмета вырастет больше 8: игра "
-                                 "запишет лишнее поверх своей памяти")));
+                               u8("при найме стопка этого предмета вырастет больше 8: игра "
+                                  "запишет лишнее поверх своей памяти")));
     }
 
     // The letter comes after the last item.
@@ -175,8 +177,8 @@ void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFin
             out.append(slotFinding(
                 GameSeverity::Remark, GameField::ItemNumber, last, itemOffset(last),
                 image.slotItem(last),
-                u("после снаряжения не останется места для письма, которое игра кладёт первому "
-                  "персонажу, нанятому в новой игре: письмо пропадёт")));
+                u8("после снаряжения не останется места для письма, которое игра кладёт первому "
+                   "персонажу, нанятому в новой игре: письмо пропадёт")));
     }
 }
 

@@ -226,6 +226,11 @@ private:
     bool placeObject(int pos, Obj o);
     bool dropIfRoom(int pos, Obj o);
     bool autoPlace(Obj o, int exclude = NoPos);
+    bool placedAll(int pos, Obj o);
+    bool placeInOwnSlot(Obj o, const GameItem& r);
+    bool placeLarge(Obj o);
+    bool topUpStacks(Obj o, int exclude);
+    bool fillEmpty(Obj o, int lo, int hi);
     bool attachObject(int targetPos, Obj a);
     void note(int pos) { m_from[pos] |= m_currentBit; }
 
@@ -346,10 +351,32 @@ bool Simulation::placeObject(int pos, Obj o)
     return true;
 }
 
+// The game's AutoPlaceObject, in its steps. Each step places what it can of
+// `o` and says whether all of it is placed; what no step places is lost.
 bool Simulation::autoPlace(Obj o, int exclude)
 {
     const GameItem& r = row(o.item());
     const int per = r.perPocket; // read once, before anything moves
+    if (placeInOwnSlot(o, r))
+        return true;
+    if (per == 0)
+        return placeLarge(o);
+    if ((per > 1 || r.cls == ItemClass::Key || r.cls == ItemClass::Money) &&
+        topUpStacks(o, exclude))
+        return true;
+    return fillEmpty(o, Small1Pos, Small8Pos) || fillEmpty(o, HandPos, Big4Pos);
+}
+
+bool Simulation::placedAll(int pos, Obj o)
+{
+    placeObject(pos, o);
+    return o.n() == 0;
+}
+
+// Weapons to a free hand (one hand tried per object), armour to its own
+// slot, face items to a head slot beside a face item they go with.
+bool Simulation::placeInOwnSlot(Obj o, const GameItem& r)
+{
     switch (r.cls) {
     case ItemClass::Gun:
     case ItemClass::Blade:
@@ -357,88 +384,71 @@ bool Simulation::autoPlace(Obj o, int exclude)
     case ItemClass::Bomb:
     case ItemClass::Grenade:
         if (r.twoHanded)
-            break;
-        if (inv(HandPos).item() == 0) {
-            placeObject(HandPos, o);
-            if (o.n() == 0)
-                return true;
-        } else if (!twoHanded(inv(HandPos).item()) && inv(Hand2Pos).item() == 0) {
-            placeObject(Hand2Pos, o);
-            if (o.n() == 0)
-                return true;
-        }
-        break;
+            return false;
+        if (inv(HandPos).item() == 0)
+            return placedAll(HandPos, o);
+        if (!twoHanded(inv(HandPos).item()) && inv(Hand2Pos).item() == 0)
+            return placedAll(Hand2Pos, o);
+        return false;
     case ItemClass::Armour: {
         const int pos = r.armour == ArmourClass::Vest       ? VestPos
                         : r.armour == ArmourClass::Leggings ? LegsPos
                         : r.armour == ArmourClass::Helmet   ? HelmetPos
                                                             : NoPos;
-        if (pos != NoPos && inv(pos).item() == 0) {
-            placeObject(pos, o);
-            if (o.n() == 0)
-                return true;
-        }
-        break;
+        return pos != NoPos && inv(pos).item() == 0 && placedAll(pos, o);
     }
     case ItemClass::Face:
-        if (inv(Head1Pos).item() == 0 && faceItemsFit(o.item(), inv(Head2Pos).item())) {
-            placeObject(Head1Pos, o);
-            if (o.n() == 0)
-                return true;
-        } else if (inv(Head2Pos).item() == 0 && faceItemsFit(o.item(), inv(Head1Pos).item())) {
-            placeObject(Head2Pos, o);
-            if (o.n() == 0)
-                return true;
-        }
-        break;
+        if (inv(Head1Pos).item() == 0 && faceItemsFit(o.item(), inv(Head2Pos).item()))
+            return placedAll(Head1Pos, o);
+        if (inv(Head2Pos).item() == 0 && faceItemsFit(o.item(), inv(Head1Pos).item()))
+            return placedAll(Head2Pos, o);
+        return false;
     default:
-        break;
+        return false;
     }
-    if (per == 0) {
-        for (int b = HandPos;; ++b) {
-            b = findEmptyWithin(b, Big4Pos);
-            if (b == NoPos)
-                return false;
-            if (b == Hand2Pos && inv(HandPos).item() != 0)
-                continue; // a large item never goes to the second hand
-            placeObject(b, o);
-            if (o.n() == 0)
-                return true;
-        }
-    }
-    if (per > 1 || r.cls == ItemClass::Key || r.cls == ItemClass::Money) {
-        for (int b = HandPos;; ++b) {
-            b = findObjWithin(o.item(), b, Small8Pos);
-            if (b == NoPos)
-                break;
-            if (b == exclude)
-                continue;
-            const bool room = isMoneyClass(o.item()) ? inv(b).money() < moneyLimit(b)
-                                                     : inv(b).n() < slotLimit(o.item(), b);
-            if (room) {
-                placeObject(b, o);
-                if (o.n() == 0)
-                    return true;
-            }
-        }
-    }
-    for (int b = Small1Pos;; ++b) {
-        b = findEmptyWithin(b, Small8Pos);
-        if (b == NoPos)
-            break;
-        placeObject(b, o);
-        if (o.n() == 0)
-            return true;
-    }
+}
+
+// A large item: one to each empty hand or big pocket, never to the second
+// hand beside a held item.
+bool Simulation::placeLarge(Obj o)
+{
     for (int b = HandPos;; ++b) {
         b = findEmptyWithin(b, Big4Pos);
         if (b == NoPos)
-            break;
-        placeObject(b, o);
-        if (o.n() == 0)
+            return false;
+        if (b == Hand2Pos && inv(HandPos).item() != 0)
+            continue;
+        if (placedAll(b, o))
             return true;
     }
-    return false;
+}
+
+// Onto the stacks of the same item already placed, up to each place's limit.
+bool Simulation::topUpStacks(Obj o, int exclude)
+{
+    for (int b = HandPos;; ++b) {
+        b = findObjWithin(o.item(), b, Small8Pos);
+        if (b == NoPos)
+            return false;
+        if (b == exclude)
+            continue;
+        const bool room = isMoneyClass(o.item()) ? inv(b).money() < moneyLimit(b)
+                                                 : inv(b).n() < slotLimit(o.item(), b);
+        if (room && placedAll(b, o))
+            return true;
+    }
+}
+
+// Into the empty places from `lo` to `hi`, in order.
+bool Simulation::fillEmpty(Obj o, int lo, int hi)
+{
+    for (int b = lo;; ++b) {
+        b = findEmptyWithin(b, hi);
+        if (b == NoPos)
+            return false;
+        if (placedAll(b, o))
+            return true;
+    }
 }
 
 // Onto the item at `targetPos`. Only the eight items that attach themselves

@@ -2,6 +2,7 @@
 
 #include "installlists.h"
 #include "regularfile.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,8 +15,6 @@
 namespace inout {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // The entry of `entries` named `name` in any case; an exact match wins.
 const QFileInfo* named(const QFileInfoList& entries, const QString& name)

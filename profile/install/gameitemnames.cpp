@@ -4,14 +4,13 @@
 #include "gamepaths.h"
 #include "itemcatalog.h"
 #include "slflibrary.h"
+#include "utf8.h"
 
 #include <QFileInfo>
 
 namespace inout {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // The library's entry for `name` as a catalog; nullopt when the library holds
 // none. A library that cannot be read, or an entry that cannot, sets `refused`.

@@ -1,4 +1,5 @@
 #include "installlists.h"
+#include "utf8.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -9,8 +10,6 @@
 namespace inout {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // Valve's key-value text: quoted or bare tokens, braces, "//" comments.
 class VdfTokens {

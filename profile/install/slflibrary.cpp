@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "regularfile.h"
+#include "utf8.h"
 
 #include <QFile>
 #include <cstring>
@@ -21,8 +22,6 @@ constexpr int EntryOffset = 256;
 constexpr int EntryLength = 260;
 constexpr int EntryState = 264;
 constexpr unsigned char StateInUse = 0;
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 quint32 word32(const char* p)
 {

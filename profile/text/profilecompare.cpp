@@ -1,12 +1,7 @@
 #include "profilecompare.h"
+#include "utf8.h"
 
 namespace inout {
-
-namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-} // namespace
 
 QString differencesText(int count)
 {

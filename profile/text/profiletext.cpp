@@ -1,4 +1,5 @@
 #include "profiletext.h"
+#include "utf8.h"
 
 #include <QHash>
 #include <QMap>
@@ -9,8 +10,6 @@
 namespace inout {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 const char* const HeaderStart = "IMP-профиль Vandrel, текст ";
 constexpr int Version = 1;

@@ -7,14 +7,13 @@
 #include "gamepaths.h"
 #include "itemcatalog.h"
 #include "traitlists.h"
+#include "utf8.h"
 
 #include <optional>
 
 namespace inout {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QList<TextField> makeFields()
 {

@@ -6,6 +6,7 @@
 #include "profilefile.h"
 #include "profiletext.h"
 #include "slffixture.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 using namespace inout;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 struct Outcome {
     int status;

@@ -2,6 +2,7 @@
 // file's own offsets, each rule at its edges, with the departures expected.
 #include "creation.h"
 #include "gamecheck.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 using namespace inout;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 void putName(ImpBuf& b, int offset, int units, const char* text)
 {

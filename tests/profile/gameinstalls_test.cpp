@@ -1,5 +1,6 @@
 #include "gameinstalls.h"
 #include "installlists.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@
 using namespace inout;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A made-up machine in a temporary folder: a home and places outside it.
 class MadeUpHome : public testing::Test {

@@ -3,6 +3,7 @@
 #include "gameitemnames.h"
 #include "itemcatalog.h"
 #include "slffixture.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,6 @@ using fixtures::makeLibrary;
 using fixtures::SlfFile;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A program folder with both fallback catalogs, and a game's Data folder
 // beside it to fill per test.

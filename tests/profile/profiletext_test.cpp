@@ -5,6 +5,7 @@
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profiletext.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ namespace {
 
 // Messages as one text, so a failing check shows them.
 std::string joined(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 ImpBuf image(const QByteArray& bytes)
 {

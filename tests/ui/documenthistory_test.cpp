@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "impbuf.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QUndoStack>
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray nameBytes(const inout::ImpBuf& image)
 {

@@ -3,6 +3,7 @@
 #include "findgamedialog.h"
 #include "slffixture.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -16,8 +17,6 @@
 using namespace testsupport;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A search that runs until it is cancelled, telling one place; it gives up
 // after ten seconds, so a window that waited for it still ends the test.

@@ -5,6 +5,7 @@
 #include "identitypanel.h"
 #include "profiletext.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QClipboard>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,8 +14,6 @@ using namespace testsupport;
 using inout::ImpBuf;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString profileText(const char* lines) { return u8("IMP-профиль Vandrel, текст 1\n") + u8(lines); }
 

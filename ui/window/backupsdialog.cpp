@@ -4,6 +4,7 @@
 #include "handler.h"
 #include "profilecompare.h"
 #include "profilefile.h"
+#include "utf8.h"
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -18,8 +19,6 @@
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 bool readImage(const QString& path, inout::ImpBuf& image)
 {

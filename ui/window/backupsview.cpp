@@ -12,11 +12,10 @@
 #include "itemcatalog.h"
 #include "profilefile.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QFileInfo>
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString made(const inout::BackupEntry& backup)
 {

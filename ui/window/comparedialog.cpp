@@ -2,6 +2,7 @@
 
 #include "handler.h"
 #include "profilecompare.h"
+#include "utf8.h"
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,12 +11,6 @@
 #include <QVBoxLayout>
 
 namespace ui {
-
-namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-} // namespace
 
 CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
 {

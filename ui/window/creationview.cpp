@@ -1,6 +1,7 @@
 #include "creationview.h"
 
 #include "creation.h"
+#include "utf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +10,6 @@
 #include <QVBoxLayout>
 
 namespace ui {
-
-namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-} // namespace
 
 CreationView::CreationView(QWidget* parent) : QWidget(parent)
 {

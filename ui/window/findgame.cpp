@@ -7,11 +7,11 @@
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QDir>
 #include <QFileDialog>
 
 namespace {
-QString u8(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
 void TForm1::mFindGameExecute()

@@ -1,6 +1,7 @@
 #include "findgamedialog.h"
 
 #include "gamepaths.h"
+#include "utf8.h"
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -20,8 +21,6 @@
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 inout::InstallSearchResult searchThisMachine(const std::atomic_bool& cancel,
                                              const std::function<void(const QString&)>& progress)

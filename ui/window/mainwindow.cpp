@@ -175,9 +175,6 @@ void TForm1::createActions()
     mImportText =
         action("mImportText", "Импорт из текста…", {}, std::nullopt, &TForm1::mImportTextExecute);
     mCompare = action("mCompare", "Сравнить с…", {}, std::nullopt, &TForm1::mCompareExecute);
-    Izm = new QAction(this);
-    Izm->setObjectName(QStringLiteral("Izm"));
-    connect(Izm, &QAction::triggered, this, &TForm1::SetChanged);
 }
 
 void TForm1::createMenus()

@@ -235,7 +235,6 @@ private:
     QAction* mExportText = nullptr;
     QAction* mImportText = nullptr;
     QAction* mCompare = nullptr;
-    QAction* Izm = nullptr;
 
     QWidget* m_client = nullptr;
     QFrame* m_toolBar = nullptr;

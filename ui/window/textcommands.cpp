@@ -5,6 +5,7 @@
 #include "profilefile.h"
 #include "profiletext.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,8 +13,6 @@
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A text file larger than this is no profile: a whole one is some 4 KB.
 constexpr qint64 TextFileLimit = 1 << 20;
