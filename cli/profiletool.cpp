@@ -279,7 +279,7 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
 {
     if (args.isEmpty())
         return wrongUse(u8("не указана команда"), err);
-    const QString command = args[0];
+    const QString& command = args[0];
     const QStringList rest = args.mid(1);
     if (command == u8("--help") || command == u8("-h") || command == u8("help")) {
         out << usage();

@@ -163,7 +163,7 @@ ListedFolders heroicInstallFolders(const QByteArray& json)
     while (!pending.isEmpty()) {
         const QJsonValue value = pending.takeFirst();
         if (value.isArray()) {
-            for (const QJsonValue& item : value.toArray())
+            for (const auto& item : value.toArray())
                 pending.append(item);
         } else if (value.isObject()) {
             const QJsonObject object = value.toObject();
