@@ -7,7 +7,7 @@ namespace cli {
 
 int findInstalls(QTextStream& out, QTextStream& err)
 {
-    using namespace inout;
+    using namespace imp;
     const InstallSearchResult result = GameInstallFinder(InstallPlaces::fromProcess()).run();
     for (const GameInstall& install : result.installs) {
         out << QDir::toNativeSeparators(install.folder) << u'\t' << installKindName(install.kind)

@@ -21,7 +21,7 @@
 #include <functional>
 #include <optional>
 
-using namespace inout;
+using namespace imp;
 
 namespace cli {
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <functional>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -421,4 +421,4 @@ void setStartingKit(ImpBuf& image)
     }
 }
 
-} // namespace inout
+} // namespace imp

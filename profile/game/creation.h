@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 struct CreationDeparture {
     int offset;   // the field's first byte; a slot's item word for the kit
@@ -41,4 +41,5 @@ bool hasCreationLooks(const ImpBuf& image);
 bool hasCreationBody(const ImpBuf& image);
 bool hasStartingKit(const ImpBuf& image);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

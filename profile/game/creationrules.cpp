@@ -1,6 +1,6 @@
 #include "creationrules.h"
 
-namespace inout {
+namespace imp {
 
 int nameLength(const ImpBuf& b, int offset, int units)
 {
@@ -10,4 +10,4 @@ int nameLength(const ImpBuf& b, int offset, int units)
     return n;
 }
 
-} // namespace inout
+} // namespace imp

@@ -5,7 +5,7 @@
 // units, the first of them compared with the space (0x0020).
 #include "impbuf.h"
 
-namespace inout {
+namespace imp {
 
 // Skill codes, as the skill lists number them.
 constexpr int NoSkill = 0, Lockpicking = 1, HandToHand = 2, Electronics = 3, NightOps = 4,
@@ -23,4 +23,5 @@ int nameLength(const ImpBuf& b, int offset, int units);
 // The name at `offset` begins with a space.
 inline bool nameStartsWithSpace(const ImpBuf& b, int offset) { return b.word(offset) == 0x0020; }
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

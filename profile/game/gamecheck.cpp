@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -605,4 +605,4 @@ QString gameFieldCaption(GameField field, int slot)
     return slot > 0 ? fieldCaption(field, slot) : fieldLabel(field);
 }
 
-} // namespace inout
+} // namespace imp

@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 enum class GameSeverity {
     Remark,  // the game clamps or ignores it, or its own creation would not make it
@@ -61,4 +61,5 @@ QString gameFieldCaption(GameField field, int slot = 0);
 // `image` with the fix of `finding` applied, as the window applies it.
 ImpBuf withGameFix(ImpBuf image, const GameFinding& finding);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

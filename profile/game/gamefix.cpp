@@ -2,7 +2,7 @@
 // through its controls; the check runs it to prove a fix before offering it.
 #include "gamecheck.h"
 
-namespace inout {
+namespace imp {
 
 ImpBuf withGameFix(ImpBuf image, const GameFinding& finding)
 {
@@ -32,4 +32,4 @@ ImpBuf withGameFix(ImpBuf image, const GameFinding& finding)
     }
 }
 
-} // namespace inout
+} // namespace imp

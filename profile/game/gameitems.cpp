@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool attachesOnto(int item, int target) { return partners(Attachments, item, tar
 
 bool faceItemsFit(int item, int other) { return partners(Faces, item, other); }
 
-} // namespace inout
+} // namespace imp

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace inout {
+namespace imp {
 
 enum class ItemKind : std::uint8_t {
     None, // number 0, the empty slot
@@ -98,4 +98,5 @@ bool attachesOnto(int item, int target);
 // (`other` 0: an empty slot).
 bool faceItemsFit(int item, int other);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

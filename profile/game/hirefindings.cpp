@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -182,4 +182,4 @@ void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFin
     }
 }
 
-} // namespace inout
+} // namespace imp

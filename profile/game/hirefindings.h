@@ -6,7 +6,7 @@
 #include "gamecheck.h"
 #include "hiring.h"
 
-namespace inout {
+namespace imp {
 
 // Appends the findings of `hiring` (the simulation of `image`), slot by slot.
 void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFinding>& out);
@@ -15,4 +15,5 @@ void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFin
 // больше 8").
 QString hireLossReason(const HireLoss& loss);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -591,4 +591,4 @@ Hiring hire(const ImpBuf& image)
     return hire(slots);
 }
 
-} // namespace inout
+} // namespace imp

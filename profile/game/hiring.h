@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-namespace inout {
+namespace imp {
 
 struct HiredAttachment {
     int item = 0;     // 0: none
@@ -76,4 +76,5 @@ struct HireTriple {
 };
 Hiring hire(const std::array<HireTriple, 19>& slots);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

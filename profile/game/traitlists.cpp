@@ -1,6 +1,6 @@
 #include "traitlists.h"
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -46,4 +46,4 @@ QStringList AttitudeNames()
                          "Высокомерный", "Большой босс", "Задница", "Трус"});
 }
 
-} // namespace inout
+} // namespace imp

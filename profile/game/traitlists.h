@@ -3,10 +3,11 @@
 // skills, disability and attitude. Texts are UTF-8 literals of Windows-1251 text.
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 QStringList SkillNames(bool variant);
 QStringList DisabilityNames(bool variant);
 QStringList AttitudeNames();
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -12,7 +12,7 @@
 #include <QSet>
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -353,4 +353,4 @@ InstallSearchResult GameInstallFinder::run(const std::atomic_bool* cancel,
     return Search(m_places, m_limits, cancel, progress).run();
 }
 
-} // namespace inout
+} // namespace imp

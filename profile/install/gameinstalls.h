@@ -16,7 +16,7 @@
 #include <atomic>
 #include <functional>
 
-namespace inout {
+namespace imp {
 
 enum class InstallKind { Steam, FlatpakSteam, SnapSteam, Wine, Heroic, Lutris };
 // "Steam", "Steam (Flatpak)", "Steam (Snap)", "префикс Wine", "Heroic", "Lutris".
@@ -67,4 +67,5 @@ private:
     InstallSearchLimits m_limits;
 };
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -8,7 +8,7 @@
 
 #include <QFileInfo>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -82,4 +82,4 @@ QString gameItemNamesNote(const GameItemNames& names)
     return {};
 }
 
-} // namespace inout
+} // namespace imp

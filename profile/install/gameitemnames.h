@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 struct GameItemNames {
     enum class Source { Loose, Library, Program };
@@ -29,4 +29,5 @@ QList<QByteArray> gameItemNames(const QString& profilePath, const QString& appDi
 // that was not the loose file beside the profile or the program's file as always.
 QString gameItemNamesNote(const GameItemNames& names);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

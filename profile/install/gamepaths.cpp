@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -159,4 +159,4 @@ bool useVariantLists(const QString& profilePath)
     return fileExistsNoCase(dir, candidate.mid(dir.size()));
 }
 
-} // namespace inout
+} // namespace imp

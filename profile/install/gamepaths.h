@@ -4,7 +4,7 @@
 // may hold "BinaryData/ITEMDESC.EDT": names are matched without regard to case.
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 // The directory part of a path, up to and including its last separator
 // ("/" or the native one). Empty when the path has none.
@@ -42,4 +42,5 @@ QString itemCatalogPath(const QString& profilePath, const QString& appDir);
 QString variantExePath(const QString& profilePath);
 bool useVariantLists(const QString& profilePath);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

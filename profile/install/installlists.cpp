@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -225,4 +225,4 @@ LutrisGame lutrisGameFolders(const QByteArray& yaml)
     return result;
 }
 
-} // namespace inout
+} // namespace imp

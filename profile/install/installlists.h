@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 struct ListedFolders {
     QStringList folders;
@@ -30,4 +30,5 @@ struct LutrisGame {
 };
 LutrisGame lutrisGameFolders(const QByteArray& yaml);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

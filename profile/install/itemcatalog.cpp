@@ -6,7 +6,7 @@
 #include <QFile>
 #include <cerrno>
 
-namespace inout {
+namespace imp {
 
 QByteArray decodeItemName(const char* record, qsizetype size)
 {
@@ -60,4 +60,4 @@ QByteArray itemEntryText(int number, const QByteArray& name)
     return QByteArray::number(number) + ". " + name;
 }
 
-} // namespace inout
+} // namespace imp

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 constexpr int ItemRecordSize = 800;
 
@@ -26,4 +26,5 @@ QList<QByteArray> loadItemCatalog(const QString& path);
 // The text an item box shows for item number k: "k. name".
 QByteArray itemEntryText(int number, const QByteArray& name);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

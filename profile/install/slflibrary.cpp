@@ -7,7 +7,7 @@
 #include <QFile>
 #include <cstring>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -141,4 +141,4 @@ std::optional<QByteArray> SlfLibrary::read(const SlfEntry& entry)
     return data;
 }
 
-} // namespace inout
+} // namespace imp

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 struct SlfEntry {
     QString name; // library path + entry path, as stored ("BINARYDATA\ITEMDESC.EDT")
@@ -45,4 +45,5 @@ private:
     QString m_error;
 };
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-namespace inout::cp1251 {
+namespace imp::cp1251 {
 
 namespace {
 
@@ -71,4 +71,4 @@ QByteArray fromUnicode(const QString& text)
     return bytes;
 }
 
-} // namespace inout::cp1251
+} // namespace imp::cp1251

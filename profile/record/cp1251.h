@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace inout::cp1251 {
+namespace imp::cp1251 {
 
 QString toUnicode(const QByteArray& bytes);
 // A character without a Windows-1251 byte becomes '?'.
@@ -17,4 +17,5 @@ char16_t charOf(std::uint8_t byte);
 // surrogate pair has none.
 bool hasByte(QChar c);
 
-} // namespace inout::cp1251
+} // namespace imp::cp1251
+namespace inout = imp; // the former name

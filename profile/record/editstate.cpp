@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace inout {
+namespace imp {
 
 void EditState::setBodyType(std::uint8_t bodyType)
 {
@@ -61,4 +61,4 @@ void applyReadRules(ImpBuf& image)
     }
 }
 
-} // namespace inout
+} // namespace imp

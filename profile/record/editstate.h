@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-namespace inout {
+namespace imp {
 
 class EditState {
 public:
@@ -78,4 +78,5 @@ private:
 // above 0 (an item shows as at most number 350).
 void applyReadRules(ImpBuf& image);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-namespace inout {
+namespace imp {
 
 QString fileErrorText(int error)
 {
@@ -41,4 +41,4 @@ QString openErrorText(const QString& path)
     return QString::fromLatin1(texts::FileNotFound);
 }
 
-} // namespace inout
+} // namespace imp

@@ -7,7 +7,7 @@
 #include <exception>
 #include <utility>
 
-namespace inout {
+namespace imp {
 
 class Failure : public std::exception {
 public:
@@ -59,4 +59,5 @@ QString fileErrorText(int error);
 // when only the file is, else "File access denied".
 QString openErrorText(const QString& path);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -136,4 +136,4 @@ QString valueName(const FieldRow& row, int value)
     return named != row.names.end() ? QString::fromUtf8(named->name) : QString::number(value);
 }
 
-} // namespace inout
+} // namespace imp

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <span>
 
-namespace inout {
+namespace imp {
 
 // Every named field, in the order of the table.
 enum class FieldId {
@@ -108,4 +108,5 @@ QStringList paletteNames(FieldId id);
 // The word for a byte of a Named row, or the number.
 QString valueName(const FieldRow& row, int value);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -1,6 +1,6 @@
 #include "impbuf.h"
 
-namespace inout {
+namespace imp {
 
 bool isProfile(qint64 size, const std::uint8_t* header)
 {
@@ -67,4 +67,4 @@ std::uint8_t pictByte(std::uint8_t number, std::uint8_t bodyType)
     return static_cast<std::uint8_t>((number - 1 + (isFemale(bodyType) ? 8 : 0)) & 0xFF);
 }
 
-} // namespace inout
+} // namespace imp

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace inout {
+namespace imp {
 
 constexpr int ImpSize = 724;
 
@@ -106,4 +106,5 @@ std::uint8_t pictByte(std::uint8_t number, std::uint8_t bodyType);
 
 inline bool isFemale(std::uint8_t bodyType) { return bodyType > 2; }
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

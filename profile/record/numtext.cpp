@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::optional<int> storableNumber(const QString& text, int largest)
     }
 }
 
-} // namespace inout
+} // namespace imp

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 // What a number field lets the user type: an optional sign, then ASCII digits
 // only (also none at all).
@@ -30,4 +30,5 @@ std::optional<int> storableNumber(const QString& text, int largest);
 // wrapped or dropped, so a huge number stays huge.
 qint64 numberOrZero(const QString& text);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

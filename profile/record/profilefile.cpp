@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -202,4 +202,4 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
         throw Failure(writeErrorText(errno, file.error()));
 }
 
-} // namespace inout
+} // namespace imp

@@ -3,7 +3,7 @@
 #include "impbuf.h"
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 enum class ReadOutcome {
     Ok,         // `image` holds the file
@@ -32,4 +32,5 @@ void checkReplaceable(const QString& path);
 // part-written, and is reported all the same.
 void writeFileReplacing(const QString& path, const QByteArray& data);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

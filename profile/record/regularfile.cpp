@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool openRegularFile(QFile& file, QString* error)
 #endif
 }
 
-} // namespace inout
+} // namespace imp

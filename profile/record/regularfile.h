@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 // Opens `file` (its name set) read-only when the name, links followed, is a
 // regular file. Anything else is refused at once, without waiting on it. On
 // failure `error`, when given, says why in a text for the user.
 bool openRegularFile(QFile& file, QString* error = nullptr);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-namespace inout {
+namespace imp {
 
 namespace {
 // A path is far shorter; more is no origin file of ours.
@@ -57,4 +57,4 @@ QList<BackupEntry> listBackups(const QStringList& folders)
     return entries;
 }
 
-} // namespace inout
+} // namespace imp

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 QString originFilePath(const QString& backupPath);
 // False when the file could not be written; the backup stands all the same.
@@ -25,4 +25,5 @@ struct BackupEntry {
 // The backups in `folders` (files named as backups), newest first.
 QList<BackupEntry> listBackups(const QStringList& folders);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

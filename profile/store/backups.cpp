@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -139,4 +139,4 @@ void pruneBackups(const QString& folder, int keep)
     }
 }
 
-} // namespace inout
+} // namespace imp

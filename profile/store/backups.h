@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 constexpr int KeptBackups = 200;
 
@@ -52,4 +52,5 @@ BackupResult backUpFile(const QString& path, const QStringList& folders, const Q
 // removes the rest. Only files named as backups are counted or removed.
 void pruneBackups(const QString& folder, int keep);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

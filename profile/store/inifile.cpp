@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 #include <limits>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -263,4 +263,4 @@ std::optional<int> parseIniInteger(const QString& text)
     return parseInteger(t);
 }
 
-} // namespace inout
+} // namespace imp

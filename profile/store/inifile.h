@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 class IniFile {
 public:
@@ -51,4 +51,5 @@ private:
 // The integer reading rule on its own.
 std::optional<int> parseIniInteger(const QString& text);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace inout {
+namespace imp {
 
 ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfile& opened,
                         CatalogNeed need)
@@ -50,4 +50,4 @@ BackupResult saveProfile(const QString& path, const QByteArray& data, const QStr
     return backup;
 }
 
-} // namespace inout
+} // namespace imp

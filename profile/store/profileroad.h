@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 struct OpenedProfile {
     ImpBuf image;
@@ -52,4 +52,5 @@ QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog);
 BackupResult saveProfile(const QString& path, const QByteArray& data, const QStringList& folders,
                          const QDateTime& when);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

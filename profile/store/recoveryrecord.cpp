@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::optional<RecoveryRecord> readRecoveryRecord(const QByteArray& data)
     return record;
 }
 
-} // namespace inout
+} // namespace imp

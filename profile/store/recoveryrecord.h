@@ -17,7 +17,7 @@
 #include <QString>
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 // What a file was at one moment, to tell later whether it has changed.
 struct FileStamp {
@@ -51,4 +51,5 @@ QByteArray writeRecoveryRecord(const RecoveryRecord& record);
 // Empty when the bytes are not a whole, consistent record of this version.
 std::optional<RecoveryRecord> readRecoveryRecord(const QByteArray& data);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -107,4 +107,4 @@ QString describeChange(const ImpBuf& before, const ImpBuf& after)
     return label;
 }
 
-} // namespace inout
+} // namespace imp

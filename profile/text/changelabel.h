@@ -4,7 +4,7 @@
 #include "impbuf.h"
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 // Names the first field of the field table whose value differs between the two
 // images, values as the text form shows them, and says how many more differ
@@ -14,4 +14,5 @@ namespace inout {
 // Bytes no field names: "Данные профиля". Empty when the images are equal.
 QString describeChange(const ImpBuf& before, const ImpBuf& after);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

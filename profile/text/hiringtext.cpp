@@ -5,7 +5,7 @@
 #include "profiletextfields.h"
 #include "utf8.h"
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -65,4 +65,4 @@ QStringList hiringLines(const Hiring& hiring, const QList<QByteArray>& names)
     return lines;
 }
 
-} // namespace inout
+} // namespace imp

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 // "9 "MP5K" × 1, 100% + 207 "Глушитель"": item, count, status, attached
 // items; an empty gun, a magazine's shots and money's amount in brackets.
@@ -26,4 +26,5 @@ QString hireLetterText(const Hiring& hiring);
 // Every line: the 19 places, the letter, the lost items.
 QStringList hiringLines(const Hiring& hiring, const QList<QByteArray>& names);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

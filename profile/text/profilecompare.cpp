@@ -1,7 +1,7 @@
 #include "profilecompare.h"
 #include "utf8.h"
 
-namespace inout {
+namespace imp {
 
 QString differencesText(int count)
 {
@@ -54,4 +54,4 @@ void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, Imp
         image.setByte(at, theirs.byte(at));
 }
 
-} // namespace inout
+} // namespace imp

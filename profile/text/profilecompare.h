@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace inout {
+namespace imp {
 
 struct FieldDifference {
     int field;      // index into textFields(); -1 for the bytes no field shows
@@ -31,4 +31,5 @@ void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, Imp
 // "1 различие", "3 различия", "5 различий".
 QString differencesText(int count);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -276,4 +276,4 @@ QString setFieldText(const TextField& field, const QString& value, ImpBuf& image
     return errors.value(0);
 }
 
-} // namespace inout
+} // namespace imp

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 // The first line of every text of this form.
 QString profileTextHeader();
@@ -36,4 +36,5 @@ bool looksLikeProfileText(const QByteArray& data);
 // keeping theirs; the error as readProfileText gives it.
 QString setFieldText(const TextField& field, const QString& value, ImpBuf& image);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

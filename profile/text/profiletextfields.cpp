@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -442,4 +442,4 @@ QString ItemLimit::refusal(int item) const
     return {};
 }
 
-} // namespace inout
+} // namespace imp

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 // One line of the text: a row of the field table, and for the slot rows the
 // slot (1..19); a slot's line holds its item number, count and condition.
@@ -71,4 +71,5 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image,
 // so every byte of the field comes back.
 QString quoteName(const QByteArray& bytes);
 
-} // namespace inout
+} // namespace imp
+namespace inout = imp; // the former name

@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

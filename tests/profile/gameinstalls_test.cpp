@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace inout;
+using namespace imp;
 using fixtures::makeCatalog;
 using fixtures::makeLibrary;
 using fixtures::SlfFile;

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <random>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -27,7 +27,7 @@ struct Saving {
     QString other = game.filePath(QStringLiteral("Other.dat"));
     QByteArray original = makeProfile();
     QByteArray otherBytes =
-        makeProfile([](inout::ImpBuf& b) { b.setByte(inout::ImpStrength, 77); });
+        makeProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 77); });
     std::unique_ptr<TForm1> w;
     // `settings`: the program folder holds the settings file of an earlier run.
     explicit Saving(bool settings = true)

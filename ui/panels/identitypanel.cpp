@@ -33,9 +33,9 @@ QStringList numbers(int last)
     return items;
 }
 
-QLabel* label(QWidget* parent, inout::FieldId field, int left, int top, QWidget* buddy)
+QLabel* label(QWidget* parent, imp::FieldId field, int left, int top, QWidget* buddy)
 {
-    auto* result = new QLabel(inout::fieldLabel(field), parent);
+    auto* result = new QLabel(imp::fieldLabel(field), parent);
     result->adjustSize();
     result->move(left, top);
     result->setBuddy(buddy);
@@ -59,7 +59,7 @@ DropDownList* list(QWidget* parent, const char* name, QRect geometry, const QStr
 bool isStorableName(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return !c.isNull() && inout::cp1251::hasByte(c); });
+                       [](QChar c) { return !c.isNull() && imp::cp1251::hasByte(c); });
 }
 
 class NameValidator : public QValidator {
@@ -97,7 +97,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     Face->setObjectName(QStringLiteral("Face"));
     Face->setGeometry(51, 47, 106, 122);
     Face->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, cut at the edges
-    Face->setAccessibleName(inout::fieldCaption(inout::FieldId::Portrait));
+    Face->setAccessibleName(imp::fieldCaption(imp::FieldId::Portrait));
 
     Group = new QGroupBox(QString::fromUtf8("Внешность"), page);
     Group->setObjectName(QStringLiteral("AppearanceGroup"));
@@ -110,16 +110,16 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     FullName = new QLineEdit(inner);
     FullName->setObjectName(QStringLiteral("FullName"));
     FullName->setGeometry(10, 38, 160, 21);
-    FullName->setMaxLength(inout::FullNameLimit);
+    FullName->setMaxLength(imp::FullNameLimit);
     holdStorableText(FullName);
-    label(inner, inout::FieldId::FullName, 10, 22, FullName);
+    label(inner, imp::FieldId::FullName, 10, 22, FullName);
 
     ShortName = new QLineEdit(inner);
     ShortName->setObjectName(QStringLiteral("ShortName"));
     ShortName->setGeometry(10, 81, 90, 21);
-    ShortName->setMaxLength(inout::ShortNameLimit);
+    ShortName->setMaxLength(imp::ShortNameLimit);
     holdStorableText(ShortName);
-    label(inner, inout::FieldId::ShortName, 10, 65, ShortName);
+    label(inner, imp::FieldId::ShortName, 10, 65, ShortName);
 
     SexM = new RadioButton(QString::fromUtf8("Мужчина"), inner);
     SexM->setObjectName(QStringLiteral("SexM"));
@@ -128,7 +128,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     BigCheck = new CheckBox(QString::fromUtf8("Качок"), inner);
     BigCheck->setObjectName(QStringLiteral("BigCheck"));
     BigCheck->setGeometry(28, 127, 55, 17);
-    OneHandCheck = new CheckBox(inout::fieldCaption(inout::FieldId::OneHand), inner);
+    OneHandCheck = new CheckBox(imp::fieldCaption(imp::FieldId::OneHand), inner);
     OneHandCheck->setObjectName(QStringLiteral("OneHandCheck"));
     OneHandCheck->setGeometry(92, 127, 75, 17);
     OneHandCheck->setEnabled(false);
@@ -137,9 +137,9 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     SexF->setGeometry(10, 150, 115, 17);
 
     PictBox = list(inner, "PictBox", QRect(58, 178, 45, 21), numbers(8));
-    label(inner, inout::FieldId::Portrait, 9, 181, PictBox);
+    label(inner, imp::FieldId::Portrait, 9, 181, PictBox);
     VoiceBox = list(inner, "VoiceBox", QRect(58, 205, 45, 21), numbers(3));
-    label(inner, inout::FieldId::Voice, 17, 208, VoiceBox);
+    label(inner, imp::FieldId::Voice, 17, 208, VoiceBox);
 
     PlayVoice = new QPushButton(inner);
     PlayVoice->setObjectName(QStringLiteral("PlayVoice"));
@@ -147,10 +147,10 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     PlayVoice->setIcon(ImageList::icon(ImageList::VoicePicture, ImageList::VoiceGrey));
     PlayVoice->setAccessibleName(QString::fromUtf8("Прослушать голос"));
 
-    HeadBox = paletteBox(inout::FieldId::Head, 236, 11, &inout::EditState::setHeadText);
-    SkinBox = paletteBox(inout::FieldId::Skin, 265, 20, &inout::EditState::setSkinText);
-    VestBox = paletteBox(inout::FieldId::Vest, 294, 14, &inout::EditState::setVestText);
-    PantsBox = paletteBox(inout::FieldId::Pants, 324, 13, &inout::EditState::setPantsText);
+    HeadBox = paletteBox(imp::FieldId::Head, 236, 11, &imp::EditState::setHeadText);
+    SkinBox = paletteBox(imp::FieldId::Skin, 265, 20, &imp::EditState::setSkinText);
+    VestBox = paletteBox(imp::FieldId::Vest, 294, 14, &imp::EditState::setVestText);
+    PantsBox = paletteBox(imp::FieldId::Pants, 324, 13, &imp::EditState::setPantsText);
 
     Player = new VoicePlayer(this);
     Player->setObjectName(QStringLiteral("Player"));
@@ -166,17 +166,17 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     connect(PlayVoice, &QPushButton::clicked, this, &IdentityPanel::PlayVoiceClick);
 }
 
-DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int labelLeft,
+DropDownList* IdentityPanel::paletteBox(imp::FieldId field, int top, int labelLeft,
                                         PaletteSetter store)
 {
     QWidget* inner = FullName->parentWidget();
-    const QByteArray name = inout::fieldControl(field).toLatin1();
+    const QByteArray name = imp::fieldControl(field).toLatin1();
     DropDownList* box =
-        list(inner, name.constData(), QRect(57, top, 114, 21), inout::paletteNames(field));
+        list(inner, name.constData(), QRect(57, top, 114, 21), imp::paletteNames(field));
     label(inner, field, labelLeft, top + 3, box);
     // The chosen name is the palette name stored in the profile.
     box->onSelect = [this, box, store] {
-        (m_doc.EditState.*store)(inout::cp1251::fromUnicode(box->shownText()));
+        (m_doc.EditState.*store)(imp::cp1251::fromUnicode(box->shownText()));
         m_doc.SetChanged();
     };
     return box;
@@ -184,10 +184,10 @@ DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int label
 
 void IdentityPanel::showDocument()
 {
-    const inout::EditState& st = m_doc.EditState;
+    const imp::EditState& st = m_doc.EditState;
     const std::uint8_t body = st.BodyType();
     const bool big = body == 1 || body == 2;
-    const bool female = inout::isFemale(body);
+    const bool female = imp::isFemale(body);
     (female ? SexF : SexM)->showChecked(true);
     BigCheck->showChecked(big && !female);
     BigCheck->setEnabled(!female);
@@ -199,25 +199,25 @@ void IdentityPanel::showDocument()
     VoiceBox->setShownText(QString::number(st.VoiceNo()));
 
     const QSignalBlocker fullName(FullName);
-    FullName->setText(inout::cp1251::toUnicode(st.FullNameText()));
+    FullName->setText(imp::cp1251::toUnicode(st.FullNameText()));
     const QSignalBlocker shortName(ShortName);
-    ShortName->setText(inout::cp1251::toUnicode(st.ShortNameText()));
+    ShortName->setText(imp::cp1251::toUnicode(st.ShortNameText()));
 
-    HeadBox->setShownText(inout::cp1251::toUnicode(st.HeadText()));
-    SkinBox->setShownText(inout::cp1251::toUnicode(st.SkinText()));
-    VestBox->setShownText(inout::cp1251::toUnicode(st.VestText()));
-    PantsBox->setShownText(inout::cp1251::toUnicode(st.PantsText()));
+    HeadBox->setShownText(imp::cp1251::toUnicode(st.HeadText()));
+    SkinBox->setShownText(imp::cp1251::toUnicode(st.SkinText()));
+    VestBox->setShownText(imp::cp1251::toUnicode(st.VestText()));
+    PantsBox->setShownText(imp::cp1251::toUnicode(st.PantsText()));
 }
 
 void IdentityPanel::FullNameChange()
 {
-    m_doc.EditState.setFullNameText(inout::cp1251::fromUnicode(FullName->text()));
+    m_doc.EditState.setFullNameText(imp::cp1251::fromUnicode(FullName->text()));
     IzmExecute();
 }
 
 void IdentityPanel::ShortNameChange()
 {
-    m_doc.EditState.setShortNameText(inout::cp1251::fromUnicode(ShortName->text()));
+    m_doc.EditState.setShortNameText(imp::cp1251::fromUnicode(ShortName->text()));
     IzmExecute();
 }
 
@@ -226,8 +226,8 @@ void IdentityPanel::IzmExecute() { m_doc.SetChanged(); }
 QString IdentityPanel::assetPath(int number, const QString& extension) const
 {
     const QString letter =
-        inout::isFemale(m_doc.EditState.BodyType()) ? QStringLiteral("f") : QStringLiteral("m");
-    return inout::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
+        imp::isFemale(m_doc.EditState.BodyType()) ? QStringLiteral("f") : QStringLiteral("m");
+    return imp::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
 }
 
 void IdentityPanel::LoadFace()
@@ -244,7 +244,7 @@ void IdentityPanel::LoadFace()
     }
     Face->setPixmap(QPixmap::fromImage(image));
     // A screen reader hears which portrait the picture shows.
-    Face->setAccessibleDescription(inout::fieldCaption(inout::FieldId::Portrait) +
+    Face->setAccessibleDescription(imp::fieldCaption(imp::FieldId::Portrait) +
                                    QStringLiteral(" %1").arg(number));
 }
 

@@ -63,8 +63,8 @@ private:
     void FullNameChange();
     void ShortNameChange();
 
-    using PaletteSetter = void (inout::EditState::*)(const QByteArray&);
-    DropDownList* paletteBox(inout::FieldId field, int top, int labelLeft, PaletteSetter store);
+    using PaletteSetter = void (imp::EditState::*)(const QByteArray&);
+    DropDownList* paletteBox(imp::FieldId field, int top, int labelLeft, PaletteSetter store);
 
     Document& m_doc;
 };

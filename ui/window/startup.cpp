@@ -17,7 +17,7 @@
 
 namespace {
 const QString Section = QStringLiteral("Config");
-QString settingsPath(const QString& appDir) { return inout::settingsFile(appDir); }
+QString settingsPath(const QString& appDir) { return imp::settingsFile(appDir); }
 
 bool sameFolder(const QString& a, const QString& b)
 {
@@ -103,8 +103,8 @@ void TForm1::NewProfile()
     // the document ends untitled and unmodified: the previous profile can then
     // never be saved over the file it came from by a plain Save.
     try {
-        ReadImp(inout::templateProfilePath(m_doc.AppDir));
-    } catch (const inout::Failure& failure) {
+        ReadImp(imp::templateProfilePath(m_doc.AppDir));
+    } catch (const imp::Failure& failure) {
         ui::Prompt::report(this, failure.text());
     }
     m_curFile.clear();
@@ -116,7 +116,7 @@ void TForm1::NewProfile()
 
 void TForm1::IniRead()
 {
-    inout::IniFile ini;
+    imp::IniFile ini;
     ini.load(settingsPath(m_doc.AppDir));
 
     // Until the user has chosen a folder the dialogs start in the first
@@ -146,7 +146,7 @@ void TForm1::IniRead()
 void TForm1::IniWrite()
 {
     const QString path = settingsPath(m_doc.AppDir);
-    inout::IniFile ini;
+    imp::IniFile ini;
     ini.load(path);
     ini.writeString(Section, QStringLiteral("WorkDir"), m_workDir);
     ini.writeInteger(Section, QStringLiteral("FTop"), pos().y());
@@ -154,7 +154,7 @@ void TForm1::IniWrite()
     if (!m_gameDir.isEmpty())
         ini.writeString(Section, QStringLiteral("GameDir"), m_gameDir);
     if (!ini.save(path))
-        ui::Prompt::report(this, inout::texts::unableToWrite(QDir::toNativeSeparators(path)));
+        ui::Prompt::report(this, imp::texts::unableToWrite(QDir::toNativeSeparators(path)));
 }
 
 void TForm1::FormDestroy()
