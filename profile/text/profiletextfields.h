@@ -50,7 +50,7 @@ QString formatField(const TextField& field, const ImpBuf& image, const ProfileNa
 class ItemLimit {
 public:
     // Numbers below `catalogEntries`; made from the catalog's size.
-    constexpr ItemLimit(int catalogEntries) : m_entries(catalogEntries) {} // NOLINT: a size
+    constexpr ItemLimit(int catalogEntries) : m_entries(catalogEntries) {}
     // 0..350 less the numbers the game leaves undefined.
     static constexpr ItemLimit gameItems() { return ItemLimit(-1); }
     // Why `item` is not taken, in Russian; empty when it is.
