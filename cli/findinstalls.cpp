@@ -8,7 +8,7 @@ namespace cli {
 
 int findInstalls(QTextStream& out, QTextStream& err)
 {
-    using namespace inout;
+    using namespace imp;
     const InstallSearchResult result = GameInstallFinder(InstallPlaces::fromProcess()).run();
     for (const GameInstall& install : result.installs) {
         // Folder names come from the disk: a tab or a line feed in one is escaped.

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <functional>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 
