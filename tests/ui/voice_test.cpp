@@ -39,9 +39,9 @@ void VoiceTest::clickPlaysWithoutMarkingModified()
     if (!QFile::exists(app.file(QStringLiteral("files/m1.wav"))))
         QSKIP("no shipped voice samples");
     auto w = shownWindow(app);
-    QPushButton* play = w->identity()->PlayVoice;
+    QPushButton* play = identityOf(w)->PlayVoice;
     QTest::mouseClick(play, Qt::LeftButton);
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 
     if (qEnvironmentVariableIsSet("VANDREL_EXPECT_SINK")) {
@@ -56,7 +56,7 @@ void VoiceTest::secondClickRestarts()
     if (!QFile::exists(app.file(QStringLiteral("files/m1.wav"))))
         QSKIP("no shipped voice samples");
     auto w = shownWindow(app);
-    QPushButton* play = w->identity()->PlayVoice;
+    QPushButton* play = identityOf(w)->PlayVoice;
     QTest::mouseClick(play, Qt::LeftButton);
     QTest::mouseClick(play, Qt::LeftButton);
     QVERIFY(ui::Prompt::takeShown().isEmpty());

@@ -2,7 +2,6 @@
 
 #include "aboutbox.h"
 #include "attributespanel.h"
-#include "documenthistory.h"
 #include "flattabstyle.h"
 #include "fonts.h"
 #include "gamecheckrunner.h"
@@ -12,7 +11,6 @@
 #include "imagelist.h"
 #include "inventorypanel.h"
 #include "linedframe.h"
-#include "recovery.h"
 #include "statuspane.h"
 #include "voiceplayer.h"
 #include <QAction>
@@ -68,11 +66,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     createFrame();
     createActions();
+    createDocument();
     createMenus();
     createToolBar();
     createPages();
     createStatusBar();
-    createHistory();
     createGameCheck();
     createTextCommands();
     // The keyboard starts in the page's first field.
@@ -100,11 +98,8 @@ void TForm1::createFrame()
 
 TForm1::~TForm1()
 {
-    // Unsaved work still to be kept is written while the window is whole.
-    if (m_recovery)
-        m_recovery->flush();
-    // The history tells the window of its end: it goes while the window is whole.
-    m_history->end();
+    // The document's record and history end while the window is whole.
+    m_document->end();
     // Stopping a sound may run pending events: do it while the window is whole.
     m_identity->Player->stop();
     FormDestroy();
@@ -260,8 +255,6 @@ void TForm1::createToolBar()
 
 void TForm1::createPages()
 {
-    // The panels mark the document modified through the window.
-    m_doc.SetChanged = [this] { SetChanged(); };
     PageControl = new QTabWidget(m_client);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
@@ -276,9 +269,9 @@ void TForm1::createPages()
     PageControl->addTab(Tab1, QString::fromUtf8("Личность"));
     PageControl->addTab(Tab2, QString::fromUtf8("Снаряжение"));
 
-    m_identity = new ui::IdentityPanel(Tab1, m_doc);
-    m_attributes = new ui::AttributesPanel(Tab1, m_doc);
-    m_inventory = new ui::InventoryPanel(Tab2, m_doc);
+    m_identity = new ui::IdentityPanel(Tab1, m_document->doc());
+    m_attributes = new ui::AttributesPanel(Tab1, m_document->doc());
+    m_inventory = new ui::InventoryPanel(Tab2, m_document->doc());
 }
 
 void TForm1::createStatusBar()
@@ -334,37 +327,15 @@ QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
     return dialog;
 }
 
-void TForm1::SetChanged()
-{
-    setModified(true);
-    // A change of the user's becomes a step of the history.
-    m_history->reportChange();
-}
+void TForm1::SetChanged() { m_document->SetChanged(); }
 
-void TForm1::ClearChanged()
-{
-    setModified(false);
-    m_history->markClean(m_doc.ImpBuf);
-    if (m_recovery)
-        m_recovery->stampFile(m_curFile);
-}
+void TForm1::ClearChanged() { m_document->ClearChanged(); }
 
-void TForm1::setModified(bool modified)
+void TForm1::showModified(bool modified)
 {
     m_gameCheck->schedule();
     Status->setEnabled(modified);
     mSave->setEnabled(modified);
-    m_changed = modified;
-    if (m_recovery)
-        m_recovery->setModified(modified);
-}
-
-void TForm1::setStatusCaption(const QString& caption)
-{
-    // A path is followed by where the item names on screen came from.
-    Status->setCaption(caption.isEmpty() || m_itemsNote.isEmpty()
-                           ? caption
-                           : caption + QStringLiteral("  ") + m_itemsNote);
 }
 
 void TForm1::mExitExecute() { close(); }
