@@ -35,14 +35,4 @@ DiskFile DiskFile::read(const QString& path)
     return {DiskIdentity::of(path), {}};
 }
 
-bool DiskFile::changedOnDisk(const QString& path) const
-{
-    const DiskIdentity now = DiskIdentity::of(path);
-    if (now == identity)
-        return false;
-    if (!now.exists)
-        return false; // gone: a save writes it anew, nothing of another's to lose
-    return read(path).bytes != bytes || !identity.exists;
-}
-
 } // namespace ui

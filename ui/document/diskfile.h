@@ -26,10 +26,6 @@ struct DiskFile {
 
     // The file at `path` now: its identity and bytes read together.
     static DiskFile read(const QString& path);
-    // Whether the file at `path` now differs from this one. A file whose
-    // identity moved but whose bytes are the same (touched, or written again
-    // with the same bytes) has not changed.
-    bool changedOnDisk(const QString& path) const;
 };
 
 } // namespace ui

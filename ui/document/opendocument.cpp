@@ -157,7 +157,7 @@ void OpenDocument::setSource(const DocumentSource& source)
     m_inBackup.reset();
     m_written.reset();
     m_disk = {};
-    m_noticed = {};
+    m_noticed.reset();
     m_source = source;
     watch();
 }
@@ -167,7 +167,7 @@ void OpenDocument::remember(const QString& path, const DiskFile& disk)
     if (path != m_source.path)
         return;
     m_disk = disk;
-    m_noticed = {};
+    m_noticed.reset();
     watch();
 }
 
@@ -194,9 +194,9 @@ bool OpenDocument::outsideChange() const
         return false;
     const DiskFile now = DiskFile::read(m_source.path);
     // A file gone is written anew by a save: nothing of another's is lost.
-    if (!now.identity.exists || now.identity == m_disk.identity)
-        return false;
-    return now.bytes != m_disk.bytes;
+    // The bytes decide: a file's times are too coarse to tell two writes in
+    // the same few milliseconds apart, and a touch changes nothing.
+    return now.identity.exists && now.bytes != m_disk.bytes;
 }
 
 OpenDocument::OutsideChoice OpenDocument::askOutsideChange()
@@ -235,12 +235,15 @@ void OpenDocument::checkDisk()
 {
     if (m_asking || !m_source.isFile())
         return;
+    // A file replaced by a rename is another file: watched anew.
+    if (m_watcher)
+        m_watcher->removePath(m_source.path);
     watch();
     if (!outsideChange())
         return;
     // Put to the user once per change; a Save asks again.
-    const DiskIdentity now = DiskIdentity::of(m_source.path);
-    if (now == m_noticed)
+    const QByteArray now = DiskFile::read(m_source.path).bytes;
+    if (m_noticed && *m_noticed == now)
         return;
     m_noticed = now;
     const QString path = m_source.path;
@@ -264,7 +267,7 @@ bool OpenDocument::mayWriteOver(const QString& path)
 {
     if (path != m_source.path || !outsideChange())
         return true;
-    m_noticed = DiskIdentity::of(path);
+    m_noticed = DiskFile::read(path).bytes;
     switch (askOutsideChange()) {
     case OutsideChoice::Reload:
         openFile(path);
@@ -285,21 +288,22 @@ void OpenDocument::WriteImp(const QString& path)
     // A save ends the edit in the field that has the focus.
     m_history->commitEdit(true);
     hooks.checkFields();
-    if (path != m_source.path)
-        setSource(DocumentSource::file(path));
     const QByteArray bytes = m_doc.ImpBuf.toByteArray();
     // The bytes about to be replaced go into a backup unless one holds them
     // already or this editor wrote them there itself. A write refused before
     // it starts takes no backup and leaves the next save to take it.
+    const bool ours = path == m_source.path;
     const DiskFile before = DiskFile::read(path);
-    const bool kept =
-        !before.identity.exists || before.bytes == m_inBackup || before.bytes == m_written;
+    const bool kept = !before.identity.exists ||
+                      (ours && (before.bytes == m_inBackup || before.bytes == m_written));
     const inout::BackupResult backup = inout::saveProfile(
         path, bytes, kept ? QStringList{} : backupFolders(), QDateTime::currentDateTime());
-    if (!kept && backup.error.isEmpty())
-        m_inBackup = before.bytes;
-    m_written = bytes;
-    remember(path, DiskFile::read(path));
+    if (ours) {
+        if (!kept && backup.error.isEmpty())
+            m_inBackup = before.bytes;
+        m_written = bytes;
+        remember(path, DiskFile::read(path));
+    }
     ClearChanged();
     // The save went on without its backup: it lost nothing a save without a
     // backup would not.
@@ -307,6 +311,12 @@ void OpenDocument::WriteImp(const QString& path)
                          ? path
                          : path + QStringLiteral("  ") +
                                u8("(резервная копия не записана: %1)").arg(backup.error));
+}
+
+void OpenDocument::chooseFile(const QString& path)
+{
+    if (path != m_source.path)
+        setSource(DocumentSource::file(path));
 }
 
 void OpenDocument::SetChanged()

@@ -100,9 +100,11 @@ public:
     void openFile(const QString& path);
     // The template again, untitled and unmodified, whatever stops its read.
     void NewProfile();
-    // Writes the bytes to `path` (a backup first where the bytes replaced are
-    // in none yet) and makes it the document's file; a file changed by another
-    // program since it was read is not written over unasked.
+    // Makes `path` the document's file (Save As); a file chosen anew is in no
+    // backup yet.
+    void chooseFile(const QString& path);
+    // Writes the bytes to `path`, a backup first where the bytes replaced are
+    // in none yet.
     void WriteImp(const QString& path);
     // Save: asks first where another program has changed the file since it
     // was read; false when the user chose not to write.
@@ -168,9 +170,9 @@ private:
     // already in one, and those this editor wrote there itself.
     std::optional<QByteArray> m_inBackup;
     std::optional<QByteArray> m_written;
-    DiskFile m_disk;        // the document's file as read or written
-    DiskFile m_readDisk;    // the file the last read took, as it was
-    DiskIdentity m_noticed; // an outside change already put to the user
+    DiskFile m_disk;                     // the document's file as read or written
+    DiskFile m_readDisk;                 // the file the last read took, as it was
+    std::optional<QByteArray> m_noticed; // an outside change already put to the user
     bool m_asking = false;
     QFileSystemWatcher* m_watcher = nullptr;
     DocumentHistory* m_history = nullptr;

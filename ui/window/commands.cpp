@@ -96,6 +96,7 @@ void TForm1::mSaveAsExecute()
         return;
     // A file chosen anew is the document's file from now on, even when the
     // write fails.
+    m_document->chooseFile(name);
     WriteImp(name);
     m_document->setWorkDir(inout::folderPart(name));
 }
