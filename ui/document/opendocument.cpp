@@ -9,9 +9,11 @@
 #include "profileroad.h"
 #include "prompt.h"
 #include "recovery.h"
+#include <QApplication>
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QStringList>
+#include <QTimer>
 
 namespace ui {
 
@@ -235,9 +237,12 @@ void OpenDocument::checkDisk()
 {
     if (m_asking || !m_source.isFile())
         return;
-    // A file replaced by a rename is another file: watched anew.
-    if (m_watcher)
-        m_watcher->removePath(m_source.path);
+    // Not over another box or dialog: asked once that is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, this, [this] { runHandler(m_window, [this] { checkDisk(); }); });
+        return;
+    }
+    // A file replaced by a rename is watched again under its name.
     watch();
     if (!outsideChange())
         return;
