@@ -77,14 +77,9 @@ public:
     bool Changed() const { return m_changed; }
     DocumentHistory* history() const { return m_history; }
     Recovery* recovery() const { return m_recovery; }
-    // The file as it was last read or written by this editor.
-    const DiskFile& disk() const { return m_disk; }
 
-    // The one catalog rule, for the profile at `profilePath`.
-    ItemCatalog catalogFor(const QString& profilePath) const;
     // The file whose folder gives the catalogs: the template's while untitled.
     QString profilePath() const;
-    QString templatePath() const;
 
     // The one road to the screen: `image` becomes the document's bytes and
     // every control shows it with `catalog`. Throws (changing nothing) where a
@@ -113,8 +108,6 @@ public:
     // The modified state.
     void SetChanged();
     void ClearChanged();
-    void setModified(bool modified);
-    void setStatusCaption(const QString& caption);
 
     // The question before a new or another profile replaces a modified one.
     enum class Replacement { New, Open };
@@ -137,16 +130,21 @@ public:
     // Unsaved work kept in `folder` while modified, and the record an editor
     // gone left there, brought back now.
     void startRecovery(const QString& folder);
-    void restoreRecovered(const inout::RecoveryRecord& record);
-
-    // Another program changed the file read: asks whether to read it again,
-    // write over it or save elsewhere (the watcher calls it; tests may too).
-    void checkDisk();
 
     // Stops following the window, while it is still whole.
     void end();
 
 private:
+    // The one catalog rule, for the profile at `profilePath`.
+    ItemCatalog catalogFor(const QString& profilePath) const;
+    QString templatePath() const;
+    void setModified(bool modified);
+    // The status line: `caption`, then where the item names came from.
+    void setStatusCaption(const QString& caption);
+    void restoreRecovered(const inout::RecoveryRecord& record);
+    // Another program changed the file read: asks whether to read it again,
+    // write over it or save elsewhere.
+    void checkDisk();
     enum class OutsideChoice { Reload, Overwrite, SaveElsewhere, Later };
     OutsideChoice askOutsideChange();
     bool outsideChange() const;
