@@ -156,6 +156,7 @@ void OpenDocument::NewProfile()
 void OpenDocument::setSource(const DocumentSource& source)
 {
     // A file opened or chosen anew: whatever it holds is in no backup yet.
+    m_keptPath = source.path;
     m_inBackup.reset();
     m_written.reset();
     m_disk = {};
@@ -297,18 +298,21 @@ void OpenDocument::WriteImp(const QString& path)
     // The bytes about to be replaced go into a backup unless one holds them
     // already or this editor wrote them there itself. A write refused before
     // it starts takes no backup and leaves the next save to take it.
-    const bool ours = path == m_source.path;
+    if (path != m_keptPath) {
+        m_keptPath = path;
+        m_inBackup.reset();
+        m_written.reset();
+    }
     const DiskFile before = DiskFile::read(path);
-    const bool kept = !before.identity.exists ||
-                      (ours && (before.bytes == m_inBackup || before.bytes == m_written));
+    const bool kept =
+        !before.identity.exists || before.bytes == m_inBackup || before.bytes == m_written;
     const inout::BackupResult backup = inout::saveProfile(
         path, bytes, kept ? QStringList{} : backupFolders(), QDateTime::currentDateTime());
-    if (ours) {
-        if (!kept && backup.error.isEmpty())
-            m_inBackup = before.bytes;
-        m_written = bytes;
-        remember(path, DiskFile::read(path));
-    }
+    if (!kept && backup.error.isEmpty())
+        m_inBackup = before.bytes;
+    m_written = bytes;
+    if (path == m_source.path)
+        remember(path, {DiskIdentity::of(path), bytes});
     ClearChanged();
     // The save went on without its backup: it lost nothing a save without a
     // backup would not.

@@ -164,8 +164,10 @@ private:
     QString m_shownPath;   // the profile's path as last shown
     ItemCatalog m_catalog; // the names on screen
     QString m_itemsNote;
-    // The file's bytes that need no backup before they are replaced: those
-    // already in one, and those this editor wrote there itself.
+    // The bytes of the file at m_keptPath (the one last opened, chosen or
+    // written) that need no backup before they are replaced: those already
+    // in one, and those this editor wrote there itself.
+    QString m_keptPath;
     std::optional<QByteArray> m_inBackup;
     std::optional<QByteArray> m_written;
     DiskFile m_disk;                     // the document's file as read or written
