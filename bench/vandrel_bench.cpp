@@ -167,7 +167,7 @@ std::unique_ptr<TForm1> shownEditor()
     auto window = std::make_unique<TForm1>();
     window->FormCreate(Fixture::get().appDir());
     window->show();
-    window->inventory()->slots();
+    window->findChild<ui::InventoryPanel*>(QStringLiteral("InventoryPanel"))->slots();
     QCoreApplication::processEvents();
     return window;
 }

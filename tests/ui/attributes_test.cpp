@@ -111,7 +111,8 @@ void AttributesTest::leavingAFieldCommits()
     QTest::keyClick(edit->lineEdit(), Qt::Key_Tab);
     QVERIFY(!edit->lineEdit()->hasFocus());
     QCOMPARE(edit->text(), shown);
-    QCOMPARE(w->Changed(), shown != typed); // the commit is a change only if it shows something new
+    QCOMPARE(w->document().Changed(),
+             shown != typed); // the commit is a change only if it shows something new
     QVERIFY(Prompt::takeShown().isEmpty());
 }
 
@@ -119,7 +120,7 @@ void AttributesTest::everyKeystrokeMarksModified()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    ui::SpinEdit* field = w->attributes()->Vzr_Edit;
+    ui::SpinEdit* field = attributesOf(w)->Vzr_Edit;
     field->setFocus();
     field->lineEdit()->selectAll();
     QString expected;
@@ -128,18 +129,18 @@ void AttributesTest::everyKeystrokeMarksModified()
         typeText(field->lineEdit(), QString(digit));
         expected += digit;
         QCOMPARE(field->text(), expected);
-        QVERIFY(w->Changed());
+        QVERIFY(w->document().Changed());
     }
     w->ClearChanged();
     QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(field->text(), QStringLiteral("864"));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 
     // A refused character changes nothing and marks nothing.
     w->ClearChanged();
     typeText(field->lineEdit(), QStringLiteral("x"));
     QCOMPARE(field->text(), QStringLiteral("864"));
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 }
 
 void AttributesTest::steps_data()
@@ -166,7 +167,7 @@ void AttributesTest::steps()
 
     AppFolder app;
     auto w = shownWindow(app);
-    ui::SpinEdit* field = w->attributes()->Sil_Edit;
+    ui::SpinEdit* field = attributesOf(w)->Sil_Edit;
     retype(field, start);
     QCOMPARE(field->text(), start);
     w->ClearChanged();
@@ -194,18 +195,18 @@ void AttributesTest::steps()
 
     QCOMPARE(field->text(), shown);
     // A step that leaves the text as it was is no change.
-    QCOMPARE(w->Changed(), shown != start);
+    QCOMPARE(w->document().Changed(), shown != start);
 }
 
 void AttributesTest::experienceLevelIsStored()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    QCOMPARE(int(w->document().EditState.ExpLevel()), 2); // from the template
+    QCOMPARE(int(w->document().doc().EditState.ExpLevel()), 2); // from the template
     w->ClearChanged();
-    QVERIFY(pickFromPopup(w->attributes()->Exp_Box, QStringLiteral("9")));
-    QCOMPARE(int(w->document().EditState.ExpLevel()), 9);
-    QVERIFY(w->Changed());
+    QVERIFY(pickFromPopup(attributesOf(w)->Exp_Box, QStringLiteral("9")));
+    QCOMPARE(int(w->document().doc().EditState.ExpLevel()), 9);
+    QVERIFY(w->document().Changed());
 }
 
 void AttributesTest::traitChoiceStoresItsPosition_data()
@@ -234,50 +235,50 @@ void AttributesTest::traitChoiceStoresItsPosition()
 
     AppFolder app;
     auto w = shownWindow(app);
-    QVERIFY((w->document().EditState.*index)() != position); // the template holds another one
+    QVERIFY((w->document().doc().EditState.*index)() != position); // the template holds another one
     w->ClearChanged();
     QVERIFY(pickFromPopup(child<ui::DropDownList>(w.get(), qPrintable(box)), item));
-    QCOMPARE((w->document().EditState.*index)(), position);
-    QVERIFY(w->Changed());
+    QCOMPARE((w->document().doc().EditState.*index)(), position);
+    QVERIFY(w->document().Changed());
 }
 
 void AttributesTest::wheelOverTheAttitudeList()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    ui::DropDownList* box = w->attributes()->CharBox;
+    ui::DropDownList* box = attributesOf(w)->CharBox;
     box->setFocus();
     QVERIFY(box->hasFocus());
-    QCOMPARE(w->document().EditState.AttitudeIndex(), 3);
+    QCOMPARE(w->document().doc().EditState.AttitudeIndex(), 3);
     w->ClearChanged();
 
     turnWheel(box, -120);
     QCOMPARE(box->shownText(), QString::fromUtf8("Пессимист"));
-    QCOMPARE(w->document().EditState.AttitudeIndex(), 4);
-    QVERIFY(w->Changed());
+    QCOMPARE(w->document().doc().EditState.AttitudeIndex(), 4);
+    QVERIFY(w->document().Changed());
 
     w->ClearChanged();
     turnWheel(box, 120);
     turnWheel(box, 120);
-    QCOMPARE(w->document().EditState.AttitudeIndex(), 2);
-    QVERIFY(w->Changed());
+    QCOMPARE(w->document().doc().EditState.AttitudeIndex(), 2);
+    QVERIFY(w->document().Changed());
 }
 
 void AttributesTest::programPositionRunsNoHandler()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    ui::AttributesPanel* at = w->attributes();
+    ui::AttributesPanel* at = attributesOf(w);
     w->ClearChanged();
 
     at->CharBox->setPosition(9);
     at->SkillBox1->setPosition(0);
     at->Exp_Box->setShownText(QStringLiteral("7"));
     QCOMPARE(at->CharBox->shownText(), QString::fromUtf8("Трус"));
-    QCOMPARE(w->document().EditState.AttitudeIndex(), 3);
-    QCOMPARE(w->document().EditState.Skill1Index(), 1);
-    QCOMPARE(int(w->document().EditState.ExpLevel()), 2);
-    QVERIFY(!w->Changed());
+    QCOMPARE(w->document().doc().EditState.AttitudeIndex(), 3);
+    QCOMPARE(w->document().doc().EditState.Skill1Index(), 1);
+    QCOMPARE(int(w->document().doc().EditState.ExpLevel()), 2);
+    QVERIFY(!w->document().Changed());
 }
 
 // The creation's points follow every keystroke: each attribute above 55
@@ -286,7 +287,7 @@ void AttributesTest::creationPointsFollowTyping()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    ui::AttributesPanel* panel = w->attributes();
+    ui::AttributesPanel* panel = attributesOf(w);
     const QList<ui::SpinEdit*> fields = {
         panel->Zdr_Edit, panel->Pdv_Edit, panel->Lvk_Edit, panel->Sil_Edit, panel->Mzg_Edit,
         panel->Ldr_Edit, panel->Mtk_Edit, panel->Vzr_Edit, panel->Meh_Edit, panel->Med_Edit};

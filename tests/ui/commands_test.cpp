@@ -161,10 +161,10 @@ void CommandsTest::stateTable()
     if (state.startsWith(QLatin1String("titled"))) {
         ui::Prompt::queuePath(f.path(QStringLiteral("A")));
         child<QAction>(w.get(), "mOpen")->trigger();
-        QCOMPARE(w->CurFile(), f.path(QStringLiteral("A")));
+        QCOMPARE(w->document().CurFile(), f.path(QStringLiteral("A")));
     }
     if (state.endsWith(QLatin1String("modified")))
-        w->identity()->FullName->setText(QString::fromLatin1(EditedName));
+        identityOf(w)->FullName->setText(QString::fromLatin1(EditedName));
     ui::Prompt::takeShown();
     QMap<QString, QByteArray> before;
     for (const char* s : {"A", "B", "C", "D", "N"})
@@ -189,11 +189,11 @@ void CommandsTest::stateTable()
     }
 
     const QString expectedCur = curFile.isEmpty() ? QString() : f.path(curFile);
-    QCOMPARE(w->CurFile(), expectedCur);
-    QCOMPARE(w->Changed(), changed);
+    QCOMPARE(w->document().CurFile(), expectedCur);
+    QCOMPARE(w->document().Changed(), changed);
     QCOMPARE(child<QAction>(w.get(), "mSave")->isEnabled(), changed);
-    QCOMPARE(w->WorkDir(), f.folderOf(workDir));
-    QCOMPARE(w->status()->caption(), expectedCur); // no write failed in these rows
+    QCOMPARE(w->document().WorkDir(), f.folderOf(workDir));
+    QCOMPARE(statusOf(w)->caption(), expectedCur); // no write failed in these rows
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const QByteArray now = readFile(f.path(it.key()));
         if (it.key() == written) {
@@ -226,8 +226,8 @@ void CommandsTest::saveDisabledAfterStartUp()
     QCOMPARE(readFile(templatePath), templateBefore);
 
     // The same keystroke once the document is modified asks for a name and saves.
-    QTest::keyClick(w->identity()->FullName, Qt::Key_A);
-    QVERIFY(w->Changed());
+    QTest::keyClick(identityOf(w)->FullName, Qt::Key_A);
+    QVERIFY(w->document().Changed());
     QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(ui::Prompt::takeDialogs().size(), 1);
     QVERIFY(QFileInfo::exists(target));
@@ -240,7 +240,7 @@ void CommandsTest::saveAsDialogStartsInWorkDir()
     auto w = startWindow(f.app.path());
     ui::Prompt::queuePath(QString()); // cancel
     child<QAction>(w.get(), "mSaveAs")->trigger();
-    QFileDialog* dialog = w->saveDialog();
+    QFileDialog* dialog = fileDialogOf(w, "SaveDialog");
     QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(f.app.path()).absolutePath());
     QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Сохранить IMP-файл"));
     QCOMPARE(dialog->nameFilters().size(), 2);
@@ -251,8 +251,8 @@ void CommandsTest::saveAsDialogStartsInWorkDir()
 
     ui::Prompt::queuePath(QString());
     child<QAction>(w.get(), "mOpen")->trigger();
-    QCOMPARE(w->openDialog()->windowTitle(), QString::fromUtf8("Открыть IMP-файл"));
-    QCOMPARE(w->WorkDir(), f.app.path()); // a cancelled dialog moves nothing
+    QCOMPARE(fileDialogOf(w, "OpenIMP")->windowTitle(), QString::fromUtf8("Открыть IMP-файл"));
+    QCOMPARE(w->document().WorkDir(), f.app.path()); // a cancelled dialog moves nothing
 }
 
 // A failed Open leaves the dialogs in the folder of the file it tried; Save
@@ -263,16 +263,16 @@ void CommandsTest::saveMovesWorkDirToTheDocument()
     auto w = startWindow(f.app.path());
     ui::Prompt::queuePath(f.path(QStringLiteral("A")));
     child<QAction>(w.get(), "mOpen")->trigger();
-    w->identity()->FullName->setText(QString::fromLatin1(EditedName));
+    identityOf(w)->FullName->setText(QString::fromLatin1(EditedName));
     ui::Prompt::queueAnswer(Button::Yes);
     ui::Prompt::queuePath(f.path(QStringLiteral("N")));
     child<QAction>(w.get(), "mOpen")->trigger();
-    QCOMPARE(w->WorkDir(), f.folderOf(QStringLiteral("N")));
-    QCOMPARE(w->CurFile(), f.path(QStringLiteral("A")));
+    QCOMPARE(w->document().WorkDir(), f.folderOf(QStringLiteral("N")));
+    QCOMPARE(w->document().CurFile(), f.path(QStringLiteral("A")));
 
     child<QAction>(w.get(), "mSave")->trigger();
     QCOMPARE(fullNameIn(readFile(f.path(QStringLiteral("A")))), QString::fromLatin1(EditedName));
-    QCOMPARE(w->WorkDir(), f.folderOf(QStringLiteral("A")));
+    QCOMPARE(w->document().WorkDir(), f.folderOf(QStringLiteral("A")));
 }
 
 void CommandsTest::typedNameGetsDatWithFirstFilter()
@@ -285,7 +285,7 @@ void CommandsTest::typedNameGetsDatWithFirstFilter()
     ui::Prompt::queuePath(QStringLiteral("merc"));
     child<QAction>(w.get(), "mSaveAs")->trigger();
     const QString expected = f.folderOf(QStringLiteral("A")) + QStringLiteral("/merc.dat");
-    QCOMPARE(w->CurFile(), expected);
+    QCOMPARE(w->document().CurFile(), expected);
     QCOMPARE(QFileInfo(expected).size(), qint64(imp::ImpSize));
 }
 
@@ -295,7 +295,7 @@ void CommandsTest::filterListShowsNamesOnly()
     auto w = startWindow(f.app.path());
     ui::Prompt::queuePath(QString()); // cancel
     child<QAction>(w.get(), "mSaveAs")->trigger();
-    QFileDialog* dialog = w->saveDialog();
+    QFileDialog* dialog = fileDialogOf(w, "SaveDialog");
     auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     QVERIFY(combo);
     QStringList shown;
@@ -351,7 +351,7 @@ void CommandsTest::questionTexts()
     QFETCH(int, buttons);
     Folders f;
     auto w = startWindow(f.app.path());
-    w->identity()->FullName->setText(QStringLiteral("x"));
+    identityOf(w)->FullName->setText(QStringLiteral("x"));
     ui::Prompt::takeShown();
     const int last = (buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
     ui::Prompt::queueAnswer(static_cast<Button>(last));
@@ -373,7 +373,7 @@ void CommandsTest::questionTexts()
     QCOMPARE(shown[0].icon, ui::Prompt::Icon::Question);
     QCOMPARE(shown[0].defaultButton, QMessageBox::Yes);
     QCOMPARE(int(shown[0].escapeButton), last);
-    QVERIFY(w->Changed()); // the last button stopped the command
+    QVERIFY(w->document().Changed()); // the last button stopped the command
 }
 
 void CommandsTest::droppedNames_data()
@@ -399,7 +399,7 @@ void CommandsTest::droppedNames()
         writeFile(paths.last(), makeProfile());
     }
     drop(w.get(), paths);
-    QCOMPARE(w->CurFile(), read ? paths.first() : QString());
+    QCOMPARE(w->document().CurFile(), read ? paths.first() : QString());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
 
@@ -416,7 +416,7 @@ void CommandsTest::longDroppedPathIsCut()
     QCOMPARE(path.size(), 300);
     writeFile(cut, makeProfile());
     drop(w.get(), {path});
-    QCOMPARE(w->CurFile(), cut);
+    QCOMPARE(w->document().CurFile(), cut);
 }
 
 void CommandsTest::closingTheDropQuestionKeepsTheEdits()
@@ -425,7 +425,7 @@ void CommandsTest::closingTheDropQuestionKeepsTheEdits()
     auto w = startWindow(f.app.path());
     ui::Prompt::queuePath(f.path(QStringLiteral("A")));
     child<QAction>(w.get(), "mOpen")->trigger();
-    w->identity()->FullName->setText(QString::fromLatin1(EditedName));
+    identityOf(w)->FullName->setText(QString::fromLatin1(EditedName));
 
     // The real question box, closed with its own close button, not answered.
     QString asked;
@@ -447,10 +447,10 @@ void CommandsTest::closingTheDropQuestionKeepsTheEdits()
     ui::Prompt::setAutomatic(true);
 
     QVERIFY(asked.startsWith(QString::fromUtf8("Текущие данные не сохранены.")));
-    QCOMPARE(w->CurFile(), f.path(QStringLiteral("A")));
-    QCOMPARE(w->identity()->FullName->text(), QString::fromLatin1(EditedName));
-    QVERIFY(w->Changed());
-    QCOMPARE(w->WorkDir(), f.folderOf(QStringLiteral("A")));
+    QCOMPARE(w->document().CurFile(), f.path(QStringLiteral("A")));
+    QCOMPARE(identityOf(w)->FullName->text(), QString::fromLatin1(EditedName));
+    QVERIFY(w->document().Changed());
+    QCOMPARE(w->document().WorkDir(), f.folderOf(QStringLiteral("A")));
 }
 
 void CommandsTest::helpWithoutFileShowsNothing()

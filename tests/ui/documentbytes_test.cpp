@@ -50,50 +50,50 @@ void DocumentBytesTest::eachEditReachesTheBytesAtOnce_data()
     QTest::addColumn<Bytes>("bytes");
 
     QTest::newRow("full name") << Edit([](TForm1* w) {
-        typeInto(w->identity()->FullName, QStringLiteral("Ivan"));
+        typeInto(identityOf(w)->FullName, QStringLiteral("Ivan"));
     }) << Bytes{{8, 'I'}, {10, 'v'}, {12, 'a'}, {14, 'n'}} + zerosFrom(16, 64, 2);
     QTest::newRow("short name") << Edit([](TForm1* w) {
-        typeInto(w->identity()->ShortName, QStringLiteral("Ho"));
+        typeInto(identityOf(w)->ShortName, QStringLiteral("Ho"));
     }) << Bytes{{68, 'H'}, {70, 'o'}} + zerosFrom(72, 86, 2);
     // The portrait and voice keep their numbers; their codes read through the build.
     QTest::newRow("portrait 5, voice 2, then Женщина") << Edit([](TForm1* w) {
-        QVERIFY(pickFromPopup(w->identity()->PictBox, QStringLiteral("5")));
-        QVERIFY(pickFromPopup(w->identity()->VoiceBox, QStringLiteral("2")));
-        QCOMPARE(int(w->document().ImpBuf.byte(4)), 4);
-        QCOMPARE(int(w->document().ImpBuf.byte(0)), 52);
-        clickButton(w->identity()->SexF);
+        QVERIFY(pickFromPopup(identityOf(w)->PictBox, QStringLiteral("5")));
+        QVERIFY(pickFromPopup(identityOf(w)->VoiceBox, QStringLiteral("2")));
+        QCOMPARE(int(w->document().bytes().byte(4)), 4);
+        QCOMPARE(int(w->document().bytes().byte(0)), 52);
+        clickButton(identityOf(w)->SexF);
     }) << Bytes{{0, 55}, {4, 12}, {237, 1}, {268, 3}, {336, 0}};
     QTest::newRow("Качок, Однорукий") << Edit([](TForm1* w) {
-        clickButton(w->identity()->BigCheck);
-        clickButton(w->identity()->OneHandCheck);
+        clickButton(identityOf(w)->BigCheck);
+        clickButton(identityOf(w)->OneHandCheck);
     }) << Bytes{{268, 1}, {336, 3}};
     QTest::newRow("voice 3") << Edit([](TForm1* w) {
-        QVERIFY(pickFromPopup(w->identity()->VoiceBox, QStringLiteral("3")));
+        QVERIFY(pickFromPopup(identityOf(w)->VoiceBox, QStringLiteral("3")));
     }) << Bytes{{0, 53}};
     QTest::newRow("head palette") << Edit([](TForm1* w) {
-        QVERIFY(pickFromPopup(w->identity()->HeadBox, QStringLiteral("BLACKHEAD")));
+        QVERIFY(pickFromPopup(identityOf(w)->HeadBox, QStringLiteral("BLACKHEAD")));
     }) << Bytes{{207, 'B'}, {208, 'L'}, {209, 'A'}, {210, 'C'}, {211, 'K'}, {212, 'H'},
                 {213, 'E'}, {214, 'A'}, {215, 'D'}, {216, 0},   {217, 0}};
     QTest::newRow("health and its copy") << Edit([](TForm1* w) {
-        typeInto(w->attributes()->Zdr_Edit->lineEdit(), QStringLiteral("77"));
+        typeInto(attributesOf(w)->Zdr_Edit->lineEdit(), QStringLiteral("77"));
     }) << Bytes{{305, 77}, {342, 77}};
     QTest::newRow("medicine") << Edit([](TForm1* w) {
-        typeInto(w->attributes()->Med_Edit->lineEdit(), QStringLiteral("12"));
+        typeInto(attributesOf(w)->Med_Edit->lineEdit(), QStringLiteral("12"));
     }) << Bytes{{269, 12}};
     QTest::newRow("experience 9") << Edit([](TForm1* w) {
-        QVERIFY(pickFromPopup(w->attributes()->Exp_Box, QStringLiteral("9")));
+        QVERIFY(pickFromPopup(attributesOf(w)->Exp_Box, QStringLiteral("9")));
     }) << Bytes{{360, 9}};
     QTest::newRow("second skill") << Edit([](TForm1* w) {
-        QVERIFY(pickFromPopup(w->attributes()->SkillBox2, 4));
+        QVERIFY(pickFromPopup(attributesOf(w)->SkillBox2, 4));
     }) << Bytes{{348, 4}};
     QTest::newRow("attitude") << Edit([](TForm1* w) {
-        QVERIFY(pickFromPopup(w->attributes()->CharBox, 2));
+        QVERIFY(pickFromPopup(attributesOf(w)->CharBox, 2));
     }) << Bytes{{557, 2}};
     QTest::newRow("an item into empty slot 19") << Edit([](TForm1* w) {
-        typeInto(w->inventory()->slots()[18].id->lineEdit(), QStringLiteral("7"));
+        typeInto(inventoryOf(w)->slots()[18].id->lineEdit(), QStringLiteral("7"));
     }) << Bytes{{460, 7}, {461, 0}, {403, 1}, {384, 100}};
     QTest::newRow("slot 1 count 3") << Edit([](TForm1* w) {
-        typeInto(w->inventory()->slots()[0].count->lineEdit(), QStringLiteral("3"));
+        typeInto(inventoryOf(w)->slots()[0].count->lineEdit(), QStringLiteral("3"));
     }) << Bytes{{385, 3}};
 }
 
@@ -104,14 +104,14 @@ void DocumentBytesTest::eachEditReachesTheBytesAtOnce()
     AppFolder app;
     auto w = shownWindow(app);
     makeInventoryPage(w.get());
-    const QByteArray before = w->document().ImpBuf.toByteArray();
+    const QByteArray before = w->document().bytes().toByteArray();
 
     edit(w.get());
 
-    const QByteArray now = w->document().ImpBuf.toByteArray();
+    const QByteArray now = w->document().bytes().toByteArray();
     for (const auto& [offset, value] : bytes)
         QCOMPARE(QPair(offset, int(static_cast<uchar>(now[offset]))), QPair(offset, value));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     // Nothing else moved, and a save writes exactly these bytes.
     for (int i = 0; i < before.size(); ++i) {
         const bool named = std::any_of(bytes.cbegin(), bytes.cend(),
@@ -132,7 +132,7 @@ void DocumentBytesTest::aPasteAndItsUndoShowTheBytesAsTheyAre()
     AppFolder app;
     auto w = shownWindow(app);
     makeInventoryPage(w.get());
-    const ImpBuf before = w->document().ImpBuf;
+    const ImpBuf before = w->document().bytes();
     ImpBuf pasted = before;
     pasted.PutWord(424, 5);
     pasted.setByte(385, 0);
@@ -145,19 +145,19 @@ void DocumentBytesTest::aPasteAndItsUndoShowTheBytesAsTheyAre()
 
     child<QAction>(w.get(), "mPasteText")->trigger();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QCOMPARE(w->document().ImpBuf.toByteArray().toHex(), pasted.toByteArray().toHex());
-    const ui::InventoryPanel::Slot slot = w->inventory()->slots()[0];
+    QCOMPARE(w->document().bytes().toByteArray().toHex(), pasted.toByteArray().toHex());
+    const ui::InventoryPanel::Slot slot = inventoryOf(w)->slots()[0];
     QCOMPARE(slot.id->text(), QStringLiteral("5"));
     QCOMPARE(slot.count->text(), QStringLiteral("0"));
-    QVERIFY(w->identity()->BigCheck->isChecked());
-    QVERIFY(w->identity()->OneHandCheck->isChecked());
-    QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("91"));
+    QVERIFY(identityOf(w)->BigCheck->isChecked());
+    QVERIFY(identityOf(w)->OneHandCheck->isChecked());
+    QCOMPARE(attributesOf(w)->Sil_Edit->text(), QStringLiteral("91"));
 
-    w->history()->undo();
-    QCOMPARE(w->document().ImpBuf.toByteArray().toHex(), before.toByteArray().toHex());
-    w->history()->redo();
-    QCOMPARE(w->document().ImpBuf.toByteArray().toHex(), pasted.toByteArray().toHex());
-    QCOMPARE(w->history()->count(), 1); // showing recorded no step of its own
+    historyOf(w)->undo();
+    QCOMPARE(w->document().bytes().toByteArray().toHex(), before.toByteArray().toHex());
+    historyOf(w)->redo();
+    QCOMPARE(w->document().bytes().toByteArray().toHex(), pasted.toByteArray().toHex());
+    QCOMPARE(historyOf(w)->count(), 1); // showing recorded no step of its own
 }
 
 // A number field's text that no byte holds yet ("-") leaves the byte as the
@@ -166,11 +166,11 @@ void DocumentBytesTest::typingNoNumberYetLeavesTheByteAndTheSaveRefuses()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    ui::SpinEdit* strength = w->attributes()->Sil_Edit;
+    ui::SpinEdit* strength = attributesOf(w)->Sil_Edit;
     typeInto(strength->lineEdit(), QStringLiteral("44"));
-    QCOMPARE(int(w->document().ImpBuf.byte(304)), 44);
+    QCOMPARE(int(w->document().bytes().byte(304)), 44);
     typeInto(strength->lineEdit(), QStringLiteral("-"));
-    QCOMPARE(int(w->document().ImpBuf.byte(304)), 44);
+    QCOMPARE(int(w->document().bytes().byte(304)), 44);
 
     const QString path = app.file(QStringLiteral("saved.dat"));
     ui::runHandler(w.get(), [&] { w->WriteImp(path); });

@@ -44,7 +44,7 @@ void FaultsTest::profileTruncatedByAnotherProgram()
     auto w = startWindow(app.path());
     if (pageMade)
         makeInventoryPage(w.get());
-    const QByteArray before = w->document().ImpBuf.toByteArray();
+    const QByteArray before = w->document().bytes().toByteArray();
     auto version = [](char fill) {
         return makeProfile([fill](imp::ImpBuf& b) {
             for (int i = 600; i < imp::ImpSize; ++i)
@@ -79,7 +79,7 @@ void FaultsTest::profileTruncatedByAnotherProgram()
         bool ok = false;
         const QStringList window = snapshot(w.get());
         ui::runHandler(w.get(), [&] { ok = w->ReadImp(path); });
-        const QByteArray now = w->document().ImpBuf.toByteArray();
+        const QByteArray now = w->document().bytes().toByteArray();
         // The previous profile or one whole version, never a mixture; a read
         // that did not succeed left the whole window as it was.
         QVERIFY(now == before || now == first || now == second);
@@ -115,9 +115,9 @@ void FaultsTest::catalogOfAllItemNumbers()
                   b.PutWord(imp::itemOffset(2), 351);
               }));
     QVERIFY(w->ReadImp(path));
-    QCOMPARE(w->inventory()->catalog()->rowCount(), 65536);
+    QCOMPARE(inventoryOf(w)->catalog()->rowCount(), 65536);
     for (int slot = 0; slot < 2; ++slot) {
-        const auto& s = w->inventory()->slots()[slot];
+        const auto& s = inventoryOf(w)->slots()[slot];
         QCOMPARE(s.id->text(), QStringLiteral("350"));
         QCOMPARE(s.item->position(), 350);
     }
@@ -144,10 +144,10 @@ void FaultsTest::longPathsOpenAndSave()
     writeFile(path, makeProfile());
     ui::Prompt::queuePath(path);
     w->findChild<QAction*>(QStringLiteral("mOpen"))->trigger();
-    QCOMPARE(w->CurFile(), path);
+    QCOMPARE(w->document().CurFile(), path);
     w->SetChanged();
     w->findChild<QAction*>(QStringLiteral("mSave"))->trigger();
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QCOMPARE(QFileInfo(path).size(), qint64(imp::ImpSize));
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
@@ -232,7 +232,7 @@ void FaultsTest::oversizedPortraitIsRefused()
     if (fileSize > 0)
         QVERIFY(QFile::resize(path, fileSize));
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     const QColor before = faceColour(id->Face);
     QVERIFY(sameColour(before, portraitColour(false, 1)));
     ui::Prompt::takeShown();

@@ -326,10 +326,10 @@ void FileImageTest::readShowsEveryField()
     writeFile(path, profile());
     auto w = openProfile(app, path, false, pageFirst);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QCOMPARE(w->CurFile(), path);
+    QCOMPARE(w->document().CurFile(), path);
     QCOMPARE(inventoryPageMade(w.get()), pageFirst);
     makeInventoryPage(w.get());
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     const QStringList bad = readMismatches(w.get());
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
     QCOMPARE(readFile(path), profile()); // reading writes nothing
@@ -342,7 +342,7 @@ void FileImageTest::everyControlWritesItsBytes()
     const QString path = game.filePath(QStringLiteral("IMP.dat"));
     writeFile(path, profile());
     auto w = openProfile(app, path, true, false);
-    QCOMPARE(w->CurFile(), path);
+    QCOMPARE(w->document().CurFile(), path);
     makeInventoryPage(w.get());
     QStringList bad = readMismatches(w.get());
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
@@ -384,11 +384,11 @@ void FileImageTest::everyControlWritesItsBytes()
         QCOMPARE(count->text(), QString::number(s.countWritten));
     }
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     const QString problem = differences(readFile(path), written());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }

@@ -69,7 +69,7 @@ struct GameFolder {
     }
 };
 
-QString slotText(TForm1& w, int slot) { return w.inventory()->slots()[slot].item->shownText(); }
+QString slotText(TForm1& w, int slot) { return inventoryOf(w)->slots()[slot].item->shownText(); }
 
 } // namespace
 
@@ -177,24 +177,26 @@ void FindGameTest::opensTheProfileOfTheInstallChosen()
     {
         auto w = startWindow(app.path());
         w->openGameInstall(game.install());
-        QCOMPARE(w->CurFile(), game.data + u8("/IMP.dat"));
-        QVERIFY(!w->Changed());
+        QCOMPARE(w->document().CurFile(), game.data + u8("/IMP.dat"));
+        QVERIFY(!w->document().Changed());
         // The names are the game's, from its library, and the status says so.
         QCOMPARE(slotText(*w, 0), u8("5. G Item 5"));
-        QCOMPARE(w->status()->caption(),
+        QCOMPARE(statusOf(w)->caption(),
                  game.data + u8("/IMP.dat  (названия предметов из BinaryData.slf)"));
-        QCOMPARE(w->gameFolder(), game.folder);
+        // The install is offered by the file dialogs from now on.
+        ui::Prompt::queuePath(QString()); // cancel
+        child<QAction>(w.get(), "mOpen")->trigger();
+        QVERIFY(fileDialogOf(w, "OpenIMP")->sidebarUrls().contains(QUrl::fromLocalFile(game.data)));
     }
     // Remembered in the settings file, and offered by both file dialogs.
     QVERIFY(readFile(app.file(u8("vandrel.ini"))).contains("GameDir=" + game.folder.toUtf8()));
     auto w = startWindow(app.path());
-    QCOMPARE(w->gameFolder(), game.folder);
     ui::Prompt::queuePath(QString()); // cancel
     child<QAction>(w.get(), "mOpen")->trigger();
-    QVERIFY(w->openDialog()->sidebarUrls().contains(QUrl::fromLocalFile(game.data)));
+    QVERIFY(fileDialogOf(w, "OpenIMP")->sidebarUrls().contains(QUrl::fromLocalFile(game.data)));
     ui::Prompt::queuePath(QString());
     child<QAction>(w.get(), "mSaveAs")->trigger();
-    QVERIFY(w->saveDialog()->sidebarUrls().contains(QUrl::fromLocalFile(game.data)));
+    QVERIFY(fileDialogOf(w, "SaveDialog")->sidebarUrls().contains(QUrl::fromLocalFile(game.data)));
 }
 
 void FindGameTest::offersTheTemplateWhereNoProfileIs()
@@ -219,7 +221,7 @@ void FindGameTest::offersTheTemplateWhereNoProfileIs()
     QCOMPARE(dialogs.size(), 1);
     QVERIFY(dialogs[0].save);
     QCOMPARE(dialogs[0].directory, game.data);
-    QCOMPARE(w->CurFile(), game.data + u8("/IMP.dat"));
+    QCOMPARE(w->document().CurFile(), game.data + u8("/IMP.dat"));
     QCOMPARE(readFile(game.data + u8("/IMP.dat")), makeProfile());
 }
 
@@ -237,7 +239,7 @@ void FindGameTest::theMenuCommandRunsTheSearchAndOpens()
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->openButton()->isEnabled());
     QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
-    QCOMPARE(w->CurFile(), game.data + u8("/IMP.dat"));
+    QCOMPARE(w->document().CurFile(), game.data + u8("/IMP.dat"));
     ui::FindGameDialog::setDefaultSearch({});
 }
 
@@ -251,7 +253,7 @@ void FindGameTest::itemNamesComeFromTheGamesLibrary()
     fixtures::putWord32(damaged, 512, 5000);
     writeFile(game.data + u8("/BinaryData.slf"), damaged);
     w->FormDropFiles({game.data + u8("/IMP.dat")});
-    QCOMPARE(w->CurFile(), game.data + u8("/IMP.dat"));
+    QCOMPARE(w->document().CurFile(), game.data + u8("/IMP.dat"));
     const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].icon, ui::Prompt::Icon::Error);
@@ -259,7 +261,7 @@ void FindGameTest::itemNamesComeFromTheGamesLibrary()
                                       u8("/BinaryData.slf повреждена: число записей (5000)")),
              qPrintable(shown[0].text));
     QCOMPARE(slotText(*w, 0), u8("5. Item 5"));
-    QVERIFY(w->status()->caption().endsWith(
+    QVERIFY(statusOf(w)->caption().endsWith(
         u8("(названия предметов из файла программы: библиотека игры повреждена)")));
 }
 

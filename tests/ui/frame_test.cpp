@@ -146,11 +146,11 @@ void FrameTest::menusShowFileEditAndAbout()
     captions.clear();
     for (QAction* a : edit->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions, (QStringList{QString::fromUtf8("Отменить"), QString::fromUtf8("Повторить"),
-                                    QStringLiteral("-"),
-                                    QString::fromUtf8("Копировать профиль как текст"),
-                                    QString::fromUtf8("Вставить профиль из текста"),
-                                    QStringLiteral("-"), QString::fromUtf8("История изменений")}));
+    QCOMPARE(captions,
+             (QStringList{QString::fromUtf8("Отменить"), QString::fromUtf8("Повторить"),
+                          QStringLiteral("-"), QString::fromUtf8("Копировать профиль как текст"),
+                          QString::fromUtf8("Вставить профиль из текста"), QStringLiteral("-"),
+                          QString::fromUtf8("История изменений")}));
 }
 
 void FrameTest::shortcutsOfTheActions()
@@ -201,7 +201,7 @@ void FrameTest::ctrlXClosesTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->activateWindow();
     child<QWidget>(w.get(), "PageControl")->setFocus();
-    w->identity()->FullName->setText(QStringLiteral("x")); // modified: still no question
+    identityOf(w)->FullName->setText(QStringLiteral("x")); // modified: still no question
     QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
@@ -268,8 +268,8 @@ void FrameTest::modifiedStateDrivesSaveAndStatus()
     AppFolder app;
     auto w = startWindow(app.path());
     QAction* save = child<QAction>(w.get(), "mSave");
-    ui::StatusPane* status = w->status();
-    QVERIFY(!w->Changed());
+    ui::StatusPane* status = statusOf(w);
+    QVERIFY(!w->document().Changed());
     QVERIFY(!save->isEnabled());
     QVERIFY(!status->isEnabled());
     w->show();
@@ -278,9 +278,9 @@ void FrameTest::modifiedStateDrivesSaveAndStatus()
     QVERIFY(!showsImage(status, 16, 8));
 
     // One keystroke in the full name enables both indicators.
-    w->identity()->FullName->setFocus();
-    QTest::keyClick(w->identity()->FullName, Qt::Key_A);
-    QVERIFY(w->Changed());
+    identityOf(w)->FullName->setFocus();
+    QTest::keyClick(identityOf(w)->FullName, Qt::Key_A);
+    QVERIFY(w->document().Changed());
     QVERIFY(save->isEnabled());
     QVERIFY(status->isEnabled());
     QVERIFY(showsImage(status, 16, 8));
@@ -323,7 +323,7 @@ void FrameTest::tabsAndPages()
     QCOMPARE(pages->tabText(0), QString::fromUtf8("Личность"));
     QCOMPARE(pages->tabText(1), QString::fromUtf8("Снаряжение"));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Tab1"));
-    ui::StatusPane* status = w->status();
+    ui::StatusPane* status = statusOf(w);
     QCOMPARE(QRect(status->mapTo(w->centralWidget(), QPoint()), status->size()),
              QRect(0, 435, 561, 19));
 }
@@ -363,8 +363,8 @@ void FrameTest::noFocusRectangleOnTheTabs()
     AppFolder app;
     auto w = shownWindow(app);
     auto* tabs = child<QTabWidget>(w.get(), "PageControl")->tabBar();
-    w->identity()->FullName->setFocus();
-    QTRY_VERIFY(w->identity()->FullName->hasFocus());
+    identityOf(w)->FullName->setFocus();
+    QTRY_VERIFY(identityOf(w)->FullName->hasFocus());
     const QImage without = tabs->grab().toImage();
     // Reached with the Tab key, as a user does, so the style knows it is
     // keyboard focus.
@@ -414,7 +414,7 @@ void FrameTest::controlGeometry()
     QFETCH(QRect, geometry);
     AppFolder app;
     auto w = startWindow(app.path());
-    w->inventory()->slots(); // the inventory page made, as on screen
+    inventoryOf(w)->slots(); // the inventory page made, as on screen
     auto* control = w->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->geometry(), geometry);
@@ -424,7 +424,7 @@ void FrameTest::labelsNameTheirFields()
 {
     AppFolder app;
     auto w = startWindow(app.path());
-    w->inventory()->slots(); // the inventory page made, as on screen
+    inventoryOf(w)->slots(); // the inventory page made, as on screen
     // Every label points at its field, which screen readers announce by it.
     QStringList unlabelled;
     for (QLabel* label : w->findChildren<QLabel*>()) {
@@ -566,8 +566,8 @@ void FrameTest::designedControls()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    TForm1 w;               // laid out; start-up has not run
-    w.inventory()->slots(); // the inventory page made, as on screen
+    TForm1 w;                // laid out; start-up has not run
+    inventoryOf(w)->slots(); // the inventory page made, as on screen
     auto* control = w.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(describe(control), expected);
@@ -580,12 +580,12 @@ void FrameTest::designedFrame()
              QStringLiteral("Tab1"));
     // Save and the status pane are enabled as laid out; start-up disables them.
     QVERIFY(child<QAction>(&w, "mSave")->isEnabled());
-    QVERIFY(w.status()->isEnabled());
-    QCOMPARE(w.status()->caption(), QString());
-    QVERIFY(!w.Changed());
-    QCOMPARE(w.CurFile(), QString());
-    QCOMPARE(w.WorkDir(), QString());
-    QCOMPARE(w.AppDir(), QString());
+    QVERIFY(statusOf(w)->isEnabled());
+    QCOMPARE(statusOf(w)->caption(), QString());
+    QVERIFY(!w.document().Changed());
+    QCOMPARE(w.document().CurFile(), QString());
+    QCOMPARE(w.document().WorkDir(), QString());
+    QCOMPARE(w.document().AppDir(), QString());
 }
 
 QTEST_MAIN(FrameTest)

@@ -52,13 +52,13 @@ struct Game {
     {
         auto w = shownWindow(app);
         w->FormDropFiles({profile});
-        if (w->CurFile() != profile)
+        if (w->document().CurFile() != profile)
             qFatal("the profile was not opened");
         return w;
     }
 };
 
-QImage faceImage(TForm1* w) { return w->identity()->Face->pixmap().toImage(); }
+QImage faceImage(TForm1* w) { return identityOf(w)->Face->pixmap().toImage(); }
 
 } // namespace
 
@@ -86,8 +86,8 @@ void GameFacesTest::showsTheLibrarysPixels()
     QCOMPARE(image.pixelColor(50, 60), ramp(41)); // the stripe of every fourth row
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);  // the skipped pixels stay clear
     QCOMPARE(image.pixelColor(105, 121).alpha(), 0);
-    QVERIFY(w->identity()->Face->accessibleDescription().contains(u8("из игры")));
-    QVERIFY(!w->status()->caption().contains(u8("игры")));
+    QVERIFY(identityOf(w)->Face->accessibleDescription().contains(u8("из игры")));
+    QVERIFY(!statusOf(w)->caption().contains(u8("игры")));
 }
 
 void GameFacesTest::looseFileWinsOverTheLibrary()
@@ -117,18 +117,18 @@ void GameFacesTest::damagedGameFilesFallBackWithANoteOnce()
     Game game;
     game.put("FACES.SLF", library);
     auto w = game.opened();
-    QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(false, 1)));
-    QVERIFY(w->identity()->Face->accessibleDescription().contains(u8("рисунок редактора")));
-    const QString caption = w->status()->caption();
+    QVERIFY(sameColour(faceColour(identityOf(w)->Face), portraitColour(false, 1)));
+    QVERIFY(identityOf(w)->Face->accessibleDescription().contains(u8("рисунок редактора")));
+    const QString caption = statusOf(w)->caption();
     QVERIFY2(caption.startsWith(game.profile), qPrintable(caption));
     QVERIFY2(caption.contains(note), qPrintable(caption));
     QVERIFY2(caption.contains(u8("Показан портрет программы")), qPrintable(caption));
 
     // Showing the same picture again says nothing more.
-    QVERIFY(pickFromPopup(w->identity()->PictBox, QStringLiteral("2")));
-    QVERIFY(pickFromPopup(w->identity()->PictBox, QStringLiteral("1")));
-    QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(false, 1)));
-    QCOMPARE(w->status()->caption().count(u8("Показан портрет программы")), 1);
+    QVERIFY(pickFromPopup(identityOf(w)->PictBox, QStringLiteral("2")));
+    QVERIFY(pickFromPopup(identityOf(w)->PictBox, QStringLiteral("1")));
+    QVERIFY(sameColour(faceColour(identityOf(w)->Face), portraitColour(false, 1)));
+    QCOMPARE(statusOf(w)->caption().count(u8("Показан портрет программы")), 1);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
 
@@ -136,9 +136,9 @@ void GameFacesTest::missingLibraryFallsBackSilently()
 {
     Game game;
     auto w = game.opened();
-    QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(false, 1)));
-    QVERIFY(w->identity()->Face->accessibleDescription().contains(u8("рисунок редактора")));
-    QCOMPARE(w->status()->caption(), game.profile);
+    QVERIFY(sameColour(faceColour(identityOf(w)->Face), portraitColour(false, 1)));
+    QVERIFY(identityOf(w)->Face->accessibleDescription().contains(u8("рисунок редактора")));
+    QCOMPARE(statusOf(w)->caption(), game.profile);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
 
@@ -151,15 +151,15 @@ void GameFacesTest::startUpReadsNoGameTheRememberedOneServesLater()
     auto w = shownWindow(game.app);
     QCOMPARE(w->gameFolder(), game.dir.path());
     // The template at start-up: the editor's drawing, the game not looked at.
-    QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(false, 1)));
-    QVERIFY(w->identity()->faces().dataFolder().isEmpty());
+    QVERIFY(sameColour(faceColour(identityOf(w)->Face), portraitColour(false, 1)));
+    QVERIFY(identityOf(w)->faces().dataFolder().isEmpty());
 
     // A profile from elsewhere then shows the remembered game's faces.
     QTemporaryDir elsewhere;
     const QString other = elsewhere.filePath(QStringLiteral("IMP.dat"));
     writeFile(other, makeProfile());
     w->FormDropFiles({other});
-    QCOMPARE(w->CurFile(), other);
+    QCOMPARE(w->document().CurFile(), other);
     QCOMPARE(faceImage(w.get()).pixelColor(50, 61), ramp(40));
 }
 
@@ -168,7 +168,7 @@ void GameFacesTest::galleryShowsEightAndChoosesByKeyboardAsOneStep()
     Game game;
     game.put("FACES.SLF", facesLibrary());
     auto w = game.opened();
-    ui::IdentityPanel* panel = w->identity();
+    ui::IdentityPanel* panel = identityOf(w);
 
     // Opened from the keyboard: Tab reaches the button right after the list.
     panel->PictBox->setFocus();
@@ -194,10 +194,10 @@ void GameFacesTest::galleryShowsEightAndChoosesByKeyboardAsOneStep()
     QTRY_VERIFY(!w->findChild<ui::PortraitGallery*>());
 
     QCOMPARE(panel->PictBox->shownText(), QStringLiteral("2"));
-    QCOMPARE(w->document().EditState.PictNo(), 2);
-    QVERIFY(w->Changed());
+    QCOMPARE(w->document().doc().EditState.PictNo(), 2);
+    QVERIFY(w->document().Changed());
     QVERIFY(sameColour(faceColour(panel->Face), portraitColour(false, 2)));
-    QTRY_COMPARE(w->history()->count(), 1);
+    QTRY_COMPARE(historyOf(w)->count(), 1);
 
     w->mUndoExecute();
     QCOMPARE(panel->PictBox->shownText(), QStringLiteral("1"));
@@ -209,8 +209,8 @@ void GameFacesTest::galleryShowsTheFemalePictures()
     Game game;
     game.put("FACES.SLF", facesLibrary());
     auto w = game.opened();
-    clickButton(w->identity()->SexF);
-    QTest::mouseClick(w->identity()->Gallery, Qt::LeftButton);
+    clickButton(identityOf(w)->SexF);
+    QTest::mouseClick(identityOf(w)->Gallery, Qt::LeftButton);
     ui::PortraitGallery* gallery = nullptr;
     QTRY_VERIFY((gallery = w->findChild<ui::PortraitGallery*>()) && gallery->isVisible());
     QCOMPARE(gallery->pictures()[0]->accessibleName(), u8("Портрет 1 (рисунок редактора)"));
@@ -220,7 +220,7 @@ void GameFacesTest::galleryShowsTheFemalePictures()
     QTest::mouseClick(gallery->pictures()[1], Qt::LeftButton);
     QTRY_VERIFY(!w->findChild<ui::PortraitGallery*>());
     QCOMPARE(faceImage(w.get()).pixelColor(50, 61), ramp(120));
-    QVERIFY(w->identity()->Face->accessibleDescription().contains(u8("из игры")));
+    QVERIFY(identityOf(w)->Face->accessibleDescription().contains(u8("из игры")));
 }
 
 QTEST_MAIN(GameFacesTest)

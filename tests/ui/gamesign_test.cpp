@@ -95,7 +95,7 @@ QByteArray gameWritten(int offset = -1, int value = 0)
 ui::GameCheckList* openList(TForm1* w)
 {
     child<QAction>(w, "mGameCheck")->trigger();
-    ui::GameCheckList* list = w->gameList();
+    ui::GameCheckList* list = gameListOf(w);
     if (!QTest::qWaitFor([list] { return list->isVisible(); }))
         return nullptr;
     return list;
@@ -115,7 +115,7 @@ bool chooseLine(ui::GameCheckList* list, const QString& caption)
 
 bool markerShown(TForm1* w, QWidget* control)
 {
-    const QLabel* marker = w->fieldMarkers() ? w->fieldMarkers()->marker(control) : nullptr;
+    const QLabel* marker = fieldMarkersOf(w) ? fieldMarkersOf(w)->marker(control) : nullptr;
     return marker && !marker->isHidden();
 }
 
@@ -148,9 +148,9 @@ void GameSignTest::gameWrittenProfilesShowNothing()
     for (const QByteArray& profile :
          {gameWritten(), readFile(QStringLiteral(VANDREL_SOURCE_DIR "/files/IMP_default.dat"))}) {
         auto o = open(profile);
-        QVERIFY2(o->w->gameCheck()->findings().isEmpty(), qPrintable(o->w->gameCheck()->toolTip()));
-        QVERIFY(!o->w->gameCheck()->isVisible());
-        QVERIFY(!o->w->fieldMarkers());
+        QVERIFY2(gameSignOf(o->w)->findings().isEmpty(), qPrintable(gameSignOf(o->w)->toolTip()));
+        QVERIFY(!gameSignOf(o->w)->isVisible());
+        QVERIFY(!fieldMarkersOf(o->w));
         QVERIFY(o->w->findChild<QTabWidget*>()->tabIcon(0).isNull());
         // The list window says so; no box is in the way.
         ui::GameCheckList* list = openList(o->w.get());
@@ -179,7 +179,7 @@ void GameSignTest::everyFindingLeadsToItsControl()
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
     const QString caption = QString::fromUtf8(r.caption);
-    QVERIFY2(chooseLine(list, caption), qPrintable(o->w->gameCheck()->toolTip()));
+    QVERIFY2(chooseLine(list, caption), qPrintable(gameSignOf(o->w)->toolTip()));
     // The list window stands beside the main window, inside the screen.
     const QRect screen = o->w->screen()->availableGeometry();
     QVERIFY(screen.contains(list->frameGeometry().topLeft()));
@@ -199,31 +199,31 @@ void GameSignTest::everyFindingLeadsToItsControl()
              qPrintable(focused ? focused->objectName() : QStringLiteral("none")));
     // The field carries its marker, and its page's tab a picture.
     QVERIFY(markerShown(o->w.get(), control));
-    QVERIFY(o->w->fieldMarkers()->marker(control)->toolTip().contains(caption));
+    QVERIFY(fieldMarkersOf(o->w)->marker(control)->toolTip().contains(caption));
     QVERIFY(!pages->tabIcon(r.page).isNull());
 }
 
 void GameSignTest::theSignNamesWhatItShows()
 {
     auto remarks = open(gameWritten(557, 7)); // attitude 7
-    ui::GameCheckSign* sign = remarks->w->gameCheck();
+    ui::GameCheckSign* sign = gameSignOf(remarks->w);
     QVERIFY(sign->isVisible());
     QCOMPARE(sign->accessibleName(), QString::fromUtf8("Замечания для игры: 1"));
     QVERIFY2(sign->toolTip().startsWith(QString::fromUtf8("Замечание: Характер: 7")),
              qPrintable(sign->toolTip()));
 
     auto warning = open(gameWritten(360, 0)); // experience 0
-    sign = warning->w->gameCheck();
+    sign = gameSignOf(warning->w);
     QVERIFY(sign->isVisible());
     QCOMPARE(sign->accessibleName(), QString::fromUtf8("Профиль опасен для игры"));
     QVERIFY2(sign->toolTip().startsWith(QString::fromUtf8("Опасно: Опыт: 0")),
              qPrintable(sign->toolTip()));
     // The check changes nothing and says nothing; a click opens the list.
-    QVERIFY(!warning->w->Changed());
+    QVERIFY(!warning->w->document().Changed());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
     QTest::mouseClick(sign, Qt::LeftButton);
-    QTRY_VERIFY(warning->w->gameList()->isVisible());
-    QCOMPARE(warning->w->gameList()->lines()->topLevelItemCount(), 1);
+    QTRY_VERIFY(gameListOf(warning->w)->isVisible());
+    QCOMPARE(gameListOf(warning->w)->lines()->topLevelItemCount(), 1);
 }
 
 void GameSignTest::fixesChangeExactlyTheirByte_data()
@@ -250,7 +250,7 @@ void GameSignTest::fixesChangeExactlyTheirByte()
     // The file as a save writes it without the fix.
     const QString before = o->game.filePath(QStringLiteral("before.dat"));
     o->w->WriteImp(before);
-    QVERIFY(!o->w->Changed());
+    QVERIFY(!o->w->document().Changed());
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
     QVERIFY(chooseLine(list, caption));
@@ -258,9 +258,9 @@ void GameSignTest::fixesChangeExactlyTheirByte()
     QVERIFY2(list->fixButton()->text().startsWith(QString::fromUtf8("Исправить: ")),
              qPrintable(list->fixButton()->text()));
     QTest::mouseClick(list->fixButton(), Qt::LeftButton);
-    QVERIFY(o->w->Changed());
+    QVERIFY(o->w->document().Changed());
     QCoreApplication::processEvents();
-    QVERIFY2(o->w->gameCheck()->findings().isEmpty(), qPrintable(o->w->gameCheck()->toolTip()));
+    QVERIFY2(gameSignOf(o->w)->findings().isEmpty(), qPrintable(gameSignOf(o->w)->toolTip()));
     QCOMPARE(list->lines()->topLevelItemCount(), 0); // the list follows at once
 
     QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
@@ -274,13 +274,13 @@ void GameSignTest::fixesChangeExactlyTheirByte()
 
     // The fix is one step of the history, named after it; undone, the profile
     // is as before it, finding and all.
-    QCOMPARE(o->w->history()->count(), 1);
-    QVERIFY2(o->w->history()->undoText().startsWith(QString::fromUtf8("Исправление: ")),
-             qPrintable(o->w->history()->undoText()));
+    QCOMPARE(historyOf(o->w)->count(), 1);
+    QVERIFY2(historyOf(o->w)->undoText().startsWith(QString::fromUtf8("Исправление: ")),
+             qPrintable(historyOf(o->w)->undoText()));
     o->w->mUndoExecute();
-    QVERIFY(o->w->Changed());
+    QVERIFY(o->w->document().Changed());
     QCoreApplication::processEvents();
-    QVERIFY(!o->w->gameCheck()->findings().isEmpty());
+    QVERIFY(!gameSignOf(o->w)->findings().isEmpty());
     QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(readFile(o->path), was);
 }
@@ -288,28 +288,28 @@ void GameSignTest::fixesChangeExactlyTheirByte()
 void GameSignTest::markersFollowTyping()
 {
     auto o = open(gameWritten());
-    ui::SpinEdit* strength = o->w->attributes()->Sil_Edit;
+    ui::SpinEdit* strength = attributesOf(o->w)->Sil_Edit;
     auto* pages = child<QTabWidget>(o->w.get(), "PageControl");
     typeInto(strength->lineEdit(), QStringLiteral("34"));
     QTRY_VERIFY(markerShown(o->w.get(), strength));
     QVERIFY(
-        o->w->fieldMarkers()->marker(strength)->toolTip().contains(QString::fromUtf8("Сила: 34")));
-    QVERIFY(o->w->fieldMarkers()->marker(strength)->accessibleDescription().contains(
+        fieldMarkersOf(o->w)->marker(strength)->toolTip().contains(QString::fromUtf8("Сила: 34")));
+    QVERIFY(fieldMarkersOf(o->w)->marker(strength)->accessibleDescription().contains(
         QString::fromUtf8("Сила: 34")));
     QVERIFY(!pages->tabIcon(0).isNull());
     typeInto(strength->lineEdit(), QStringLiteral("35"));
     QTRY_VERIFY(!markerShown(o->w.get(), strength));
     QVERIFY(pages->tabIcon(0).isNull());
-    QVERIFY(!o->w->gameCheck()->isVisible());
+    QVERIFY(!gameSignOf(o->w)->isVisible());
 
     // Health across 15: a warning, then a remark (15..34), then nothing.
-    ui::SpinEdit* health = o->w->attributes()->Zdr_Edit;
+    ui::SpinEdit* health = attributesOf(o->w)->Zdr_Edit;
     typeInto(health->lineEdit(), QStringLiteral("14"));
     QTRY_VERIFY(markerShown(o->w.get(), health));
-    QCOMPARE(o->w->fieldMarkers()->marker(health)->accessibleName(),
+    QCOMPARE(fieldMarkersOf(o->w)->marker(health)->accessibleName(),
              QString::fromUtf8("Опасно для игры"));
     typeInto(health->lineEdit(), QStringLiteral("15"));
-    QTRY_COMPARE(o->w->fieldMarkers()->marker(health)->accessibleName(),
+    QTRY_COMPARE(fieldMarkersOf(o->w)->marker(health)->accessibleName(),
                  QString::fromUtf8("Замечание для игры"));
     typeInto(health->lineEdit(), QStringLiteral("35"));
     QTRY_VERIFY(!markerShown(o->w.get(), health));
@@ -326,7 +326,7 @@ void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
     auto o = open(bytesOf(b));
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
-    const QList<imp::GameFinding> findings = o->w->gameCheck()->findings();
+    const QList<imp::GameFinding> findings = gameSignOf(o->w)->findings();
     QCOMPARE(findings.size(), 5);
     QCOMPARE(list->lines()->topLevelItemCount(), 5);
     QTest::mouseClick(list->copyButton(), Qt::LeftButton);
@@ -341,7 +341,7 @@ void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
 
     // The list stays open while the user edits the main window.
     o->w->activateWindow();
-    typeInto(o->w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("34"));
+    typeInto(attributesOf(o->w)->Sil_Edit->lineEdit(), QStringLiteral("34"));
     QTRY_COMPARE(list->lines()->topLevelItemCount(), 6);
     QVERIFY(list->isVisible());
 }
@@ -350,19 +350,19 @@ void GameSignTest::theSignFollowsEdits()
 {
     // Three guns (item 1) from one slot arrive empty; two are fine.
     auto o = open(createdProfile());
-    const auto& slot = o->w->inventory()->slots()[2];
+    const auto& slot = inventoryOf(o->w)->slots()[2];
     slot.id->setFocus();
     QTest::keyClicks(slot.id->lineEdit(), QStringLiteral("1"));
     QTest::keyClick(slot.id->lineEdit(), Qt::Key_Tab);
     QCoreApplication::processEvents();
-    QVERIFY(!o->w->gameCheck()->isVisible());
+    QVERIFY(!gameSignOf(o->w)->isVisible());
     slot.count->setFocus();
     QTest::keyClick(slot.count->lineEdit(), Qt::Key_Up);
     QTest::keyClick(slot.count->lineEdit(), Qt::Key_Up);
     QCOMPARE(slot.count->text(), QStringLiteral("3"));
-    QTRY_VERIFY(o->w->gameCheck()->isVisible());
+    QTRY_VERIFY(gameSignOf(o->w)->isVisible());
     QTest::keyClick(slot.count->lineEdit(), Qt::Key_Down);
-    QTRY_VERIFY(!o->w->gameCheck()->isVisible());
+    QTRY_VERIFY(!gameSignOf(o->w)->isVisible());
 }
 
 void GameSignTest::sexByteFollowsTheChoice()
@@ -372,25 +372,25 @@ void GameSignTest::sexByteFollowsTheChoice()
         put(b, 268, 3);
         put(b, 237, 0);
     }));
-    QVERIFY(o->w->gameCheck()->isVisible());
+    QVERIFY(gameSignOf(o->w)->isVisible());
     auto save = [&] {
         QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
         return static_cast<uchar>(readFile(o->path)[237]);
     };
-    o->w->identity()->FullName->setFocus();
-    QTest::keyClicks(o->w->identity()->FullName, QStringLiteral("x"));
+    identityOf(o->w)->FullName->setFocus();
+    QTest::keyClicks(identityOf(o->w)->FullName, QStringLiteral("x"));
     QCOMPARE(save(), uchar(0));
 
-    QTest::mouseClick(o->w->identity()->SexM, Qt::LeftButton);
+    QTest::mouseClick(identityOf(o->w)->SexM, Qt::LeftButton);
     QCOMPARE(save(), uchar(0));
     QCOMPARE(static_cast<uchar>(readFile(o->path)[268]), uchar(0));
-    QTest::mouseClick(o->w->identity()->SexF, Qt::LeftButton);
+    QTest::mouseClick(identityOf(o->w)->SexF, Qt::LeftButton);
     QCOMPARE(save(), uchar(1));
     QCOMPARE(static_cast<uchar>(readFile(o->path)[268]), uchar(3));
     QCoreApplication::processEvents();
-    for (const imp::GameFinding& f : o->w->gameCheck()->findings())
+    for (const imp::GameFinding& f : gameSignOf(o->w)->findings())
         QVERIFY2(f.field != imp::GameField::Sex, qPrintable(f.text));
-    QTest::mouseClick(o->w->identity()->SexM, Qt::LeftButton);
+    QTest::mouseClick(identityOf(o->w)->SexM, Qt::LeftButton);
     QCOMPARE(save(), uchar(0));
 }
 
@@ -405,7 +405,7 @@ void GameSignTest::newItemIsWhole()
         put(b, 389, 1);
         put(b, 370, 0);
     }));
-    const auto& slots = o->w->inventory()->slots();
+    const auto& slots = inventoryOf(o->w)->slots();
     for (int index : {2, 3}) {
         slots[index].id->setFocus();
         QTest::keyClicks(slots[index].id->lineEdit(), QStringLiteral("7"));
@@ -459,7 +459,7 @@ void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
 
     // It follows the edits: slot 19 emptied, one rifle less is lost.
     o->w->activateWindow();
-    typeInto(o->w->inventory()->slots()[18].id->lineEdit(), QStringLiteral("0"));
+    typeInto(inventoryOf(o->w)->slots()[18].id->lineEdit(), QStringLiteral("0"));
     QTRY_COMPARE(view->topLevelItemCount(), 19 + 2 + 1);
 }
 
@@ -474,15 +474,15 @@ void GameSignTest::vestPaletteFixWritesTheGamesSpelling()
     QCOMPARE(list->fixButton()->text(), QString::fromUtf8("Исправить: «GYELLOWSHIRT»"));
     QTest::mouseClick(list->fixButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QVERIFY2(o->w->gameCheck()->findings().isEmpty(), qPrintable(o->w->gameCheck()->toolTip()));
-    QCOMPARE(o->w->identity()->VestBox->shownText(), QStringLiteral("GYELLOWSHIRT"));
+    QVERIFY2(gameSignOf(o->w)->findings().isEmpty(), qPrintable(gameSignOf(o->w)->toolTip()));
+    QCOMPARE(identityOf(o->w)->VestBox->shownText(), QStringLiteral("GYELLOWSHIRT"));
     QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
     const QByteArray now = readFile(o->path);
     QCOMPARE(now.mid(147, 13), QByteArray("GYELLOWSHIRT\0", 13));
     // The list keeps the editor's own names.
     bool listed = false;
-    for (int i = 0; i < o->w->identity()->VestBox->count(); ++i)
-        listed |= o->w->identity()->VestBox->itemText(i) == QStringLiteral("YELLOWSHIRT");
+    for (int i = 0; i < identityOf(o->w)->VestBox->count(); ++i)
+        listed |= identityOf(o->w)->VestBox->itemText(i) == QStringLiteral("YELLOWSHIRT");
     QVERIFY(listed);
 }
 
@@ -493,7 +493,7 @@ void GameSignTest::vestPaletteFixWritesTheGamesSpelling()
 void GameSignTest::creationPageListsDeparturesAndFixesThem()
 {
     auto o = open(gameWritten());
-    QVERIFY(!o->w->gameCheck()->isVisible());
+    QVERIFY(!gameSignOf(o->w)->isVisible());
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
     ui::CreationView* page = list->creation();
@@ -512,19 +512,19 @@ void GameSignTest::creationPageListsDeparturesAndFixesThem()
 
     QTest::mouseClick(page->fixButton(Part::Looks), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QVERIFY(o->w->Changed());
-    QCOMPARE(o->w->identity()->SkinBox->shownText(), QStringLiteral("BLACKSKIN"));
-    QCOMPARE(o->w->history()->undoText(), QString::fromUtf8("Как в игре: кожа и волосы"));
+    QVERIFY(o->w->document().Changed());
+    QCOMPARE(identityOf(o->w)->SkinBox->shownText(), QStringLiteral("BLACKSKIN"));
+    QCOMPARE(historyOf(o->w)->undoText(), QString::fromUtf8("Как в игре: кожа и волосы"));
     QVERIFY(!page->fixButton(Part::Looks)->isEnabled());
 
     QTest::mouseClick(page->fixButton(Part::Kit), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(o->w->history()->undoText(), QString::fromUtf8("Как в игре: начальный набор"));
+    QCOMPARE(historyOf(o->w)->undoText(), QString::fromUtf8("Как в игре: начальный набор"));
     QVERIFY(departures().isEmpty());
     QVERIFY(!page->fixButton(Part::Kit)->isEnabled());
     QVERIFY(page->summary()->text().startsWith(
         QString::fromUtf8("Такого персонажа могла создать сама игра.")));
-    QVERIFY(!o->w->gameCheck()->isVisible()); // the creation's kit is nothing for the game check
+    QVERIFY(!gameSignOf(o->w)->isVisible()); // the creation's kit is nothing for the game check
 
     child<QAction>(o->w.get(), "mSave")->trigger();
     const QByteArray saved = readFile(o->path);

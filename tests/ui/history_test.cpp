@@ -34,8 +34,8 @@ QStringList state(TForm1* w)
         if (line.startsWith(QLatin1String("Texts ")))
             line = QStringLiteral("Palettes ") + line.section(QLatin1Char('|'), 2);
     }
-    lines << QStringLiteral("Status enabled %1").arg(w->status()->isEnabled())
-          << QStringLiteral("Face %1").arg(faceColour(w->identity()->Face).name());
+    lines << QStringLiteral("Status enabled %1").arg(statusOf(w)->isEnabled())
+          << QStringLiteral("Face %1").arg(faceColour(identityOf(w)->Face).name());
     lines.sort();
     return lines;
 }
@@ -45,8 +45,7 @@ QAction* action(TForm1* w, const char* name) { return child<QAction>(w, name); }
 // Waits for the step a user's action records once the action is over.
 bool stepRecorded(TForm1* w, int steps)
 {
-    return QTest::qWaitFor(
-        [w, steps] { return w->hasHistory() && w->history()->count() == steps; });
+    return QTest::qWaitFor([w, steps] { return hasHistory(w) && historyOf(w)->count() == steps; });
 }
 
 struct Opened {
@@ -97,34 +96,34 @@ void HistoryTest::editsAreUndoneAndRedone_data()
     for (int i = 0; i < 11; ++i) // "Ivan Petrov" over "Petr" and zeros
         fullName << imp::ImpFullName + 2 * i;
     QTest::newRow("text field, Enter") << Edit([](TForm1* w) {
-        typeInto(w->identity()->FullName, QStringLiteral("Petr"));
-        QTest::keyClick(w->identity()->FullName, Qt::Key_Return);
+        typeInto(identityOf(w)->FullName, QStringLiteral("Petr"));
+        QTest::keyClick(identityOf(w)->FullName, Qt::Key_Return);
     }) << utf8("Полное имя \"Ivan Petrov\" → \"Petr\"")
                                        << fullName;
     QTest::newRow("number field, leaving it") << Edit([](TForm1* w) {
-        typeInto(w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("60"));
-        w->attributes()->Mzg_Edit->lineEdit()->setFocus();
+        typeInto(attributesOf(w)->Sil_Edit->lineEdit(), QStringLiteral("60"));
+        attributesOf(w)->Mzg_Edit->lineEdit()->setFocus();
     }) << utf8("Сила 53 → 60") << QList<int>{imp::ImpStrength};
     QTest::newRow("list pick") << Edit([](TForm1* w) {
-        QVERIFY(pickFromPopup(w->attributes()->SkillBox1, 5));
+        QVERIFY(pickFromPopup(attributesOf(w)->SkillBox1, 5));
     }) << utf8("Навык 1 1 → 5") << QList<int>{imp::ImpSkill1};
-    QTest::newRow("sex") << Edit([](TForm1* w) { clickButton(w->identity()->SexF); })
+    QTest::newRow("sex") << Edit([](TForm1* w) { clickButton(identityOf(w)->SexF); })
                          << utf8("Сложение обычное → женское")
                          << QList<int>{imp::ImpVoice, imp::ImpPortrait, imp::ImpSex,
                                        imp::ImpBodyType};
-    QTest::newRow("check box") << Edit([](TForm1* w) { clickButton(w->identity()->BigCheck); })
+    QTest::newRow("check box") << Edit([](TForm1* w) { clickButton(identityOf(w)->BigCheck); })
                                << utf8("Сложение обычное → качок")
                                << QList<int>{imp::ImpBodyType};
     QTest::newRow("inventory slot") << Edit([](TForm1* w) {
         child<QTabWidget>(w, "PageControl")->setCurrentIndex(1);
-        auto* id = w->inventory()->slots().value(2).id->lineEdit();
+        auto* id = inventoryOf(w)->slots().value(2).id->lineEdit();
         typeInto(id, QStringLiteral("7"));
         QTest::keyClick(id, Qt::Key_Return);
     }) << utf8("Слот 3: предмет 0 → 7 (и ещё 1)")
                                     << QList<int>{imp::countOffset(3), imp::itemOffset(3)};
     QTest::newRow("byte changed directly") << Edit([](TForm1* w) {
-        w->applyUserEdit(utf8("Состояние найма 0 → 1"), [w] {
-            const_cast<ui::Document&>(w->document()).ImpBuf.setByte(imp::ImpMercStatus, 1);
+        w->document().applyUserEdit(utf8("Состояние найма 0 → 1"), [w] {
+            w->document().doc().ImpBuf.setByte(imp::ImpMercStatus, 1);
         });
     }) << utf8("Состояние найма 0 → 1") << QList<int>{imp::ImpMercStatus};
 }
@@ -138,13 +137,13 @@ void HistoryTest::editsAreUndoneAndRedone()
     TForm1* w = o.w.get();
     const QByteArray saved = o.save(QStringLiteral("before.dat"));
     const QStringList before = state(w);
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 
     edit(w);
     QVERIFY(stepRecorded(w, 1));
     QCOMPARE(action(w, "mUndo")->text(), utf8("Отменить: ") + label);
     QVERIFY(action(w, "mUndo")->isEnabled());
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     const QStringList after = state(w);
     QVERIFY(after != before);
 
@@ -161,7 +160,7 @@ void HistoryTest::editsAreUndoneAndRedone()
         QVERIFY2((edited[i] != saved[i]) == offsets.contains(i), qPrintable(QString::number(i)));
 
     action(w, "mUndo")->trigger();
-    QVERIFY(w->Changed()); // away from the step last saved
+    QVERIFY(w->document().Changed()); // away from the step last saved
     QCOMPARE(o.save(QStringLiteral("undone.dat")), saved);
 }
 
@@ -169,7 +168,7 @@ void HistoryTest::modifiedFollowsTheSavedStep()
 {
     Opened o;
     TForm1* w = o.w.get();
-    auto* strength = w->attributes()->Sil_Edit;
+    auto* strength = attributesOf(w)->Sil_Edit;
     auto commitStrength = [&](const char* text) {
         typeInto(strength->lineEdit(), QString::fromLatin1(text));
         QTest::keyClick(strength->lineEdit(), Qt::Key_Return);
@@ -177,24 +176,24 @@ void HistoryTest::modifiedFollowsTheSavedStep()
     commitStrength("60");
     QVERIFY(stepRecorded(w, 1));
     action(w, "mSave")->trigger();
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     commitStrength("70");
     QVERIFY(stepRecorded(w, 2));
     QVERIFY(action(w, "mSave")->isEnabled());
     action(w, "mUndo")->trigger(); // back at the saved step
     QCOMPARE(strength->text(), QStringLiteral("60"));
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QVERIFY(!action(w, "mSave")->isEnabled());
-    QVERIFY(!w->status()->isEnabled());
+    QVERIFY(!statusOf(w)->isEnabled());
     action(w, "mUndo")->trigger(); // before it
     QCOMPARE(strength->text(), QStringLiteral("53"));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     QVERIFY(action(w, "mSave")->isEnabled());
 
     // The saved value typed again by hand is a change of its own.
     commitStrength("60");
     QVERIFY(stepRecorded(w, 1));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     QCOMPARE(action(w, "mUndo")->text(), utf8("Отменить: Сила 53 → 60"));
 }
 
@@ -203,22 +202,22 @@ void HistoryTest::historyViewListsAndJumps()
     Opened o;
     TForm1* w = o.w.get();
     // Made on first need, not at start-up nor by a read.
-    QVERIFY(!w->hasHistory());
+    QVERIFY(!hasHistory(w));
     QVERIFY(!w->findChild<QUndoView*>());
     const QStringList opened = state(w);
 
-    clickButton(w->identity()->SexF);
+    clickButton(identityOf(w)->SexF);
     QVERIFY(stepRecorded(w, 1));
-    typeInto(w->identity()->ShortName, QStringLiteral("Vanya"));
-    QTest::keyClick(w->identity()->ShortName, Qt::Key_Return);
+    typeInto(identityOf(w)->ShortName, QStringLiteral("Vanya"));
+    QTest::keyClick(identityOf(w)->ShortName, Qt::Key_Return);
     QVERIFY(stepRecorded(w, 2));
-    typeInto(w->attributes()->Zdr_Edit->lineEdit(), QStringLiteral("80"));
-    QTest::keyClick(w->attributes()->Zdr_Edit->lineEdit(), Qt::Key_Return);
+    typeInto(attributesOf(w)->Zdr_Edit->lineEdit(), QStringLiteral("80"));
+    QTest::keyClick(attributesOf(w)->Zdr_Edit->lineEdit(), Qt::Key_Return);
     QVERIFY(stepRecorded(w, 3));
     const QStringList edited = state(w);
 
     action(w, "mHistory")->trigger();
-    QUndoView* view = w->historyView();
+    QUndoView* view = w->document().history()->view();
     QVERIFY(view);
     QVERIFY(view->isVisible());
     QVERIFY(view->isWindow());
@@ -233,68 +232,68 @@ void HistoryTest::historyViewListsAndJumps()
 
     // Choosing the first entry goes back three steps at once; the last comes back.
     view->setCurrentIndex(view->model()->index(0, 0));
-    QCOMPARE(w->history()->index(), 0);
+    QCOMPARE(historyOf(w)->index(), 0);
     QCOMPARE(state(w), opened);
     view->setCurrentIndex(view->model()->index(3, 0));
     QCOMPARE(state(w), edited);
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 }
 
 void HistoryTest::newAndOpenStartANewHistory()
 {
     Opened o;
     TForm1* w = o.w.get();
-    clickButton(w->identity()->BigCheck);
+    clickButton(identityOf(w)->BigCheck);
     QVERIFY(stepRecorded(w, 1));
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     action(w, "mNew")->trigger();
-    QCOMPARE(w->history()->count(), 0);
+    QCOMPARE(historyOf(w)->count(), 0);
     QVERIFY(!action(w, "mUndo")->isEnabled());
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 
-    clickButton(w->identity()->BigCheck);
+    clickButton(identityOf(w)->BigCheck);
     QVERIFY(stepRecorded(w, 1));
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     w->FormDropFiles({o.path});
-    QCOMPARE(w->CurFile(), o.path);
-    QCOMPARE(w->history()->count(), 0);
+    QCOMPARE(w->document().CurFile(), o.path);
+    QCOMPARE(historyOf(w)->count(), 0);
     QVERIFY(!action(w, "mUndo")->isEnabled());
 
     // A profile that is not read leaves the history as it was.
-    clickButton(w->identity()->BigCheck);
+    clickButton(identityOf(w)->BigCheck);
     QVERIFY(stepRecorded(w, 1));
     const QString notProfile = o.game.filePath(QStringLiteral("notes.dat"));
     writeFile(notProfile, "not a profile");
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     w->FormDropFiles({notProfile});
-    QCOMPARE(w->history()->count(), 1);
+    QCOMPARE(historyOf(w)->count(), 1);
 }
 
 void HistoryTest::ctrlZInAFieldUndoesItsTypingFirst()
 {
     Opened o;
     TForm1* w = o.w.get();
-    typeInto(w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("60"));
-    QTest::keyClick(w->attributes()->Sil_Edit->lineEdit(), Qt::Key_Tab);
+    typeInto(attributesOf(w)->Sil_Edit->lineEdit(), QStringLiteral("60"));
+    QTest::keyClick(attributesOf(w)->Sil_Edit->lineEdit(), Qt::Key_Tab);
     QVERIFY(stepRecorded(w, 1));
 
-    QLineEdit* name = w->identity()->FullName;
+    QLineEdit* name = identityOf(w)->FullName;
     name->setFocus();
     name->end(false);
     QTest::keyClicks(name, QStringLiteral("X"));
     QCOMPARE(name->text(), QStringLiteral("Ivan PetrovX"));
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier); // the typing
     QCOMPARE(name->text(), QStringLiteral("Ivan Petrov"));
-    QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("60"));
-    QCOMPARE(w->history()->count(), 1);
+    QCOMPARE(attributesOf(w)->Sil_Edit->text(), QStringLiteral("60"));
+    QCOMPARE(historyOf(w)->count(), 1);
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier); // then the document
-    QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("53"));
-    QCOMPARE(w->history()->index(), 0);
-    QVERIFY(!w->Changed());
+    QCOMPARE(attributesOf(w)->Sil_Edit->text(), QStringLiteral("53"));
+    QCOMPARE(historyOf(w)->index(), 0);
+    QVERIFY(!w->document().Changed());
     QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("60"));
+    QCOMPARE(attributesOf(w)->Sil_Edit->text(), QStringLiteral("60"));
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // nothing to redo
-    QCOMPARE(w->history()->index(), 1);
+    QCOMPARE(historyOf(w)->index(), 1);
 
     // Typing is one step, made when the field is left, however long it took;
     // the document's undo takes it back.
@@ -302,13 +301,13 @@ void HistoryTest::ctrlZInAFieldUndoesItsTypingFirst()
     QCoreApplication::processEvents();
     QTest::keyClicks(name, QStringLiteral("Z"));
     QCoreApplication::processEvents();
-    QCOMPARE(w->history()->count(), 1);
+    QCOMPARE(historyOf(w)->count(), 1);
     QTest::keyClick(name, Qt::Key_Tab);
     QVERIFY(stepRecorded(w, 2));
-    QCOMPARE(w->history()->undoText(), utf8("Полное имя \"Ivan Petrov\" → \"Ivan PetrovYZ\""));
+    QCOMPARE(historyOf(w)->undoText(), utf8("Полное имя \"Ivan Petrov\" → \"Ivan PetrovYZ\""));
     QTest::keyClick(w->focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(name->text(), QStringLiteral("Ivan Petrov"));
-    QCOMPARE(w->history()->index(), 1);
+    QCOMPARE(historyOf(w)->index(), 1);
 }
 
 QTEST_MAIN(HistoryTest)

@@ -157,7 +157,7 @@ void IdentityTest::sexAndBuild()
 
     AppFolder app;
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     switch (from) {
     case Build::Regular:
         break;
@@ -185,12 +185,12 @@ void IdentityTest::sexAndBuild()
     QCOMPARE(id->BigCheck->isEnabled(), bigEnabled);
     QCOMPARE(id->OneHandCheck->isChecked(), oneHandChecked);
     QCOMPARE(id->OneHandCheck->isEnabled(), oneHandEnabled);
-    QCOMPARE(int(w->document().EditState.BodyType()), bodyType);
-    QCOMPARE(int(w->document().EditState.OneHand()), oneHand);
+    QCOMPARE(int(w->document().doc().EditState.BodyType()), bodyType);
+    QCOMPARE(int(w->document().doc().EditState.OneHand()), oneHand);
     const QColor after = faceColour(id->Face);
     QCOMPARE(!sameColour(before, after), portraitReloaded);
     QVERIFY(sameColour(after, portraitColour(!male, 1)));
-    QCOMPARE(w->Changed(), modified);
+    QCOMPARE(w->document().Changed(), modified);
     QVERIFY(Prompt::takeShown().isEmpty());
 }
 
@@ -198,12 +198,12 @@ void IdentityTest::buildCheckedAndUncheckedStaysModified()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    QVERIFY(!w->Changed());
-    clickButton(w->identity()->BigCheck);
-    clickButton(w->identity()->BigCheck);
-    QVERIFY(!w->identity()->BigCheck->isChecked());
-    QCOMPARE(int(w->document().EditState.BodyType()), 0);
-    QVERIFY(w->Changed());
+    QVERIFY(!w->document().Changed());
+    clickButton(identityOf(w)->BigCheck);
+    clickButton(identityOf(w)->BigCheck);
+    QVERIFY(!identityOf(w)->BigCheck->isChecked());
+    QCOMPARE(int(w->document().doc().EditState.BodyType()), 0);
+    QVERIFY(w->document().Changed());
 }
 
 void IdentityTest::oneHandByteFromAFileIsClearedByTheBuildRules_data()
@@ -230,12 +230,12 @@ void IdentityTest::oneHandByteFromAFileIsClearedByTheBuildRules()
               }));
     auto w = shownWindow(app);
     w->FormDropFiles({path});
-    QCOMPARE(int(w->document().EditState.OneHand()), 77);
-    QVERIFY(!w->identity()->OneHandCheck->isChecked());
+    QCOMPARE(int(w->document().doc().EditState.OneHand()), 77);
+    QVERIFY(!identityOf(w)->OneHandCheck->isChecked());
 
     clickButton(child<QAbstractButton>(w.get(), qPrintable(click)));
-    QCOMPARE(int(w->document().EditState.BodyType()), bodyType);
-    QCOMPARE(int(w->document().EditState.OneHand()), 0);
+    QCOMPARE(int(w->document().doc().EditState.BodyType()), bodyType);
+    QCOMPARE(int(w->document().doc().EditState.OneHand()), 0);
     child<QAction>(w.get(), "mSave")->trigger();
     QCOMPARE(int(static_cast<uchar>(readFile(path)[imp::ImpOneHand])), 0);
 }
@@ -244,18 +244,18 @@ void IdentityTest::sexChangeKeepsThePortraitNumber()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     QVERIFY(pickFromPopup(id->PictBox, QStringLiteral("5")));
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 5)));
 
     clickButton(id->SexF);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(true, 5)));
-    QCOMPARE(int(w->document().EditState.PictNo()), 5);
+    QCOMPARE(int(w->document().doc().EditState.PictNo()), 5);
     QCOMPARE(id->PictBox->shownText(), QStringLiteral("5"));
 
     clickButton(id->SexM);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 5)));
-    QCOMPARE(int(w->document().EditState.PictNo()), 5);
+    QCOMPARE(int(w->document().doc().EditState.PictNo()), 5);
 }
 
 void IdentityTest::missingFemalePictureKeepsTheMaleOne()
@@ -263,13 +263,13 @@ void IdentityTest::missingFemalePictureKeepsTheMaleOne()
     AppFolder app;
     QVERIFY(QFile::remove(app.file(QStringLiteral("files/f1.jpg"))));
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     w->ClearChanged();
 
     clickButton(id->SexF);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
-    QCOMPARE(int(w->document().EditState.BodyType()), 3);
-    QVERIFY(w->Changed());
+    QCOMPARE(int(w->document().doc().EditState.BodyType()), 3);
+    QVERIFY(w->document().Changed());
     QVERIFY(Prompt::takeShown().isEmpty()); // a missing picture is not reported
 }
 
@@ -278,7 +278,7 @@ void IdentityTest::brokenPortraitIsReportedAndTheSexChangeStands()
     AppFolder app;
     writeFile(app.file(QStringLiteral("files/f1.jpg")), QByteArrayLiteral("garbage, no JPEG"));
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     clickButton(id->BigCheck);
     clickButton(id->OneHandCheck);
     w->ClearChanged();
@@ -295,33 +295,33 @@ void IdentityTest::brokenPortraitIsReportedAndTheSexChangeStands()
     QVERIFY(id->SexF->isChecked());
     QVERIFY(!id->BigCheck->isChecked() && !id->BigCheck->isEnabled());
     QVERIFY(!id->OneHandCheck->isChecked() && !id->OneHandCheck->isEnabled());
-    QCOMPARE(int(w->document().EditState.BodyType()), 3);
-    QCOMPARE(int(w->document().EditState.OneHand()), 0);
-    QCOMPARE(int(w->document().EditState.PictNo()), 1);
-    QVERIFY(w->Changed());
+    QCOMPARE(int(w->document().doc().EditState.BodyType()), 3);
+    QCOMPARE(int(w->document().doc().EditState.OneHand()), 0);
+    QCOMPARE(int(w->document().doc().EditState.PictNo()), 1);
+    QVERIFY(w->document().Changed());
 }
 
 void IdentityTest::wheelOverPortraitBox()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     id->PictBox->setFocus();
     QVERIFY(id->PictBox->hasFocus());
     w->ClearChanged();
 
     turnWheel(id->PictBox, -120);
     QCOMPARE(id->PictBox->shownText(), QStringLiteral("2"));
-    QCOMPARE(int(w->document().EditState.PictNo()), 2);
+    QCOMPARE(int(w->document().doc().EditState.PictNo()), 2);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 2)));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 
     w->ClearChanged();
     turnWheel(id->PictBox, 120);
     QCOMPARE(id->PictBox->shownText(), QStringLiteral("1"));
-    QCOMPARE(int(w->document().EditState.PictNo()), 1);
+    QCOMPARE(int(w->document().doc().EditState.PictNo()), 1);
     QVERIFY(sameColour(faceColour(id->Face), portraitColour(false, 1)));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 }
 
 void IdentityTest::choosingAVoicePlaysNothing()
@@ -330,12 +330,12 @@ void IdentityTest::choosingAVoicePlaysNothing()
     // Were the choice to play the sample, this one would be reported.
     writeFile(app.file(QStringLiteral("files/m2.wav")), QByteArrayLiteral("not a sound"));
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     w->ClearChanged();
 
     QVERIFY(pickFromPopup(id->VoiceBox, QStringLiteral("2")));
-    QCOMPARE(int(w->document().EditState.VoiceNo()), 2);
-    QVERIFY(w->Changed());
+    QCOMPARE(int(w->document().doc().EditState.VoiceNo()), 2);
+    QVERIFY(w->document().Changed());
     QVERIFY(!id->Player->isPlaying());
     QVERIFY(Prompt::takeShown().isEmpty());
 }
@@ -366,8 +366,8 @@ void IdentityTest::paletteChoiceIsStoredExactly()
     auto w = shownWindow(app);
     w->ClearChanged();
     QVERIFY(pickFromPopup(child<ui::DropDownList>(w.get(), qPrintable(box)), item));
-    QCOMPARE((w->document().EditState.*field)(), item.toLatin1());
-    QVERIFY(w->Changed());
+    QCOMPARE((w->document().doc().EditState.*field)(), item.toLatin1());
+    QVERIFY(w->document().Changed());
 }
 
 void IdentityTest::nameLimits_data()
@@ -401,7 +401,7 @@ void IdentityTest::nameLimits()
         w->ClearChanged();
         typeText(edit, letter);
         // Each accepted keystroke marks the document; the refused one does not.
-        QCOMPARE(w->Changed(), typed <= limit);
+        QCOMPARE(w->document().Changed(), typed <= limit);
     }
     QCOMPARE(edit->text(), letter.repeated(limit));
 }
@@ -488,7 +488,7 @@ void IdentityTest::ctrlKDoesNothingInFields()
     }
     AppFolder app;
     auto w = shownWindow(app);
-    w->identity()->FullName->setText(QStringLiteral("Ivan Petrov"));
+    identityOf(w)->FullName->setText(QStringLiteral("Ivan Petrov"));
     auto* target = child<QWidget>(w.get(), qPrintable(field));
     target->setFocus();
     QWidget* focused = QApplication::focusWidget();
@@ -508,7 +508,7 @@ void IdentityTest::ctrlKDoesNothingInFields()
 
     QTest::keyClick(focused, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(texts(), before);
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QCOMPARE(triggered.count(), 0);
     QCOMPARE(QApplication::focusWidget(), focused);
     QVERIFY(Prompt::takeShown().isEmpty());
@@ -520,14 +520,14 @@ void IdentityTest::playButtonNeverModifies()
         QSKIP("the shipped voice samples are not there yet");
     AppFolder app;
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     w->ClearChanged();
 
     QTest::mouseClick(id->PlayVoice, Qt::LeftButton);
     QTest::mouseClick(id->PlayVoice, Qt::LeftButton); // the second restarts the first
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QVERIFY(Prompt::takeShown().isEmpty());
-    QCOMPARE(int(w->document().EditState.VoiceNo()), 1);
+    QCOMPARE(int(w->document().doc().EditState.VoiceNo()), 1);
 }
 
 void IdentityTest::playButtonReportsAnUnreadableSample()
@@ -540,7 +540,7 @@ void IdentityTest::playButtonReportsAnUnreadableSample()
     const QString expected = libsndfileOpenError(broken);
     QVERIFY(!expected.isEmpty());
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
 
     // The sample follows the sex shown at the moment of the click: the male
     // one is sound, the female one of the same number is not.
@@ -555,7 +555,7 @@ void IdentityTest::playButtonReportsAnUnreadableSample()
     QCOMPARE(shown[0].icon, Prompt::Icon::Error);
     QCOMPARE(shown[0].text, expected);
     QVERIFY(!id->Player->isPlaying());
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 }
 
 void IdentityTest::aPortraitOrSampleThatIsNoFileIsPassedOver()
@@ -572,7 +572,7 @@ void IdentityTest::aPortraitOrSampleThatIsNoFileIsPassedOver()
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     }
     auto w = shownWindow(app);
-    ui::IdentityPanel* id = w->identity();
+    ui::IdentityPanel* id = identityOf(w);
     Prompt::takeShown();
 
     clickButton(id->SexF);

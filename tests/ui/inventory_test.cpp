@@ -146,7 +146,7 @@ void InventoryTest::slotRules()
 
     AppFolder app;
     auto w = shownWindow(app);
-    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[TestSlot - 1];
     // The slot as a profile read leaves it.
     s.id->setValue(number);
     s.count->setValue(count);
@@ -198,7 +198,7 @@ void InventoryTest::slotRules()
     QCOMPARE(s.item->position(), entryShown);
     QCOMPARE(s.item->shownText(), entry(entryShown));
     QCOMPARE(s.count->text(), countShown);
-    QCOMPARE(w->Changed(), modified);
+    QCOMPARE(w->document().Changed(), modified);
     QVERIFY(Prompt::takeShown().isEmpty());
 }
 
@@ -244,7 +244,7 @@ void InventoryTest::numberWithoutEntry()
 
     AppFolder app(records);
     auto w = shownWindow(app);
-    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[TestSlot - 1];
     s.id->setFocus();
     s.id->lineEdit()->selectAll();
     for (int i = 0; i < typed.size(); ++i) {
@@ -265,7 +265,7 @@ void InventoryTest::numberWithoutEntry()
     // The failing run ended there: the count was not adjusted and the change
     // marked nothing.
     QCOMPARE(s.count->text(), countShown);
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 
     QTest::keyClick(s.id->lineEdit(), Qt::Key_Tab);
     QVERIFY(!s.id->lineEdit()->hasFocus());
@@ -273,7 +273,7 @@ void InventoryTest::numberWithoutEntry()
     QCOMPARE(s.item->position(), entryLeft);
     QCOMPARE(s.item->shownText(), entry(entryLeft));
     QCOMPARE(s.count->text(), countShown);
-    QCOMPARE(w->Changed(), leavingModifies);
+    QCOMPARE(w->document().Changed(), leavingModifies);
     QVERIFY(Prompt::takeShown().isEmpty());
 }
 
@@ -281,7 +281,7 @@ void InventoryTest::loneSignCountsAsZero()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    const ui::InventoryPanel::Slot s = w->inventory()->slots()[0]; // item 5, count 2
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[0]; // item 5, count 2
     QCOMPARE(s.id->text(), QStringLiteral("5"));
     w->ClearChanged();
 
@@ -289,7 +289,7 @@ void InventoryTest::loneSignCountsAsZero()
     QCOMPARE(s.id->text(), QStringLiteral("-"));
     QCOMPARE(s.item->position(), 0);
     QCOMPARE(s.count->text(), QStringLiteral("0"));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 
     QTest::keyClick(s.id->lineEdit(), Qt::Key_Tab);
     QCOMPARE(s.id->text(), QStringLiteral("0"));
@@ -343,7 +343,7 @@ void InventoryTest::pastedNumbers()
 
     AppFolder app;
     auto w = shownWindow(app);
-    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[TestSlot - 1];
     s.id->setValue(number);
     s.count->setValue(count);
     ui::SpinEdit* field = intoCount ? s.count : s.id;
@@ -370,7 +370,7 @@ void InventoryTest::typingIntoANameBox()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[TestSlot - 1];
     s.item->setFocus();
     w->ClearChanged();
 
@@ -378,7 +378,7 @@ void InventoryTest::typingIntoANameBox()
     QCOMPARE(s.item->position(), 3);
     QCOMPARE(s.id->text(), QStringLiteral("3"));
     QCOMPARE(s.count->text(), QStringLiteral("1"));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 
     w->ClearChanged();
     typeText(s.item, QStringLiteral("5"));
@@ -386,14 +386,14 @@ void InventoryTest::typingIntoANameBox()
     QCOMPARE(s.item->shownText(), entry(35));
     QCOMPARE(s.id->text(), QStringLiteral("35"));
     QCOMPARE(s.count->text(), QStringLiteral("1"));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 }
 
 void InventoryTest::characterNoEntryBeginsWithIsRefused()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    const ui::InventoryPanel::Slot s = w->inventory()->slots()[1]; // item 12, count 1
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[1]; // item 12, count 1
     s.item->setFocus();
     w->ClearChanged();
     const int beeps = ui::beepCount();
@@ -417,19 +417,19 @@ void InventoryTest::allBoxesShareOneModel()
 {
     AppFolder app;
     auto w = startWindow(app.path());
-    const auto& slots = w->inventory()->slots();
+    const auto& slots = inventoryOf(w)->slots();
     QCOMPARE(slots.size(), 19);
     for (const ui::InventoryPanel::Slot& s : slots)
-        QCOMPARE(s.item->model(), static_cast<QAbstractItemModel*>(w->inventory()->catalog()));
-    QCOMPARE(w->inventory()->catalog()->rowCount(), 351);
+        QCOMPARE(s.item->model(), static_cast<QAbstractItemModel*>(inventoryOf(w)->catalog()));
+    QCOMPARE(inventoryOf(w)->catalog()->rowCount(), 351);
 }
 
 void InventoryTest::largeCatalog()
 {
     AppFolder app(10000);
     auto w = shownWindow(app);
-    QCOMPARE(w->inventory()->catalog()->rowCount(), 10000);
-    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    QCOMPARE(inventoryOf(w)->catalog()->rowCount(), 10000);
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[TestSlot - 1];
     s.item->setFocus();
     w->ClearChanged();
 
@@ -439,7 +439,7 @@ void InventoryTest::largeCatalog()
     // The number field holds no more than 350.
     QCOMPARE(s.id->text(), QStringLiteral("350"));
     QCOMPARE(s.count->text(), QStringLiteral("1"));
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     QVERIFY(Prompt::takeShown().isEmpty());
 }
 

@@ -20,7 +20,7 @@ void KeyboardTest::focusStartsInTheFirstFieldAndTabSkipsTheToolBar()
 {
     AppFolder app;
     auto w = shownWindow(app);
-    QCOMPARE(QApplication::focusWidget(), w->identity()->FullName);
+    QCOMPARE(QApplication::focusWidget(), identityOf(w)->FullName);
 
     // Once round the page and back: no tool bar button on the way.
     QStringList visited;

@@ -4,8 +4,8 @@
 // pixel, at a fractional display scale, where rounding shows.
 #include "flattabstyle.h"
 #include "fonts.h"
-#include "linedframe.h"
 #include "gamerows.h"
+#include "linedframe.h"
 #include "testsupport.h"
 #include <QTabBar>
 #include <QTabWidget>

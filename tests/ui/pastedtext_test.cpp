@@ -161,7 +161,7 @@ void PastedTextTest::staysOnOneLine()
     writeFile(path, openedProfile());
     auto w = shownWindow(app);
     w->FormDropFiles({path});
-    QCOMPARE(w->CurFile(), path);
+    QCOMPARE(w->document().CurFile(), path);
     makeInventoryPage(w.get());
 
     QLineEdit* edit = lineEditOf(w.get(), field);

@@ -174,7 +174,7 @@ QString openEditedDocument(TForm1* w, const QString& folder)
                   b.setByte(countOffset(3), 2);
               }));
     w->FormDropFiles({path});
-    w->identity()->FullName->setText(QStringLiteral("Ivan Edited"));
+    identityOf(w)->FullName->setText(QStringLiteral("Ivan Edited"));
     return path;
 }
 
@@ -331,7 +331,7 @@ void ReadWriteTest::roundTrip()
 
     problem = firstDifference(readFile(saved), expectedAfterSave(profile));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 }
 
 void ReadWriteTest::failedReadChangesNothing_data()
@@ -414,8 +414,8 @@ void ReadWriteTest::failedReadChangesNothing()
         makeInventoryPage(w.get());
     QCOMPARE(inventoryPageMade(w.get()), pageMade);
     const QStringList before = snapshot(w.get());
-    QVERIFY(w->Changed());
-    QVERIFY(!w->CurFile().isEmpty());
+    QVERIFY(w->document().Changed());
+    QVERIFY(!w->document().CurFile().isEmpty());
 
     const Outcome outcome = read(w.get(), path);
     QCOMPARE(outcome.shown.size(), 1);
@@ -478,13 +478,13 @@ void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
     }
     ui::Prompt::queuePath(previous);
     child<QAction>(w.get(), "mOpen")->trigger();
-    QCOMPARE(w->CurFile(), previous);
+    QCOMPARE(w->document().CurFile(), previous);
     QCOMPARE(inventoryPageMade(w.get()), pageMade);
 
-    w->identity()->FullName->setText(QStringLiteral("Ivan Edited"));
+    identityOf(w)->FullName->setText(QStringLiteral("Ivan Edited"));
     const QByteArray savedBytes =
         makeProfile([](ImpBuf& b) { b.PutChars("Ivan Edited", 28, ImpFullName, 2); });
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     QStringList expected = snapshot(w.get());
     if (!dropped) // Open moves the folder before it reads
         expected[1] = QStringLiteral("WorkDir ") + QFileInfo(next).absolutePath();
@@ -506,7 +506,7 @@ void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
     // A page not made yet is made by the Save, from the first profile.
     child<QAction>(w.get(), "mSave")->trigger();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     const QString problem = firstDifference(readFile(previous), expectedAfterSave(savedBytes));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
@@ -540,7 +540,7 @@ void ReadWriteTest::countLeftHalfTypedDoesNotStopARead()
     QVERIFY(showActive(w.get()));
     ui::Prompt::queuePath(previous);
     child<QAction>(w.get(), "mOpen")->trigger();
-    const ui::InventoryPanel::Slot slot = w->inventory()->slots()[2];
+    const ui::InventoryPanel::Slot slot = inventoryOf(w)->slots()[2];
     typeInto(slot.count->lineEdit(), QStringLiteral("-"));
     QCOMPARE(slot.count->text(), QStringLiteral("-"));
     ui::Prompt::takeShown();
@@ -549,14 +549,14 @@ void ReadWriteTest::countLeftHalfTypedDoesNotStopARead()
     ui::Prompt::queuePath(next);
     QTest::keyClick(slot.count->lineEdit(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(ui::Prompt::takeShown().size(), 1); // the question, no report
-    QCOMPARE(w->CurFile(), next);
-    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Olga Smirnova"));
+    QCOMPARE(w->document().CurFile(), next);
+    QCOMPARE(identityOf(w)->FullName->text(), QStringLiteral("Olga Smirnova"));
     QCOMPARE(slot.id->text(), QString::number(item));
     QCOMPARE(slot.count->text(), QString::number(count));
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 
     const QString problem =
-        firstDifference(w->document().ImpBuf.toByteArray(), expectedAfterSave(readFile(next)));
+        firstDifference(w->document().bytes().toByteArray(), expectedAfterSave(readFile(next)));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
@@ -570,7 +570,7 @@ void ReadWriteTest::readOnlyProfileOpens()
     auto w = startWindow(app.path());
     const QString problem = readProblem(w.get(), path);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Olga Smirnova"));
+    QCOMPARE(identityOf(w)->FullName->text(), QStringLiteral("Olga Smirnova"));
     QCOMPARE(readFile(path), otherProfile());
 }
 
@@ -627,15 +627,15 @@ void ReadWriteTest::readSetsSexAndBuild()
     problem = readProblem(w.get(), game.filePath(QStringLiteral("b/IMP.dat")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    const ui::IdentityPanel* id = w->identity();
+    const ui::IdentityPanel* id = identityOf(w);
     QCOMPARE(id->SexF->isChecked(), female);
     QCOMPARE(id->SexM->isChecked(), !female);
     QCOMPARE(id->BigCheck->isChecked(), big);
     QCOMPARE(id->BigCheck->isEnabled(), bigEnabled);
     QCOMPARE(id->OneHandCheck->isChecked(), oneHand);
     QCOMPARE(id->OneHandCheck->isEnabled(), oneHandEnabled);
-    QCOMPARE(int(w->document().EditState.BodyType()), body);
-    QCOMPARE(int(w->document().EditState.OneHand()), oneHandValue);
+    QCOMPARE(int(w->document().doc().EditState.BodyType()), body);
+    QCOMPARE(int(w->document().doc().EditState.OneHand()), oneHandValue);
 }
 
 void ReadWriteTest::readSetsPortraitAndVoice_data()
@@ -676,14 +676,14 @@ void ReadWriteTest::readSetsPortraitAndVoice()
     const QString problem = readProblem(w.get(), path);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    QCOMPARE(w->identity()->VoiceBox->shownText(), voiceShown);
-    QCOMPARE(int(w->document().EditState.VoiceBase()), voiceBase);
-    QCOMPARE(QString::number(w->document().EditState.VoiceNo()), voiceShown);
-    QCOMPARE(w->identity()->PictBox->shownText(), portraitShown);
-    QCOMPARE(QString::number(w->document().EditState.PictNo()), portraitShown);
+    QCOMPARE(identityOf(w)->VoiceBox->shownText(), voiceShown);
+    QCOMPARE(int(w->document().doc().EditState.VoiceBase()), voiceBase);
+    QCOMPARE(QString::number(w->document().doc().EditState.VoiceNo()), voiceShown);
+    QCOMPARE(identityOf(w)->PictBox->shownText(), portraitShown);
+    QCOMPARE(QString::number(w->document().doc().EditState.PictNo()), portraitShown);
     const int number = portraitShown.toInt();
     if (number >= 1 && number <= 8)
-        QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(body > 2, number)));
+        QVERIFY(sameColour(faceColour(identityOf(w)->Face), portraitColour(body > 2, number)));
 }
 
 void ReadWriteTest::positionBeyondListKeepsByte_data()
@@ -715,7 +715,7 @@ void ReadWriteTest::positionBeyondListKeepsByte()
     QVERIFY(list);
     QCOMPARE(list->position(), -1);
     QCOMPARE(list->shownText(), QString());
-    const EditState& st = w->document().EditState;
+    const EditState& st = w->document().doc().EditState;
     const std::pair<int, int> kept[] = {{ImpSkill1, st.Skill1Index()},
                                         {ImpSkill2, st.Skill2Index()},
                                         {ImpAttitude, st.AttitudeIndex()},
@@ -754,7 +754,7 @@ void ReadWriteTest::traitListVariant()
     auto w = startWindow(app.path());
     QString problem = readProblem(w.get(), path);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    const ui::AttributesPanel* at = w->attributes();
+    const ui::AttributesPanel* at = attributesOf(w);
     auto names = [&] {
         return QStringList{at->SkillBox1->itemText(5), at->SkillBox2->itemText(14),
                            at->BehBox->itemText(5), at->BehBox->itemText(1)};
@@ -812,7 +812,7 @@ void ReadWriteTest::catalogBesideProfile()
     auto w = startWindow(app.path());
     const QString problem = readProblem(w.get(), path);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    const auto& slot = w->inventory()->slots()[0];
+    const auto& slot = inventoryOf(w)->slots()[0];
     QCOMPARE(slot.item->shownText(), expected);
     QCOMPARE(slot.id->text(), QStringLiteral("5"));
     QCOMPARE(slot.item->count(), 351);
@@ -859,7 +859,7 @@ void ReadWriteTest::saveTakesFieldTextAsTyped()
     writeFile(path, makeProfile());
     auto w = startWindow(app.path());
     w->FormDropFiles({path});
-    QCOMPARE(w->CurFile(), path);
+    QCOMPARE(w->document().CurFile(), path);
     QVERIFY(showActive(w.get()));
     makeInventoryPage(w.get());
 
@@ -867,7 +867,7 @@ void ReadWriteTest::saveTakesFieldTextAsTyped()
     QVERIFY(spin);
     typeInto(spin->lineEdit(), keys);
     QCOMPARE(spin->text(), keys);
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
 
     const auto shown = write(w.get(), path);
     QVERIFY(spin->lineEdit()->hasFocus());
@@ -875,15 +875,15 @@ void ReadWriteTest::saveTakesFieldTextAsTyped()
     if (stored >= 0) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
         QCOMPARE(int(static_cast<uchar>(readFile(path)[offset])), stored);
-        QVERIFY(!w->Changed());
+        QVERIFY(!w->document().Changed());
     } else {
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("Vandrel"));
         QCOMPARE(shown[0].text, report);
         QCOMPARE(readFile(path), makeProfile());
-        QVERIFY(w->Changed());
+        QVERIFY(w->document().Changed());
         QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
-        QCOMPARE(w->status()->caption(), path);
+        QCOMPARE(statusOf(w)->caption(), path);
     }
 }
 
@@ -925,8 +925,8 @@ void ReadWriteTest::saveReplacesFileAndClearsModified()
 
     auto w = startWindow(app.path());
     w->FormDropFiles({source});
-    w->identity()->FullName->setText(QStringLiteral("Saved Name"));
-    QVERIFY(w->Changed());
+    identityOf(w)->FullName->setText(QStringLiteral("Saved Name"));
+    QVERIFY(w->document().Changed());
     const auto shown = write(w.get(), target);
     QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
 
@@ -936,11 +936,11 @@ void ReadWriteTest::saveReplacesFileAndClearsModified()
                           [](ImpBuf& b) { b.PutChars("Saved Name", 28, ImpFullName, 2); })));
     if (!existing.isNull())
         QCOMPARE(QFileInfo(target).permissions(), before);
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());
-    QVERIFY(!w->status()->isEnabled());
-    QCOMPARE(w->status()->caption(), target);
-    QCOMPARE(w->CurFile(), source); // the Save commands, not the writer, move it
+    QVERIFY(!statusOf(w)->isEnabled());
+    QCOMPARE(statusOf(w)->caption(), target);
+    QCOMPARE(w->document().CurFile(), source); // the Save commands, not the writer, move it
     QCOMPARE(readFile(source), makeProfile());
     // Nothing is left beside the file.
     QCOMPARE(QDir(game.filePath(QStringLiteral("saved"))).entryList(QDir::Files),
@@ -1010,8 +1010,8 @@ void ReadWriteTest::failedSaveKeepsFileAndState()
     const QByteArray previous = readFile(path);
     const QByteArray documentBytes = readFile(document);
     const QStringList entries = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries);
-    const QString caption = w->status()->caption();
-    QVERIFY(w->Changed());
+    const QString caption = statusOf(w)->caption();
+    QVERIFY(w->document().Changed());
 
     const auto shown = write(w.get(), path);
     QCOMPARE(shown.size(), 1);
@@ -1022,10 +1022,10 @@ void ReadWriteTest::failedSaveKeepsFileAndState()
     QCOMPARE(readFile(document), documentBytes);
     // No half-written file is left beside it either.
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries), entries);
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
-    QVERIFY(w->status()->isEnabled());
-    QCOMPARE(w->status()->caption(), caption);
+    QVERIFY(statusOf(w)->isEnabled());
+    QCOMPARE(statusOf(w)->caption(), caption);
 }
 
 QTEST_MAIN(ReadWriteTest)

@@ -59,18 +59,19 @@ struct Session {
 // Two steps: "Качок" checked, strength typed and the field left.
 void editTwice(TForm1* w)
 {
-    clickAndSettle(w->identity()->BigCheck);
+    clickAndSettle(identityOf(w)->BigCheck);
     QTest::qWait(0);
-    typeInto(w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("77"));
-    QTest::keyClick(w->attributes()->Sil_Edit->lineEdit(), Qt::Key_Tab);
+    typeInto(attributesOf(w)->Sil_Edit->lineEdit(), QStringLiteral("77"));
+    QTest::keyClick(attributesOf(w)->Sil_Edit->lineEdit(), Qt::Key_Tab);
     QTest::qWait(0);
 }
 
 bool recordWritten(TForm1* w)
 {
     return QTest::qWaitFor([w] {
-        return !w->recovery()->pending() && !w->recovery()->recordPath().isEmpty() &&
-               QFileInfo::exists(w->recovery()->recordPath());
+        return !w->document().recovery()->pending() &&
+               !w->document().recovery()->recordPath().isEmpty() &&
+               QFileInfo::exists(w->document().recovery()->recordPath());
     });
 }
 
@@ -98,39 +99,39 @@ void RecoveryTest::closedWithChangesComesBack()
     QVERIFY(s.records().isEmpty()); // nothing kept while unmodified
     editTwice(w.get());
     // A third change undone: it stays for redo.
-    clickAndSettle(w->identity()->SexF);
+    clickAndSettle(identityOf(w)->SexF);
     QTest::qWait(0);
-    QTRY_COMPARE(w->history()->count(), 3);
+    QTRY_COMPARE(historyOf(w)->count(), 3);
     action(w.get(), "mUndo")->trigger();
     QVERIFY(recordWritten(w.get()));
-    const QString first = w->recovery()->recordPath();
+    const QString first = w->document().recovery()->recordPath();
     w.reset(); // closed: nothing asked
 
     QCOMPARE(ui::Prompt::takeShown().size(), 0);
     QCOMPARE(s.records(), QStringList{QFileInfo(first).fileName()});
     w = s.start();
-    QCOMPARE(w->CurFile(), s.path);
-    QVERIFY(w->Changed());
+    QCOMPARE(w->document().CurFile(), s.path);
+    QVERIFY(w->document().Changed());
     QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
-    QCOMPARE(w->status()->caption(), s.path + utf8("  (восстановлены несохранённые изменения)"));
-    QVERIFY(w->identity()->BigCheck->isChecked());
-    QVERIFY(w->identity()->SexM->isChecked());
-    QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("77"));
-    QCOMPARE(w->history()->count(), 3);
-    QCOMPARE(w->history()->index(), 2);
+    QCOMPARE(statusOf(w)->caption(), s.path + utf8("  (восстановлены несохранённые изменения)"));
+    QVERIFY(identityOf(w)->BigCheck->isChecked());
+    QVERIFY(identityOf(w)->SexM->isChecked());
+    QCOMPARE(attributesOf(w)->Sil_Edit->text(), QStringLiteral("77"));
+    QCOMPARE(historyOf(w)->count(), 3);
+    QCOMPARE(historyOf(w)->index(), 2);
     // The old record is gone, this editor's own holds the same.
     QVERIFY(!QFileInfo::exists(first));
     QCOMPARE(s.records().size(), 1);
 
     // Redo and undo walk the same steps as before the close.
     action(w.get(), "mRedo")->trigger();
-    QVERIFY(w->identity()->SexF->isChecked());
+    QVERIFY(identityOf(w)->SexF->isChecked());
     for (int i = 0; i < 3; ++i)
         action(w.get(), "mUndo")->trigger();
-    QVERIFY(!w->identity()->BigCheck->isChecked());
-    QVERIFY(w->attributes()->Sil_Edit->text() != QStringLiteral("77"));
+    QVERIFY(!identityOf(w)->BigCheck->isChecked());
+    QVERIFY(attributesOf(w)->Sil_Edit->text() != QStringLiteral("77"));
     // Back at the file as read: unmodified, and nothing kept.
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QVERIFY(s.records().isEmpty());
     // Saving the restored profile writes the file it belongs to.
     action(w.get(), "mRedo")->trigger();
@@ -143,31 +144,31 @@ void RecoveryTest::typingNotYetAStepComesBackAsOne()
 {
     Session s;
     auto w = s.startWithFile();
-    typeInto(w->identity()->FullName, QStringLiteral("Ivan"));
+    typeInto(identityOf(w)->FullName, QStringLiteral("Ivan"));
     QVERIFY(recordWritten(w.get()));
-    QVERIFY(!w->hasHistory() || w->history()->count() == 0); // still typing
+    QVERIFY(!hasHistory(w) || historyOf(w)->count() == 0); // still typing
     w.reset();
 
     w = s.start();
-    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Ivan"));
-    QCOMPARE(w->history()->count(), 1);
+    QCOMPARE(identityOf(w)->FullName->text(), QStringLiteral("Ivan"));
+    QCOMPARE(historyOf(w)->count(), 1);
     action(w.get(), "mUndo")->trigger();
-    QVERIFY(w->identity()->FullName->text() != QStringLiteral("Ivan"));
-    QVERIFY(!w->Changed());
+    QVERIFY(identityOf(w)->FullName->text() != QStringLiteral("Ivan"));
+    QVERIFY(!w->document().Changed());
 }
 
 void RecoveryTest::untitledProfileComesBack()
 {
     Session s;
     auto w = s.start();
-    clickAndSettle(w->identity()->BigCheck);
+    clickAndSettle(identityOf(w)->BigCheck);
     QVERIFY(recordWritten(w.get()));
     w.reset();
     w = s.start();
-    QVERIFY(w->CurFile().isEmpty());
-    QVERIFY(w->Changed());
-    QVERIFY(w->identity()->BigCheck->isChecked());
-    QCOMPARE(w->status()->caption(), utf8("(восстановлен несохранённый профиль)"));
+    QVERIFY(w->document().CurFile().isEmpty());
+    QVERIFY(w->document().Changed());
+    QVERIFY(identityOf(w)->BigCheck->isChecked());
+    QCOMPARE(statusOf(w)->caption(), utf8("(восстановлен несохранённый профиль)"));
     // Save asks for a name: it is no file's yet.
     ui::Prompt::queuePath(QString());
     action(w.get(), "mSave")->trigger();
@@ -184,22 +185,22 @@ void RecoveryTest::savedOrRevertedLeavesNothing()
     QVERIFY(s.records().isEmpty());
     w.reset();
     w = s.start();
-    QVERIFY(w->CurFile().isEmpty());
-    QVERIFY(!w->Changed());
+    QVERIFY(w->document().CurFile().isEmpty());
+    QVERIFY(!w->document().Changed());
 
     // Replaced by New: nothing kept either.
-    clickAndSettle(w->identity()->BigCheck);
+    clickAndSettle(identityOf(w)->BigCheck);
     QVERIFY(recordWritten(w.get()));
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     action(w.get(), "mNew")->trigger();
     QVERIFY(s.records().isEmpty());
     // A change made while the write is still due, then taken back by hand:
     // nothing is written afterwards.
-    clickAndSettle(w->identity()->BigCheck);
+    clickAndSettle(identityOf(w)->BigCheck);
     QTest::qWait(0);
-    QVERIFY(w->recovery()->pending());
+    QVERIFY(w->document().recovery()->pending());
     action(w.get(), "mUndo")->trigger();
-    QVERIFY(!w->recovery()->pending());
+    QVERIFY(!w->document().recovery()->pending());
     QTest::qWait(700);
     QVERIFY(s.records().isEmpty());
 }
@@ -211,8 +212,8 @@ void RecoveryTest::damagedRecordIsSetAside()
     writeFile(s.keep.filePath(QStringLiteral("4242-1-1.rec")), damaged);
     auto w = s.start();
     // The start goes on as usual.
-    QVERIFY(w->CurFile().isEmpty());
-    QVERIFY(!w->Changed());
+    QVERIFY(w->document().CurFile().isEmpty());
+    QVERIFY(!w->document().Changed());
     QList<ui::Prompt::Shown> shown;
     QVERIFY(QTest::qWaitFor([&] {
         shown += ui::Prompt::takeShown();
@@ -239,25 +240,25 @@ void RecoveryTest::fileChangedOnDiskStaysUnsaved()
     writeFile(s.path, makeProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 33); }));
 
     w = s.start();
-    QCOMPARE(w->CurFile(), s.path);
-    QVERIFY(w->Changed());
-    QCOMPARE(w->status()->caption(),
+    QCOMPARE(w->document().CurFile(), s.path);
+    QVERIFY(w->document().Changed());
+    QCOMPARE(statusOf(w)->caption(),
              s.path + utf8("  (восстановлены несохранённые изменения; файл на диске с тех пор "
                            "изменился)"));
-    QCOMPARE(w->attributes()->Sil_Edit->text(), QStringLiteral("77"));
+    QCOMPARE(attributesOf(w)->Sil_Edit->text(), QStringLiteral("77"));
     // Undone to what was read then: still no match for the file now.
     action(w.get(), "mUndo")->trigger();
     action(w.get(), "mUndo")->trigger();
-    QVERIFY(!w->history()->canUndo());
-    QVERIFY(w->Changed());
+    QVERIFY(!historyOf(w)->canUndo());
+    QVERIFY(w->document().Changed());
     QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
     QCOMPARE(s.records().size(), 1);
 
     // Closed again: the next start still knows the file changed.
     w.reset();
     w = s.start();
-    QVERIFY(w->Changed());
-    QVERIFY(w->status()->caption().endsWith(utf8("изменился)")));
+    QVERIFY(w->document().Changed());
+    QVERIFY(statusOf(w)->caption().endsWith(utf8("изменился)")));
 }
 
 void RecoveryTest::twoEditorsKeepTheirOwn()
@@ -269,17 +270,17 @@ void RecoveryTest::twoEditorsKeepTheirOwn()
 
     // A second editor while the first runs: it takes nothing of the first's.
     auto two = s.start();
-    QVERIFY(two->CurFile().isEmpty());
-    QVERIFY(!two->Changed());
-    clickAndSettle(two->identity()->SexF);
+    QVERIFY(two->document().CurFile().isEmpty());
+    QVERIFY(!two->document().Changed());
+    clickAndSettle(identityOf(two)->SexF);
     QVERIFY(recordWritten(two.get()));
-    QVERIFY(two->recovery()->recordPath() != one->recovery()->recordPath());
+    QVERIFY(two->document().recovery()->recordPath() != one->document().recovery()->recordPath());
     QCOMPARE(s.records().size(), 2);
     // Each writes its own record.
-    clickAndSettle(one->identity()->SexF);
+    clickAndSettle(identityOf(one)->SexF);
     QVERIFY(recordWritten(one.get()));
     const auto recordOf = [](TForm1* w) {
-        return imp::readRecoveryRecord(readFile(w->recovery()->recordPath()));
+        return imp::readRecoveryRecord(readFile(w->document().recovery()->recordPath()));
     };
     QCOMPARE(recordOf(one.get())->file, s.path);
     QVERIFY(recordOf(two.get())->file.isEmpty());
@@ -287,9 +288,9 @@ void RecoveryTest::twoEditorsKeepTheirOwn()
     // The second ends; a third start takes its record, not the running first's.
     two.reset();
     auto three = s.start();
-    QVERIFY(three->CurFile().isEmpty());
-    QVERIFY(three->Changed());
-    QVERIFY(three->identity()->SexF->isChecked());
+    QVERIFY(three->document().CurFile().isEmpty());
+    QVERIFY(three->document().Changed());
+    QVERIFY(identityOf(three)->SexF->isChecked());
     QCOMPARE(recordOf(one.get())->file, s.path);
     QCOMPARE(s.records().size(), 2);
 }

@@ -1,6 +1,7 @@
 // A backup before every overwrite: the first write over a file opened or
 // chosen keeps its old bytes in the backup folder; the save never depends on it.
 #include "attributespanel.h"
+#include "backups.h"
 #include "backupsdialog.h"
 #include "checkcontrols.h"
 #include "identitypanel.h"
@@ -45,14 +46,14 @@ struct Saving {
     {
         w = startWindow(app.path());
         w->FormDropFiles({path});
-        QCOMPARE(w->CurFile(), path);
+        QCOMPARE(w->document().CurFile(), path);
     }
     void editAndSave()
     {
-        w->identity()->BigCheck->click();
+        identityOf(w)->BigCheck->click();
         QTest::qWait(0);
         child<QAction>(w.get(), "mSave")->trigger();
-        QVERIFY(!w->Changed());
+        QVERIFY(!w->document().Changed());
     }
 };
 
@@ -86,7 +87,7 @@ void SaveBackupTest::firstSaveOfAnOpenedFileKeepsItsBytes()
                 .hasMatch());
     QCOMPARE(readFile(s.primary() + QLatin1Char('/') + backups[0]), s.original);
     QVERIFY(readFile(s.path) != s.original);
-    QCOMPARE(s.w->status()->caption(), s.path);
+    QCOMPARE(statusOf(s.w)->caption(), s.path);
 
     // The same opened file saved again: no second backup. Saved twice more,
     // it holds bytes of its own again (a backup holds the original ones).
@@ -115,14 +116,14 @@ void SaveBackupTest::saveAsOntoAnExistingFileKeepsItsBytes()
     const QString fresh = s.game.filePath(QStringLiteral("Fresh.dat"));
     ui::Prompt::queuePath(fresh);
     child<QAction>(s.w.get(), "mSaveAs")->trigger();
-    QCOMPARE(s.w->CurFile(), fresh);
+    QCOMPARE(s.w->document().CurFile(), fresh);
     s.editAndSave();
     QVERIFY(backupsIn(s.primary()).isEmpty());
 
     ui::Prompt::queuePath(s.other);
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     child<QAction>(s.w.get(), "mSaveAs")->trigger();
-    QCOMPARE(s.w->CurFile(), s.other);
+    QCOMPARE(s.w->document().CurFile(), s.other);
     const QStringList backups = backupsIn(s.primary());
     QCOMPARE(backups.size(), 1);
     QVERIFY(backups[0].startsWith(QLatin1String("Other-")));
@@ -134,12 +135,14 @@ void SaveBackupTest::unwritableFolderFallsBack()
     Saving s;
     writeFile(s.primary(), "a file where the folder would be");
     s.open();
-    QCOMPARE(QDir::fromNativeSeparators(s.w->backupFolder()), s.fallback());
+    QCOMPARE(
+        QDir::fromNativeSeparators(imp::writableBackupFolder(s.w->document().backupFolders())),
+        s.fallback());
     s.editAndSave();
     const QStringList backups = backupsIn(s.fallback());
     QCOMPARE(backups.size(), 1);
     QCOMPARE(readFile(s.fallback() + QLatin1Char('/') + backups[0]), s.original);
-    QCOMPARE(s.w->status()->caption(), s.path);
+    QCOMPARE(statusOf(s.w)->caption(), s.path);
 }
 
 // Before the program folder holds a settings file, backups go where
@@ -163,16 +166,16 @@ void SaveBackupTest::noBackupNeverBlocksTheSave()
     writeFile(blocked, "a file where the data folder would be");
     qputenv("XDG_DATA_HOME", blocked.toLocal8Bit());
     s.open();
-    QVERIFY(s.w->backupFolder().isEmpty());
+    QVERIFY(imp::writableBackupFolder(s.w->document().backupFolders()).isEmpty());
     s.editAndSave();
     QVERIFY(readFile(s.path) != s.original); // saved all the same
-    QVERIFY(s.w->status()->caption().startsWith(s.path));
-    QVERIFY(s.w->status()->caption().contains(QString::fromUtf8("резервная копия не записана")));
+    QVERIFY(statusOf(s.w)->caption().startsWith(s.path));
+    QVERIFY(statusOf(s.w)->caption().contains(QString::fromUtf8("резервная копия не записана")));
     // No backup, none listed.
     child<QAction>(s.w.get(), "mBackups")->trigger();
-    QCOMPARE(s.w->backupsDialog()->table()->rowCount(), 0);
-    QVERIFY(!s.w->backupsDialog()->restoreButton()->isEnabled());
-    QVERIFY(!s.w->backupsDialog()->openButton()->isEnabled());
+    QCOMPARE(backupsDialogOf(s.w)->table()->rowCount(), 0);
+    QVERIFY(!backupsDialogOf(s.w)->restoreButton()->isEnabled());
+    QVERIFY(!backupsDialogOf(s.w)->openButton()->isEnabled());
 }
 
 void SaveBackupTest::aRefusedSaveTakesNoBackup()
@@ -180,16 +183,16 @@ void SaveBackupTest::aRefusedSaveTakesNoBackup()
     Saving s;
     s.open();
     QVERIFY(QFile::setPermissions(s.path, QFileDevice::ReadOwner));
-    s.w->identity()->BigCheck->click();
+    identityOf(s.w)->BigCheck->click();
     QTest::qWait(0);
     child<QAction>(s.w.get(), "mSave")->trigger();
-    QVERIFY(s.w->Changed());
+    QVERIFY(s.w->document().Changed());
     QCOMPARE(ui::Prompt::takeShown().value(0).text, QStringLiteral("File access denied."));
     QVERIFY(backupsIn(s.primary()).isEmpty());
     // The first save that writes takes the backup.
     QVERIFY(QFile::setPermissions(s.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     child<QAction>(s.w.get(), "mSave")->trigger();
-    QVERIFY(!s.w->Changed());
+    QVERIFY(!s.w->document().Changed());
     const QStringList backups = backupsIn(s.primary());
     QCOMPARE(backups.size(), 1);
     QCOMPARE(readFile(s.primary() + QLatin1Char('/') + backups[0]), s.original);
@@ -201,17 +204,17 @@ void SaveBackupTest::restoredBackupIsSavedOverItsFile()
     s.open();
     s.editAndSave(); // the original kept
     const QString first = s.primary() + QLatin1Char('/') + backupsIn(s.primary()).value(0);
-    s.w->identity()->SexF->click(); // the file holds a woman now
+    identityOf(s.w)->SexF->click(); // the file holds a woman now
     QTest::qWait(0);
     child<QAction>(s.w.get(), "mSave")->trigger();
     const QByteArray replaced = readFile(s.path);
     QVERIFY(replaced != s.original);
 
     // Modified: asked first, as Open asks.
-    s.w->attributes()->Sil_Edit->setValue(90);
+    attributesOf(s.w)->Sil_Edit->setValue(90);
     QTest::qWait(0);
     child<QAction>(s.w.get(), "mBackups")->trigger();
-    ui::BackupsDialog* list = s.w->backupsDialog();
+    ui::BackupsDialog* list = backupsDialogOf(s.w);
     QVERIFY(list->isVisible());
     QCOMPARE(list->windowTitle(), QString::fromUtf8("Резервные копии"));
     QCOMPARE(list->table()->rowCount(), 1);
@@ -223,15 +226,15 @@ void SaveBackupTest::restoredBackupIsSavedOverItsFile()
     QVERIFY(!list->isVisible());
 
     // The backup's bytes on screen as the profile of its file, modified.
-    QCOMPARE(s.w->CurFile(), s.path);
-    QVERIFY(s.w->Changed());
-    QVERIFY(s.w->identity()->SexM->isChecked());
-    QVERIFY(!s.w->identity()->BigCheck->isChecked());
-    QVERIFY(s.w->status()->caption().startsWith(s.path));
+    QCOMPARE(s.w->document().CurFile(), s.path);
+    QVERIFY(s.w->document().Changed());
+    QVERIFY(identityOf(s.w)->SexM->isChecked());
+    QVERIFY(!identityOf(s.w)->BigCheck->isChecked());
+    QVERIFY(statusOf(s.w)->caption().startsWith(s.path));
     // Undo goes back to the file as it is.
     child<QAction>(s.w.get(), "mUndo")->trigger();
-    QVERIFY(s.w->identity()->SexF->isChecked());
-    QVERIFY(!s.w->Changed());
+    QVERIFY(identityOf(s.w)->SexF->isChecked());
+    QVERIFY(!s.w->document().Changed());
     child<QAction>(s.w.get(), "mRedo")->trigger();
 
     // One Save writes it back; what it replaced is kept as a backup.
@@ -260,17 +263,17 @@ void SaveBackupTest::backupOpensAsAnUntitledProfile()
     file.close();
 
     child<QAction>(s.w.get(), "mBackups")->trigger();
-    ui::BackupsDialog* list = s.w->backupsDialog();
+    ui::BackupsDialog* list = backupsDialogOf(s.w);
     QCOMPARE(list->table()->rowCount(), 2);
     QCOMPARE(list->table()->item(1, 1)->text(), QString::fromUtf8("неизвестно"));
     QCOMPARE(list->table()->item(1, 0)->text(), QStringLiteral("01.01.2020 12:00:00"));
     list->choose(1);
     QVERIFY(!list->restoreButton()->isEnabled()); // no file to go back to
     QTest::mouseClick(list->openButton(), Qt::LeftButton);
-    QVERIFY(s.w->CurFile().isEmpty());
-    QVERIFY(s.w->Changed());
-    QCOMPARE(s.w->attributes()->Sil_Edit->text(), QStringLiteral("77"));
-    QCOMPARE(s.w->status()->caption(),
+    QVERIFY(s.w->document().CurFile().isEmpty());
+    QVERIFY(s.w->document().Changed());
+    QCOMPARE(attributesOf(s.w)->Sil_Edit->text(), QStringLiteral("77"));
+    QCOMPARE(statusOf(s.w)->caption(),
              QString::fromUtf8("(резервная копия от 01.01.2020 12:00:00, не сохранено)"));
     // Save asks for a name: the backup is not the document's file.
     ui::Prompt::queuePath(QString());
@@ -281,18 +284,18 @@ void SaveBackupTest::backupOpensAsAnUntitledProfile()
     // Opened by a drop (or Open) from the backup folder: the same, untitled.
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     s.w->FormDropFiles({older});
-    QVERIFY(s.w->CurFile().isEmpty());
-    QVERIFY(s.w->Changed());
-    QCOMPARE(s.w->attributes()->Sil_Edit->text(), QStringLiteral("77"));
-    QCOMPARE(s.w->status()->caption(),
+    QVERIFY(s.w->document().CurFile().isEmpty());
+    QVERIFY(s.w->document().Changed());
+    QCOMPARE(attributesOf(s.w)->Sil_Edit->text(), QStringLiteral("77"));
+    QCOMPARE(statusOf(s.w)->caption(),
              QString::fromUtf8("(резервная копия от 01.01.2020 12:00:00, не сохранено)"));
     // Any other file of that name elsewhere opens as usual.
     const QString elsewhere = s.game.filePath(QStringLiteral("Old-2020-01-01-120000.dat"));
     writeFile(elsewhere, s.otherBytes);
     ui::Prompt::queueAnswer(QMessageBox::Yes);
     s.w->FormDropFiles({elsewhere});
-    QCOMPARE(s.w->CurFile(), elsewhere);
-    QVERIFY(!s.w->Changed());
+    QCOMPARE(s.w->document().CurFile(), elsewhere);
+    QVERIFY(!s.w->document().Changed());
 }
 
 void SaveBackupTest::backupOfAFileGoneStandsInForIt()
@@ -302,11 +305,11 @@ void SaveBackupTest::backupOfAFileGoneStandsInForIt()
     s.editAndSave();
     QVERIFY(QFile::remove(s.path));
     child<QAction>(s.w.get(), "mBackups")->trigger();
-    ui::BackupsDialog* list = s.w->backupsDialog();
+    ui::BackupsDialog* list = backupsDialogOf(s.w);
     QCOMPARE(list->table()->item(0, 2)->text(), QString::fromUtf8("файла нет"));
     QTest::mouseClick(list->restoreButton(), Qt::LeftButton);
-    QCOMPARE(s.w->CurFile(), s.path);
-    QVERIFY(s.w->Changed());
+    QCOMPARE(s.w->document().CurFile(), s.path);
+    QVERIFY(s.w->document().Changed());
     child<QAction>(s.w.get(), "mSave")->trigger();
     QCOMPARE(readFile(s.path), s.original);
 }

@@ -222,7 +222,7 @@ void StartupTest::settingsRead()
 
     auto w = startWindow(app.path());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QCOMPARE(w->WorkDir(), workDir.isEmpty() ? app.path() : app.file(workDir));
+    QCOMPARE(w->document().WorkDir(), workDir.isEmpty() ? app.path() : app.file(workDir));
     const QPoint centred = centre(w.get());
     QCOMPARE(w->pos().y(), top == Centred      ? centred.y()
                            : top == ScreenEdge ? screen.height()
@@ -395,7 +395,7 @@ void StartupTest::settingsWrittenAtShutdown()
         writeFile(settingsPath(app.path()), ini.replace("%A", app.path().toUtf8()));
 
     auto w = startWindow(app.path());
-    QCOMPARE(w->WorkDir(), workDir);
+    QCOMPARE(w->document().WorkDir(), workDir);
     w->move(37, 45);
     w.reset();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
@@ -413,7 +413,7 @@ void StartupTest::settingsWrittenAtShutdown()
 
     // The next start reads back what was written.
     w = startWindow(app.path());
-    QCOMPARE(w->WorkDir(), workDir);
+    QCOMPARE(w->document().WorkDir(), workDir);
     QCOMPARE(w->pos(), QPoint(37, 45));
 }
 
@@ -448,9 +448,9 @@ void StartupTest::unusualSettingsFiles()
 
     auto w = startWindow(app.path());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QCOMPARE(w->WorkDir(), app.path());
+    QCOMPARE(w->document().WorkDir(), app.path());
     QCOMPARE(w->pos().y(), top == Centred ? centre(w.get()).y() : top);
-    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Ivan Petrov"));
+    QCOMPARE(identityOf(w)->FullName->text(), QStringLiteral("Ivan Petrov"));
     w->move(37, 45);
     w.reset();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
@@ -496,7 +496,7 @@ void StartupTest::settingsOfOthersKeptByteForByte()
     writeFile(settingsPath(app.path()), before);
 
     auto w = startWindow(app.path());
-    QCOMPARE(w->WorkDir(), folder);
+    QCOMPARE(w->document().WorkDir(), folder);
     w->move(37, 45);
     w.reset();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
@@ -506,7 +506,7 @@ void StartupTest::settingsOfOthersKeptByteForByte()
 
     // And the folder reads back as it was written.
     w = startWindow(app.path());
-    QCOMPARE(w->WorkDir(), folder);
+    QCOMPARE(w->document().WorkDir(), folder);
 }
 
 void StartupTest::brokenTemplateStillOpensWindow_data()
@@ -572,18 +572,18 @@ void StartupTest::brokenTemplateStillOpensWindow()
     QCOMPARE(shown[0].caption, caption);
     QCOMPARE(shown[0].text, text.contains(QLatin1String("%1")) ? text.arg(templatePath) : text);
 
-    QCOMPARE(w->CurFile(), QString());
-    QVERIFY(!w->Changed());
+    QCOMPARE(w->document().CurFile(), QString());
+    QVERIFY(!w->document().Changed());
     QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());
-    QVERIFY(!w->status()->isEnabled());
-    QCOMPARE(w->status()->caption(), QString());
-    QVERIFY(w->acceptsDrops());
+    QVERIFY(!statusOf(w)->isEnabled());
+    QCOMPARE(statusOf(w)->caption(), QString());
+    QVERIFY(w->acceptDrops());
     QVERIFY(w->acceptDrops());
 
     // The pages still show the controls as laid out, and the image is empty.
     TForm1 designed;
     QCOMPARE(controls(w.get()), controls(&designed));
-    QCOMPARE(w->document().ImpBuf.bytes, imp::ImpBuf().bytes);
+    QCOMPARE(w->document().bytes().bytes, imp::ImpBuf().bytes);
 
     // A profile dropped now opens normally.
     QTemporaryDir game;
@@ -592,8 +592,8 @@ void StartupTest::brokenTemplateStillOpensWindow()
     writeFile(game.filePath(QStringLiteral("Binarydata/Itemdesc.edt")), makeCatalog(351));
     w->FormDropFiles({path});
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QCOMPARE(w->CurFile(), path);
-    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Ivan Petrov"));
+    QCOMPARE(w->document().CurFile(), path);
+    QCOMPARE(identityOf(w)->FullName->text(), QStringLiteral("Ivan Petrov"));
 }
 
 void StartupTest::programFolderWithCyrillicAndSpaces()
@@ -605,12 +605,12 @@ void StartupTest::programFolderWithCyrillicAndSpaces()
 
     auto w = startWindow(appDir);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QCOMPARE(w->AppDir(), appDir);
-    QCOMPARE(w->WorkDir(), appDir);
-    QCOMPARE(w->identity()->FullName->text(), QStringLiteral("Ivan Petrov"));
-    QCOMPARE(w->inventory()->slots()[0].item->shownText(), QStringLiteral("5. Item 5"));
-    QVERIFY(sameColour(faceColour(w->identity()->Face), portraitColour(false, 1)));
-    QVERIFY(!w->Changed());
+    QCOMPARE(w->document().AppDir(), appDir);
+    QCOMPARE(w->document().WorkDir(), appDir);
+    QCOMPARE(identityOf(w)->FullName->text(), QStringLiteral("Ivan Petrov"));
+    QCOMPARE(inventoryOf(w)->slots()[0].item->shownText(), QStringLiteral("5. Item 5"));
+    QVERIFY(sameColour(faceColour(identityOf(w)->Face), portraitColour(false, 1)));
+    QVERIFY(!w->document().Changed());
     w->move(20, 10);
     w.reset();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
@@ -619,7 +619,7 @@ void StartupTest::programFolderWithCyrillicAndSpaces()
              (QStringList{QStringLiteral("workdir=") + appDir, QStringLiteral("ftop=10"),
                           QStringLiteral("fleft=20")}));
     w = startWindow(appDir);
-    QCOMPARE(w->WorkDir(), appDir);
+    QCOMPARE(w->document().WorkDir(), appDir);
     QCOMPARE(w->pos(), QPoint(20, 10));
 }
 
@@ -638,13 +638,13 @@ void StartupTest::inventoryPageFollowsTheFirstPicture()
     // It shows what a page made before the template was read shows, and the
     // template is still unmodified.
     TForm1 before;
-    before.inventory()->slots();
+    inventoryOf(before)->slots();
     before.FormCreate(app.path());
     QCoreApplication::processEvents(); // the game check runs after the read
     QCOMPARE(controls(w.get()), controls(&before));
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QVERIFY(!child<QAction>(w.get(), "mSave")->isEnabled());
-    QVERIFY(!w->status()->isEnabled());
+    QVERIFY(!statusOf(w)->isEnabled());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
 
@@ -664,12 +664,12 @@ void StartupTest::inventoryPageChosenBeforeTheFirstPicture()
     QVERIFY(number->isVisible());
     QVERIFY(w->findChild<ui::DropDownList*>(QStringLiteral("Item19_Box"))->isVisible());
     QCOMPARE(number->text(), QStringLiteral("5"));
-    QCOMPARE(w->inventory()->slots()[0].count->text(), QStringLiteral("2"));
+    QCOMPARE(inventoryOf(w)->slots()[0].count->text(), QStringLiteral("2"));
     for (QLabel* label : w->findChildren<QLabel*>()) {
         if (qobject_cast<ui::DropDownList*>(label->buddy()))
             QVERIFY2(!label->isVisible(), qPrintable(label->text())); // names for screen readers
     }
-    QVERIFY(w->Changed());
+    QVERIFY(w->document().Changed());
     QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
 }
 

@@ -1,15 +1,26 @@
 #pragma once
 // Shared helpers of the widget tests: a program folder with generated data, a
 // window started in it, and profiles built byte by byte.
+#include "attributespanel.h"
+#include "backupsdialog.h"
+#include "comparedialog.h"
 #include "cp1251.h"
+#include "documenthistory.h"
 #include "dropdownlist.h"
+#include "fieldmarkers.h"
 #include "fixtures.h"
+#include "gamechecklist.h"
+#include "gamecheckrunner.h"
+#include "gamechecksign.h"
+#include "identitypanel.h"
 #include "impbuf.h"
 #include "inventorypanel.h"
 #include "mainwindow.h"
 #include "prompt.h"
+#include "recovery.h"
 #include "spinedit.h"
 #include "statuspane.h"
+#include "textcommands.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -36,6 +47,70 @@ template <typename T> T* child(QObject* root, const char* name)
     if (!found)
         qFatal("no control named %s", name);
     return found;
+}
+
+// The window's parts, found as a user meets them: by their names in the window.
+inline TForm1& asWindow(TForm1& w) { return w; }
+inline TForm1& asWindow(TForm1* w) { return *w; }
+inline TForm1& asWindow(const std::unique_ptr<TForm1>& w) { return *w; }
+// A part that is no Q_OBJECT of its own, found by its object name.
+template <typename T> T* named(QObject* root, const char* name)
+{
+    auto* found = root->findChild<QObject*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("nothing named %s", name);
+    return static_cast<T*>(found);
+}
+template <typename W> ui::IdentityPanel* identityOf(W&& w)
+{
+    return child<ui::IdentityPanel>(&asWindow(w), "IdentityPanel");
+}
+template <typename W> ui::AttributesPanel* attributesOf(W&& w)
+{
+    return child<ui::AttributesPanel>(&asWindow(w), "AttributesPanel");
+}
+template <typename W> ui::InventoryPanel* inventoryOf(W&& w)
+{
+    return child<ui::InventoryPanel>(&asWindow(w), "InventoryPanel");
+}
+template <typename W> ui::StatusPane* statusOf(W&& w)
+{
+    return child<ui::StatusPane>(&asWindow(w), "Status");
+}
+template <typename W> ui::GameCheckSign* gameSignOf(W&& w)
+{
+    return child<ui::GameCheckSign>(&asWindow(w), "GameCheckSign");
+}
+// The list window of the game check, made on first need.
+template <typename W> ui::GameCheckList* gameListOf(W&& w)
+{
+    return named<ui::GameCheckRunner>(&asWindow(w), "GameCheckRunner")->list();
+}
+template <typename W> ui::FieldMarkers* fieldMarkersOf(W&& w)
+{
+    return named<ui::GameCheckRunner>(&asWindow(w), "GameCheckRunner")->markers();
+}
+template <typename W> ui::CompareDialog* compareDialogOf(W&& w)
+{
+    return named<ui::TextCommands>(&asWindow(w), "TextCommands")->compareDialog();
+}
+template <typename W> ui::BackupsDialog* backupsDialogOf(W&& w)
+{
+    return named<ui::BackupsDialog>(&asWindow(w), "BackupsDialog");
+}
+// A file dialog, once its command has shown it: "OpenIMP" or "SaveDialog".
+template <typename W> QFileDialog* fileDialogOf(W&& w, const char* name)
+{
+    return child<QFileDialog>(&asWindow(w), name);
+}
+// The history's steps, made on first need.
+template <typename W> QUndoStack* historyOf(W&& w)
+{
+    return asWindow(w).document().history()->stack();
+}
+template <typename W> bool hasHistory(W&& w)
+{
+    return asWindow(w).document().history()->hasStack();
 }
 
 inline void writeFile(const QString& path, const QByteArray& data)
@@ -198,7 +273,7 @@ inline std::unique_ptr<TForm1> shownWindow(const AppFolder& app)
 // The page "Снаряжение" is made after the window's first picture, or on first
 // need. A test that wants it made asks for its slots; one that wants it not
 // made must neither show the window nor ask.
-inline void makeInventoryPage(TForm1* w) { w->inventory()->slots(); }
+inline void makeInventoryPage(TForm1* w) { inventoryOf(w)->slots(); }
 inline bool inventoryPageMade(TForm1* w)
 {
     return w->findChild<ui::SpinEdit*>(QStringLiteral("id1_Edit")) != nullptr;
@@ -211,15 +286,15 @@ inline QStringList snapshot(TForm1* w)
 {
     using namespace imp;
     QStringList s;
-    s << QStringLiteral("CurFile %1").arg(w->CurFile())
-      << QStringLiteral("WorkDir %1").arg(w->WorkDir())
-      << QStringLiteral("Changed %1").arg(w->Changed())
+    s << QStringLiteral("CurFile %1").arg(w->document().CurFile())
+      << QStringLiteral("WorkDir %1").arg(w->document().WorkDir())
+      << QStringLiteral("Changed %1").arg(w->document().Changed())
       << QStringLiteral("mSave %1").arg(child<QAction>(w, "mSave")->isEnabled())
-      << QStringLiteral("Status %1 %2").arg(w->status()->isEnabled()).arg(w->status()->caption());
+      << QStringLiteral("Status %1 %2").arg(statusOf(w)->isEnabled()).arg(statusOf(w)->caption());
 
-    const ImpBuf& b = w->document().ImpBuf;
+    const ImpBuf& b = w->document().bytes();
     s << QStringLiteral("ImpBuf %1").arg(QString::fromLatin1(b.toByteArray().toHex()));
-    const EditState& st = w->document().EditState;
+    const EditState& st = w->document().doc().EditState;
     s << QStringLiteral("EditState %1 %2 %3 %4 %5 %6 %7 %8 %9")
              .arg(st.BodyType())
              .arg(st.OneHand())

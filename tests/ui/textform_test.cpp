@@ -71,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(imp::readProfileText(text, image).isEmpty());
         QCOMPARE(image.toByteArray(), templateSaved());
         QVERIFY(text.contains(u8("Слот 1 = 5 \"Item 5\" × 2, ")));
-        QVERIFY(!m_window->Changed());
+        QVERIFY(!m_window->document().Changed());
     }
 
     void pasteIsAnEditOfTheDocument()
@@ -81,10 +81,10 @@ private Q_SLOTS:
             profileText("Сила = 80\r\nКороткое имя = \"Petr\"\r\n"));
         trigger("mPasteText");
         QVERIFY(ui::Prompt::takeShown().isEmpty());
-        QVERIFY(m_window->Changed());
-        QVERIFY(m_window->CurFile().isEmpty());
-        QCOMPARE(m_window->attributes()->Sil_Edit->text(), u8("80"));
-        QCOMPARE(m_window->identity()->ShortName->text(), u8("Petr"));
+        QVERIFY(m_window->document().Changed());
+        QVERIFY(m_window->document().CurFile().isEmpty());
+        QCOMPARE(attributesOf(m_window)->Sil_Edit->text(), u8("80"));
+        QCOMPARE(identityOf(m_window)->ShortName->text(), u8("Petr"));
         QByteArray expected = before;
         expected[imp::ImpStrength] = 80;
         for (int i = 0; i < 5; ++i)
@@ -98,9 +98,9 @@ private Q_SLOTS:
     {
         QGuiApplication::clipboard()->setText(profileText("Навык 1 = 3\n"));
         trigger("mPasteText");
-        QVERIFY(m_window->Changed());
-        QCOMPARE(m_window->attributes()->SkillBox1->position(), 3);
-        QCOMPARE(m_window->document().EditState.Skill1Index(), 3);
+        QVERIFY(m_window->document().Changed());
+        QCOMPARE(attributesOf(m_window)->SkillBox1->position(), 3);
+        QCOMPARE(m_window->document().doc().EditState.Skill1Index(), 3);
     }
 
     void aWrongPasteChangesNothing()
@@ -111,8 +111,8 @@ private Q_SLOTS:
         QCOMPARE(errorBoxText(), u8("Профиль не вставлен: в тексте есть ошибки.\r\n"
                                     "строка 3: «Сила = 300»: поле хранит числа от 0 до 255\r\n"
                                     "строка 4: «Рост = 2»: нет такого поля"));
-        QVERIFY(!m_window->Changed());
-        QCOMPARE(m_window->attributes()->Mzg_Edit->text(), QString::number(before[363]));
+        QVERIFY(!m_window->document().Changed());
+        QCOMPARE(attributesOf(m_window)->Mzg_Edit->text(), QString::number(before[363]));
         QCOMPARE(saved(), before);
     }
 
@@ -126,8 +126,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, u8("Импорт из текста"));
         QCOMPARE(dialogs[0].nameFilters.value(0), u8("Текст профиля (*.txt)"));
-        QVERIFY(m_window->Changed());
-        QCOMPARE(m_window->attributes()->Mtk_Edit->text(), u8("77"));
+        QVERIFY(m_window->document().Changed());
+        QCOMPARE(attributesOf(m_window)->Mtk_Edit->text(), u8("77"));
 
         const QString out = m_app.file(QStringLiteral("out.txt"));
         ui::Prompt::queuePath(out);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(errorBoxText().endsWith(u8("строка 2: «Портрет = 40»: портрета 40 при таком "
                                            "сложении нет: профиль хранит коды портретов от 0 "
                                            "до 15")));
-        QVERIFY(!m_window->Changed());
+        QVERIFY(!m_window->document().Changed());
         QCOMPARE(saved(), before);
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
         ui::Prompt::queuePath(in);
         trigger("mImportText");
         QVERIFY(errorBoxText().endsWith(u8("текст обрывается на строке 3")));
-        QVERIFY(!m_window->Changed());
+        QVERIFY(!m_window->document().Changed());
         QCOMPARE(saved(), before);
     }
 
@@ -171,8 +171,8 @@ private Q_SLOTS:
         writeFile(text, profileText("Медицина = 66\n").toUtf8());
         m_window->FormDropFiles({text});
         QVERIFY(ui::Prompt::takeShown().isEmpty());
-        QVERIFY(m_window->Changed());
-        QCOMPARE(m_window->attributes()->Med_Edit->text(), u8("66"));
+        QVERIFY(m_window->document().Changed());
+        QCOMPARE(attributesOf(m_window)->Med_Edit->text(), u8("66"));
 
         // Any other text file is not a profile: nothing happens.
         m_window->NewProfile();
@@ -180,7 +180,7 @@ private Q_SLOTS:
         writeFile(notes, "Медицина = 10\n");
         m_window->FormDropFiles({notes});
         QVERIFY(ui::Prompt::takeShown().isEmpty());
-        QVERIFY(!m_window->Changed());
+        QVERIFY(!m_window->document().Changed());
     }
 
     void compareShowsTheDifferingFieldsAndTakesValues()
@@ -191,7 +191,7 @@ private Q_SLOTS:
         writeFile(path, other);
         ui::Prompt::queuePath(path);
         trigger("mCompare");
-        ui::CompareDialog* dialog = m_window->compareDialog();
+        ui::CompareDialog* dialog = compareDialogOf(m_window);
         QVERIFY(dialog && dialog->isVisible());
         QTableWidget* table = dialog->table();
         const auto row = [table](int r) {
@@ -211,8 +211,8 @@ private Q_SLOTS:
         QVERIFY(dialog->equalNote()->isHidden());
 
         QTest::mouseClick(takeButton(0), Qt::LeftButton);
-        QVERIFY(m_window->Changed());
-        QCOMPARE(m_window->attributes()->Sil_Edit->text(), u8("80"));
+        QVERIFY(m_window->document().Changed());
+        QCOMPARE(attributesOf(m_window)->Sil_Edit->text(), u8("80"));
         QCOMPARE(table->rowCount(), 1);
 
         QTest::mouseClick(takeButton(0), Qt::LeftButton);
@@ -228,12 +228,12 @@ private Q_SLOTS:
         writeFile(path, QGuiApplication::clipboard()->text().toUtf8());
         ui::Prompt::queuePath(path);
         trigger("mCompare");
-        ui::CompareDialog* dialog = m_window->compareDialog();
+        ui::CompareDialog* dialog = compareDialogOf(m_window);
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->equalNote()->text(), u8("Профили совпадают."));
         QVERIFY(!dialog->equalNote()->isHidden());
         QCOMPARE(dialog->table()->rowCount(), 0);
-        QVERIFY(!m_window->Changed());
+        QVERIFY(!m_window->document().Changed());
     }
 };
 

@@ -93,7 +93,8 @@ void TranslationTest::fileDialogs()
     auto w = startWindow(app.path());
     ui::Prompt::queuePath(QString()); // cancel
     w->findChild<QAction*>(action)->trigger();
-    QFileDialog* dialog = action == QLatin1String("mOpen") ? w->openDialog() : w->saveDialog();
+    QFileDialog* dialog = action == QLatin1String("mOpen") ? fileDialogOf(w, "OpenIMP")
+                                                           : fileDialogOf(w, "SaveDialog");
     dialog->show(); // the detail view's header is made when shown
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
@@ -118,7 +119,7 @@ void TranslationTest::textFieldMenu()
 {
     AppFolder app;
     auto w = startWindow(app.path());
-    std::unique_ptr<QMenu> menu(w->identity()->FullName->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(identityOf(w)->FullName->createStandardContextMenu());
     QStringList texts;
     for (QAction* a : menu->actions())
         if (!a->isSeparator())

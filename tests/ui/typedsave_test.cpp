@@ -96,7 +96,7 @@ void TypedSaveTest::typedThenSavedReadsBack()
     writeFile(path, makeProfile());
     auto w = shownWindow(app);
     w->FormDropFiles({path});
-    QCOMPARE(w->CurFile(), path);
+    QCOMPARE(w->document().CurFile(), path);
 
     // The inventory page comes just after the window's first picture.
     QTRY_VERIFY(w->findChild<ui::SpinEdit*>(field));
@@ -110,11 +110,11 @@ void TypedSaveTest::typedThenSavedReadsBack()
 
     if (report.isEmpty()) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
-        QVERIFY(!w->Changed());
+        QVERIFY(!w->document().Changed());
         auto again = startWindow(app.path());
         again->FormDropFiles({path});
-        QCOMPARE(again->CurFile(), path);
-        again->inventory()->slots(); // every field made, the inventory's too
+        QCOMPARE(again->document().CurFile(), path);
+        inventoryOf(again)->slots(); // every field made, the inventory's too
         auto* reread = again->findChild<ui::SpinEdit*>(field);
         QVERIFY(reread);
         QCOMPARE(reread->text(), keys);
@@ -126,7 +126,7 @@ void TypedSaveTest::typedThenSavedReadsBack()
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, report);
         QCOMPARE(readFile(path), makeProfile()); // nothing written
-        QVERIFY(w->Changed());
+        QVERIFY(w->document().Changed());
         QVERIFY(child<QAction>(w.get(), "mSave")->isEnabled());
     }
 }

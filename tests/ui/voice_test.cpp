@@ -68,9 +68,9 @@ void VoiceTest::clickPlaysWithoutMarkingModified()
     if (!QFile::exists(app.file(QStringLiteral("files/m1.wav"))))
         QSKIP("no shipped voice samples");
     auto w = shownWindow(app);
-    QPushButton* play = w->identity()->PlayVoice;
+    QPushButton* play = identityOf(w)->PlayVoice;
     QTest::mouseClick(play, Qt::LeftButton);
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 
     if (qEnvironmentVariableIsSet("VANDREL_EXPECT_SINK")) {
@@ -85,7 +85,7 @@ void VoiceTest::secondClickRestarts()
     if (!QFile::exists(app.file(QStringLiteral("files/m1.wav"))))
         QSKIP("no shipped voice samples");
     auto w = shownWindow(app);
-    QPushButton* play = w->identity()->PlayVoice;
+    QPushButton* play = identityOf(w)->PlayVoice;
     QTest::mouseClick(play, Qt::LeftButton);
     QTest::mouseClick(play, Qt::LeftButton);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
@@ -125,14 +125,14 @@ void VoiceTest::gameSamplePlaysForItsOwnLength()
                   "Speech.slf"));
     auto w = shownWindow(app);
     w->FormDropFiles({profile});
-    QCOMPARE(w->CurFile(), profile);
+    QCOMPARE(w->document().CurFile(), profile);
 
-    ui::VoicePlayer* player = w->identity()->Player;
-    QTest::mouseClick(w->identity()->PlayVoice, Qt::LeftButton);
+    ui::VoicePlayer* player = identityOf(w)->Player;
+    QTest::mouseClick(identityOf(w)->PlayVoice, Qt::LeftButton);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    const QString caption = w->status()->caption();
+    const QString caption = statusOf(w)->caption();
     QVERIFY2(!caption.contains(QString::fromUtf8("не прочитан")), qPrintable(caption));
-    QVERIFY(!w->Changed());
+    QVERIFY(!w->document().Changed());
 
     if (qEnvironmentVariableIsSet("VANDREL_EXPECT_SINK")) {
         // The sound server adds its own delay before a stream ends: the time
@@ -153,8 +153,8 @@ void VoiceTest::gameSamplePlaysForItsOwnLength()
                  qPrintable(QStringLiteral("%1 ms against %2 ms").arg(sample).arg(reference)));
     } else if (!player->hasOutput()) {
         // Said once, however often the button is pressed.
-        QTest::mouseClick(w->identity()->PlayVoice, Qt::LeftButton);
-        QCOMPARE(w->status()->caption().count(QString::fromUtf8("нет устройства вывода звука")), 1);
+        QTest::mouseClick(identityOf(w)->PlayVoice, Qt::LeftButton);
+        QCOMPARE(statusOf(w)->caption().count(QString::fromUtf8("нет устройства вывода звука")), 1);
     }
 }
 
@@ -169,15 +169,15 @@ void VoiceTest::damagedGameSampleFallsBackWithANote()
     writeFile(game.filePath(QStringLiteral("Data/speech/051_001.wav")), QByteArray(300, 'x'));
     auto w = shownWindow(app);
     w->FormDropFiles({profile});
-    QTest::mouseClick(w->identity()->PlayVoice, Qt::LeftButton);
+    QTest::mouseClick(identityOf(w)->PlayVoice, Qt::LeftButton);
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    const QString caption = w->status()->caption();
+    const QString caption = statusOf(w)->caption();
     QVERIFY2(caption.contains(QString::fromUtf8("Голос игры ") +
                               game.filePath(QStringLiteral("Data/speech/051_001.wav"))) &&
                  caption.contains(QString::fromUtf8("Звучит голос программы.")),
              qPrintable(caption));
     if (qEnvironmentVariableIsSet("VANDREL_EXPECT_SINK"))
-        QTRY_VERIFY_WITH_TIMEOUT(w->identity()->Player->isPlaying(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(identityOf(w)->Player->isPlaying(), 5000);
 }
 
 QTEST_MAIN(VoiceTest)

@@ -63,7 +63,7 @@ void WindowFitTest::comparisonShowsEveryColumn()
     w->FormDropFiles({mine});
     ui::Prompt::queuePath(other);
     child<QAction>(w.get(), "mCompare")->trigger();
-    ui::CompareDialog* dialog = w->compareDialog();
+    ui::CompareDialog* dialog = compareDialogOf(w);
     QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
     QTableWidget* table = dialog->table();
     QVERIFY(table->rowCount() > 20);
@@ -106,7 +106,7 @@ void WindowFitTest::gameCheckListShowsItsTexts()
     w->FormDropFiles({path});
     QCoreApplication::processEvents();
     child<QAction>(w.get(), "mGameCheck")->trigger();
-    ui::GameCheckList* list = w->gameList();
+    ui::GameCheckList* list = gameListOf(w);
     QVERIFY(QTest::qWaitForWindowExposed(list));
     QTreeWidget* lines = list->lines();
     QCOMPARE(lines->topLevelItemCount(), 5);

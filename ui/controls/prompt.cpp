@@ -2,6 +2,7 @@
 
 #include "handler.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -64,7 +65,7 @@ QMessageBox::StandardButton Prompt::box(QWidget* parent, Icon icon, const QStrin
 {
     AutomaticState& state = automaticState();
     if (state.on) {
-        state.shown.append(Shown{icon, caption, text, buttons, defaultButton, escapeButton});
+        state.shown.append(Shown{icon, caption, text, buttons, defaultButton, escapeButton, {}});
         if (!state.answers.isEmpty())
             return state.answers.dequeue();
         if (defaultButton != QMessageBox::NoButton)
@@ -77,6 +78,35 @@ QMessageBox::StandardButton Prompt::box(QWidget* parent, Icon icon, const QStrin
         box.setDefaultButton(defaultButton);
     if (escapeButton != QMessageBox::NoButton)
         box.setEscapeButton(escapeButton);
+    {
+        ModalLoopScope modal;
+        box.exec();
+    }
+    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    return clicked != QMessageBox::NoButton ? clicked : escapeButton;
+}
+
+QMessageBox::StandardButton Prompt::choose(QWidget* parent, const QString& text,
+                                           const QList<Choice>& choices,
+                                           QMessageBox::StandardButton escapeButton)
+{
+    QMessageBox::StandardButtons buttons;
+    QStringList texts;
+    for (const Choice& choice : choices) {
+        buttons |= choice.button;
+        texts << choice.text;
+    }
+    AutomaticState& state = automaticState();
+    if (state.on) {
+        state.shown.append(Shown{Icon::Question, QStringLiteral("Confirm"), text, buttons,
+                                 escapeButton, escapeButton, texts});
+        return state.answers.isEmpty() ? escapeButton : state.answers.dequeue();
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, buttons, parent);
+    for (const Choice& choice : choices)
+        box.button(choice.button)->setText(choice.text);
+    box.setDefaultButton(escapeButton);
+    box.setEscapeButton(escapeButton);
     {
         ModalLoopScope modal;
         box.exec();

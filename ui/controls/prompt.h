@@ -23,6 +23,7 @@ public:
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;
         QMessageBox::StandardButton escapeButton;
+        QStringList buttonTexts; // the buttons' own texts, for a choice
     };
 
     // A modal box. Escape, and closing the box with its own close button, give
@@ -33,6 +34,16 @@ public:
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton,
                                            QMessageBox::StandardButton escapeButton);
+    // A question whose buttons say what each does: `choices` in their order,
+    // each a button and its text; Escape and closing the box give
+    // `escapeButton`, which is also the default.
+    struct Choice {
+        QMessageBox::StandardButton button;
+        QString text;
+    };
+    static QMessageBox::StandardButton choose(QWidget* parent, const QString& text,
+                                              const QList<Choice>& choices,
+                                              QMessageBox::StandardButton escapeButton);
     // Error icon, caption "Error", OK.
     static void error(QWidget* parent, const QString& text);
     // Question icon, caption "Confirm", Yes the default, Escape the last button.

@@ -28,6 +28,8 @@ QString lines(std::initializer_list<const char*> parts)
 const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
                                QString::fromUtf8("Все файлы (*)")};
 
+using Replacement = ui::OpenDocument::Replacement;
+
 } // namespace
 
 void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder)
@@ -42,58 +44,48 @@ void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const 
     ui::offerGameData(dialog, m_gameDir);
 }
 
-bool TForm1::mayReplaceProfile(Replacement replacement)
-{
-    if (!m_changed)
-        return true;
-    // Only Yes goes on: Cancel, Escape and closing the box keep the edits.
-    const QString text =
-        replacement == Replacement::New
-            ? lines({"Текущие данные не сохранены.", "Вы уверены, что хотите начать",
-                     "редактирование нового файла?"})
-            : lines({"Текущие данные не сохранены.", "Вы уверены, что хотите открыть",
-                     "новый IMP-профиль?"});
-    return ui::Prompt::confirm(this, text, QMessageBox::Yes | QMessageBox::Cancel) ==
-           QMessageBox::Yes;
-}
-
 void TForm1::mNewExecute()
 {
-    if (!mayReplaceProfile(Replacement::New))
+    if (!m_document->mayReplace(Replacement::New))
         return;
     NewProfile();
 }
 
-void TForm1::mOpenExecute() { openFromDialog(m_workDir); }
+void TForm1::mOpenExecute() { openFromDialog(m_document->WorkDir()); }
 
 void TForm1::openFromDialog(const QString& folder)
 {
-    if (!mayReplaceProfile(Replacement::Open))
+    if (!m_document->mayReplace(Replacement::Open))
         return;
-    QFileDialog* dialog = openDialog();
+    QFileDialog* dialog = fileDialog(QFileDialog::AcceptOpen);
     prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
     // The dialog's folder is the working folder from now on, read or not.
-    m_workDir = imp::folderPart(name);
-    openProfile(name);
+    m_document->setWorkDir(imp::folderPart(name));
+    m_document->openFile(name);
 }
 
 void TForm1::mSaveExecute()
 {
-    if (m_curFile.isEmpty()) {
+    const QString file = m_document->CurFile();
+    if (file.isEmpty()) {
         mSaveAsExecute();
         return;
     }
-    WriteImp(m_curFile);
-    m_workDir = imp::folderPart(m_curFile);
+    // A file another program changed since it was read is not written over
+    // unasked.
+    if (!m_document->mayWriteOver(file))
+        return;
+    WriteImp(file);
+    m_document->setWorkDir(imp::folderPart(file));
 }
 
 void TForm1::mSaveAsExecute()
 {
-    QFileDialog* dialog = saveDialog();
-    prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_workDir);
+    QFileDialog* dialog = fileDialog(QFileDialog::AcceptSave);
+    prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_document->WorkDir());
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
@@ -102,18 +94,17 @@ void TForm1::mSaveAsExecute()
                             lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    // A file chosen anew is backed up before its first overwrite.
-    if (name != m_curFile)
-        m_backedUp.clear();
-    m_curFile = name;
-    WriteImp(m_curFile);
-    m_workDir = imp::folderPart(m_curFile);
+    // A file chosen anew is the document's file from now on, even when the
+    // write fails.
+    m_document->chooseFile(name);
+    WriteImp(name);
+    m_document->setWorkDir(imp::folderPart(name));
 }
 
 void TForm1::mHelpExecute()
 {
     // A missing help file or viewer is not reported.
-    const QString help = m_doc.AppDir + QStringLiteral("/vandrel.chm");
+    const QString help = m_document->AppDir() + QStringLiteral("/vandrel.chm");
     if (QFileInfo(help).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
@@ -131,26 +122,9 @@ void TForm1::FormDropFiles(const QStringList& paths)
     }
     if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
         return;
-    if (!mayReplaceProfile(Replacement::Open))
+    if (!m_document->mayReplace(Replacement::Open))
         return;
-    openProfile(path);
-}
-
-void TForm1::openProfile(const QString& path)
-{
-    // A profile that fails to read leaves the document as it was.
-    if (!ReadImp(path))
-        return;
-    if (isBackupFile(path)) {
-        openedBackup(path);
-        return;
-    }
-    m_curFile = path;
-    m_backedUp.clear();
-    m_workDir = imp::folderPart(m_curFile);
-    setStatusCaption(m_curFile);
-    ClearChanged();
-    startHistory();
+    m_document->openFile(path);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)

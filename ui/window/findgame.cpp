@@ -33,10 +33,10 @@ void TForm1::openGameInstall(const imp::GameInstall& install)
     m_gameDir = QDir::toNativeSeparators(install.folder);
     const QString dataFolder = QDir::toNativeSeparators(install.dataFolder);
     if (!install.profile.isEmpty()) {
-        if (!mayReplaceProfile(Replacement::Open))
+        if (!m_document->mayReplace(ui::OpenDocument::Replacement::Open))
             return;
-        m_workDir = dataFolder;
-        openProfile(QDir::toNativeSeparators(install.profile));
+        m_document->setWorkDir(dataFolder);
+        m_document->openFile(QDir::toNativeSeparators(install.profile));
         return;
     }
     // No profile yet: the game makes one only when a character is created,
@@ -47,10 +47,10 @@ void TForm1::openGameInstall(const imp::GameInstall& install)
                                 .arg(dataFolder),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!mayReplaceProfile(Replacement::New))
+    if (!m_document->mayReplace(ui::OpenDocument::Replacement::New))
         return;
     NewProfile();
-    m_workDir = dataFolder;
-    saveDialog()->selectFile(QStringLiteral("IMP.dat"));
+    m_document->setWorkDir(dataFolder);
+    fileDialog(QFileDialog::AcceptSave)->selectFile(QStringLiteral("IMP.dat"));
     mSaveAsExecute();
 }

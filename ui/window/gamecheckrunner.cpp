@@ -21,9 +21,8 @@ using imp::GameField;
 
 namespace ui {
 
-GameCheckRunner::GameCheckRunner(QWidget* window, GameCheckSign* sign, Document& doc,
-                                 const Fields& fields)
-    : QObject(window), m_window(window), m_sign(sign), m_doc(doc), m_fields(fields)
+GameCheckRunner::GameCheckRunner(QWidget* window, GameCheckSign* sign, const Fields& fields)
+    : QObject(window), m_window(window), m_sign(sign), m_fields(fields)
 {
     setObjectName(QStringLiteral("GameCheckRunner"));
     m_sign->onOpenList = [this] { list()->showBeside(); };
@@ -131,7 +130,8 @@ void GameCheckRunner::applyFix(const imp::GameFinding& finding)
     const QString verb = QString::fromUtf8("Исправить: ");
     if (label.startsWith(verb))
         label = QString::fromUtf8("Исправление: ") + label.mid(verb.size());
-    applyEdit(label, [this, &finding] { putFix(finding); });
+    // The fix changes the bytes, as the check proved it; the panels show them.
+    applyImage(imp::withGameFix(saved(), finding), label);
 }
 
 void GameCheckRunner::applyCreationFix(CreationView::Part part)
@@ -141,42 +141,6 @@ void GameCheckRunner::applyCreationFix(CreationView::Part part)
     imp::ImpBuf image = saved();
     CreationView::applyFix(part, image);
     applyImage(image, CreationView::fixLabel(part));
-}
-
-void GameCheckRunner::putFix(const imp::GameFinding& finding)
-{
-    const auto value = int(finding.fix.value);
-    AttributesPanel& at = *m_fields.attributes;
-    IdentityPanel& id = *m_fields.identity;
-    switch (finding.field) {
-    case GameField::Experience:
-        at.Exp_Box->setPosition(at.Exp_Box->findText(QString::number(value)));
-        if (at.Exp_Box->onSelect)
-            at.Exp_Box->onSelect();
-        return;
-    case GameField::ShortName:
-        id.ShortName->setText(id.ShortName->text().left(value));
-        return;
-    case GameField::ItemCount:
-        m_fields.inventory->slots().value(finding.slot - 1).count->setText(QString::number(value));
-        return;
-    case GameField::Vest:
-        // The game's spelling of a vest palette, which the list does not hold.
-        m_doc.EditState.setVestText(finding.fix.text);
-        id.VestBox->setShownText(imp::cp1251::toUnicode(finding.fix.text));
-        m_doc.SetChanged();
-        return;
-    case GameField::Sex:
-        // The sex byte is kept apart from the body type's choice.
-        m_doc.EditState.setSex(static_cast<std::uint8_t>(value));
-        m_doc.SetChanged();
-        return;
-    default:
-        // The merc status and the item status: no control holds them.
-        m_doc.ImpBuf.setByte(finding.offset, value);
-        m_doc.SetChanged();
-        return;
-    }
 }
 
 } // namespace ui

@@ -26,7 +26,6 @@ class GameCheckList;
 class GameCheckSign;
 class IdentityPanel;
 class InventoryPanel;
-struct Document;
 
 class GameCheckRunner : public QObject {
 public:
@@ -39,8 +38,9 @@ public:
         AttributesPanel* attributes;
         InventoryPanel* inventory;
     };
-    // Checks the document `doc` shown in `window`; `sign` shows the result.
-    GameCheckRunner(QWidget* window, GameCheckSign* sign, Document& doc, const Fields& fields);
+    // Checks the document shown in `window` (through `current`); `sign` shows
+    // the result.
+    GameCheckRunner(QWidget* window, GameCheckSign* sign, const Fields& fields);
 
     // The profile as a save would write it now; none while a field holds no
     // storable value.
@@ -48,8 +48,6 @@ public:
     // The same, for a fix: throws imp::Failure where a field's text cannot
     // be stored.
     std::function<imp::ImpBuf()> saved;
-    // Runs `change` as one step of the history named `label`.
-    std::function<void(const QString& label, const std::function<void()>& change)> applyEdit;
     // Puts a whole profile into the document as one step named `label`.
     std::function<void(const imp::ImpBuf& image, const QString& label)> applyImage;
 
@@ -72,18 +70,15 @@ public:
 private:
     QWidget* fieldWidget(imp::GameField field, int slot) const;
     void focusFinding(const imp::GameFinding& finding);
-    // Every fix of a finding goes through here: the control takes the game's
-    // value as a user edit would, or, for a byte no control holds, the image
-    // does; either way it is one step of the history.
+    // Every fix of a finding goes through here: the bytes take the game's
+    // value and the panels show them, as one step of the history.
     void applyFix(const imp::GameFinding& finding);
-    void putFix(const imp::GameFinding& finding);
     // "Как в игре" of the list window: one part of the profile as the game's
     // creation would make it.
     void applyCreationFix(CreationView::Part part);
 
     QWidget* m_window;
     GameCheckSign* m_sign;
-    Document& m_doc;
     Fields m_fields;
     GameCheckList* m_list = nullptr;
     FieldMarkers* m_markers = nullptr;

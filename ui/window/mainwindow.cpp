@@ -2,7 +2,6 @@
 
 #include "aboutbox.h"
 #include "attributespanel.h"
-#include "documenthistory.h"
 #include "flattabstyle.h"
 #include "fonts.h"
 #include "gamecheckrunner.h"
@@ -13,7 +12,6 @@
 #include "imagelist.h"
 #include "inventorypanel.h"
 #include "linedframe.h"
-#include "recovery.h"
 #include "statuspane.h"
 #include "voiceplayer.h"
 #include <QAction>
@@ -69,11 +67,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     createFrame();
     createActions();
+    createDocument();
     createMenus();
     createToolBar();
     createPages();
     createStatusBar();
-    createHistory();
     createGameCheck();
     createTextCommands();
     // The keyboard starts in the page's first field.
@@ -101,11 +99,8 @@ void TForm1::createFrame()
 
 TForm1::~TForm1()
 {
-    // Unsaved work still to be kept is written while the window is whole.
-    if (m_recovery)
-        m_recovery->flush();
-    // The history tells the window of its end: it goes while the window is whole.
-    m_history->end();
+    // The document's record and history end while the window is whole.
+    m_document->end();
     // Stopping a sound may run pending events: do it while the window is whole.
     m_identity->Player->stop();
     FormDestroy();
@@ -258,15 +253,15 @@ void TForm1::createToolBar()
 
 void TForm1::createPages()
 {
-    // The panels mark the document modified through the window.
-    m_doc.SetChanged = [this] { SetChanged(); };
     // The game's faces and voices: those beside the profile shown, else those
     // of the game last chosen; none for the template shown at start-up, so
     // starting reads nothing of a game (drops are taken once start-up is over).
-    m_doc.GameData = [this] {
-        return m_dropsRegistered ? imp::gameDataFolder(m_shownPath, m_gameDir) : QString();
+    ui::Document& doc = m_document->doc();
+    doc.GameData = [this] {
+        return m_dropsRegistered ? imp::gameDataFolder(m_document->shownPath(), m_gameDir)
+                                 : QString();
     };
-    m_doc.Note = [this](const QString& note) { addStatusNote(note); };
+    doc.Note = [this](const QString& note) { addStatusNote(note); };
     PageControl = new QTabWidget(m_client);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
@@ -281,9 +276,9 @@ void TForm1::createPages()
     PageControl->addTab(Tab1, QString::fromUtf8("Личность"));
     PageControl->addTab(Tab2, QString::fromUtf8("Снаряжение"));
 
-    m_identity = new ui::IdentityPanel(Tab1, m_doc);
-    m_attributes = new ui::AttributesPanel(Tab1, m_doc);
-    m_inventory = new ui::InventoryPanel(Tab2, m_doc);
+    m_identity = new ui::IdentityPanel(Tab1, m_document->doc());
+    m_attributes = new ui::AttributesPanel(Tab1, m_document->doc());
+    m_inventory = new ui::InventoryPanel(Tab2, m_document->doc());
 }
 
 void TForm1::createStatusBar()
@@ -339,40 +334,23 @@ QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
     return dialog;
 }
 
-void TForm1::SetChanged()
-{
-    setModified(true);
-    // A change of the user's becomes a step of the history.
-    m_history->reportChange();
-}
+void TForm1::SetChanged() { m_document->SetChanged(); }
 
-void TForm1::ClearChanged()
-{
-    setModified(false);
-    m_history->markClean(m_doc.ImpBuf);
-    if (m_recovery)
-        m_recovery->stampFile(m_curFile);
-}
+void TForm1::ClearChanged() { m_document->ClearChanged(); }
 
-void TForm1::setModified(bool modified)
+void TForm1::showModified(bool modified)
 {
     m_gameCheck->schedule();
     Status->setEnabled(modified);
     mSave->setEnabled(modified);
-    m_changed = modified;
-    if (m_recovery)
-        m_recovery->setModified(modified);
 }
 
-void TForm1::setStatusCaption(const QString& caption)
+void TForm1::showCaption(const QString& caption)
 {
-    // A path is followed by where the item names on screen came from, and
-    // by a note the action that set it gave.
-    QString text = caption.isEmpty() || m_itemsNote.isEmpty()
-                       ? caption
-                       : caption + QStringLiteral("  ") + m_itemsNote;
-    if (!m_actionNote.isEmpty())
-        text = text.isEmpty() ? m_actionNote : text + QStringLiteral("  ") + m_actionNote;
+    // A note the action under way gave stays after the captions it sets.
+    const QString text = m_actionNote.isEmpty() ? caption
+                         : caption.isEmpty()    ? m_actionNote
+                                                : caption + QStringLiteral("  ") + m_actionNote;
     Status->setCaption(text);
 }
 

@@ -1,71 +1,24 @@
-// Reading a profile into the window and writing it back.
+// Reading a profile and writing it back, which the document does, and showing
+// it, which the window's panels do.
 #include "mainwindow.h"
 
 #include "attributespanel.h"
-#include "checkcontrols.h"
-#include "cp1251.h"
-#include "dropdownlist.h"
-#include "failure.h"
 #include "gamecheckrunner.h"
-#include "gameitemnames.h"
-#include "gamepaths.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
-#include "itemcatalog.h"
-#include "numtext.h"
-#include "profileroad.h"
-#include "prompt.h"
-#include "spinedit.h"
-#include "statuspane.h"
-#include <QLineEdit>
 
-using namespace imp;
+bool TForm1::ReadImp(const QString& path) { return m_document->ReadImp(path); }
 
-bool TForm1::ReadImp(const QString& path)
+void TForm1::WriteImp(const QString& path) { m_document->WriteImp(path); }
+
+void TForm1::NewProfile() { m_document->NewProfile(); }
+
+void TForm1::showDocument(const QString& path, const QList<QByteArray>& names)
 {
-    // Everything that can fail is checked before anything changes, so a failed
-    // read leaves the previous profile whole: on screen, in the image, and as
-    // the file a plain Save writes to.
-    OpenedProfile opened;
-    switch (imp::openProfile(path, m_doc.AppDir, opened)) {
-    case ReadOutcome::OpenFailed:
-        ui::Prompt::error(this, QString::fromUtf8("Проблема чтения файла ") + path);
-        return false;
-    case ReadOutcome::NotProfile:
-        ui::Prompt::error(this,
-                          QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat"));
-        return false;
-    case ReadOutcome::Ok:
-        break;
-    }
-    if (!opened.catalogRefused.isEmpty())
-        ui::Prompt::error(this, opened.catalogRefused);
-    ui::InventoryPanel::checkLoad(opened.catalog, opened.image);
-    imp::applyReadRules(opened.image);
-    showProfile(path, opened.image, std::move(opened.catalog));
-    m_itemsNote = opened.catalogNote;
-    return true;
-}
-
-void TForm1::showProfile(const QString& path, const ImpBuf& image, QList<QByteArray> catalog)
-{
-    // The bytes become the document; the controls only show them.
-    m_doc.ImpBuf = image;
-    m_shownPath = path;
     m_identity->showDocument();
     m_attributes->showDocument(path);
-    m_inventory->load(std::move(catalog));
+    m_inventory->load(names);
     m_gameCheck->schedule();
-}
-
-void TForm1::WriteImp(const QString& path)
-{
-    // A save ends the edit in the field that has the focus.
-    commitEdit(true);
-    checkFields();
-    const QString backupNote = saveWithBackup(path, m_doc.ImpBuf.toByteArray());
-    ClearChanged();
-    setStatusCaption(backupNote.isEmpty() ? path : path + QStringLiteral("  ") + backupNote);
 }
 
 void TForm1::checkFields() const

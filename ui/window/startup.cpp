@@ -91,45 +91,29 @@ private:
 
 void TForm1::FormCreate(const QString& appDir)
 {
-    m_doc.AppDir = QDir::toNativeSeparators(appDir);
+    m_document->setAppDir(QDir::toNativeSeparators(appDir));
     IniRead();
     // What a write killed half-way left in the backup folders.
-    for (const QString& folder : backupFolders())
+    for (const QString& folder : m_document->backupFolders())
         imp::removeStaleTemporaries(folder);
     NewProfile();
     setAcceptDrops(true);
     m_dropsRegistered = true;
 }
 
-void TForm1::NewProfile()
-{
-    // Whatever stops the template read (missing, refused, its catalog missing),
-    // the document ends untitled and unmodified: the previous profile can then
-    // never be saved over the file it came from by a plain Save.
-    try {
-        ReadImp(imp::templateProfilePath(m_doc.AppDir));
-    } catch (const imp::Failure& failure) {
-        ui::Prompt::report(this, failure.text());
-    }
-    m_curFile.clear();
-    m_backedUp.clear();
-    setStatusCaption(QString());
-    ClearChanged();
-    startHistory();
-}
-
 void TForm1::IniRead()
 {
     imp::IniFile ini;
-    ini.load(settingsPath(m_doc.AppDir));
+    ini.load(settingsPath(m_document->AppDir()));
 
     // Until the user has chosen a folder the dialogs start in the first
     // folder; the per-user program folder itself is no folder of the user's.
-    const QString first = firstFolder(m_doc.AppDir);
-    m_workDir = ini.readString(Section, QStringLiteral("WorkDir"), QString());
-    if (m_workDir.isEmpty() || !QFileInfo(m_workDir).isDir() ||
-        (first != m_doc.AppDir && sameFolder(m_workDir, m_doc.AppDir)))
-        m_workDir = first;
+    const QString first = firstFolder(m_document->AppDir());
+    QString workDir = ini.readString(Section, QStringLiteral("WorkDir"), QString());
+    if (workDir.isEmpty() || !QFileInfo(workDir).isDir() ||
+        (first != m_document->AppDir() && sameFolder(workDir, m_document->AppDir())))
+        workDir = first;
+    m_document->setWorkDir(workDir);
     m_gameDir = ini.readString(Section, QStringLiteral("GameDir"), QString());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -149,10 +133,10 @@ void TForm1::IniRead()
 
 void TForm1::IniWrite()
 {
-    const QString path = settingsPath(m_doc.AppDir);
+    const QString path = settingsPath(m_document->AppDir());
     imp::IniFile ini;
     ini.load(path);
-    ini.writeString(Section, QStringLiteral("WorkDir"), m_workDir);
+    ini.writeString(Section, QStringLiteral("WorkDir"), m_document->WorkDir());
     ini.writeInteger(Section, QStringLiteral("FTop"), pos().y());
     ini.writeInteger(Section, QStringLiteral("FLeft"), pos().x());
     if (!m_gameDir.isEmpty())
@@ -163,7 +147,7 @@ void TForm1::IniWrite()
 
 void TForm1::FormDestroy()
 {
-    if (m_destroyed || m_doc.AppDir.isEmpty())
+    if (m_destroyed || m_document->AppDir().isEmpty())
         return;
     m_destroyed = true;
     IniWrite();

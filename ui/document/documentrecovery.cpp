@@ -1,30 +1,29 @@
-// The window's side of the recovery record: what is kept while the profile has
+// The open document's recovery record: what is kept while the profile has
 // unsaved changes, and bringing it back at the next start.
-#include "mainwindow.h"
+#include "opendocument.h"
 
 #include "documenthistory.h"
 #include "failure.h"
-#include "gamepaths.h"
-#include "inventorypanel.h"
-#include "itemcatalog.h"
 #include "prompt.h"
 #include "recovery.h"
 #include <QTimer>
 
-void TForm1::startRecovery(const QString& folder)
+namespace ui {
+
+void OpenDocument::startRecovery(const QString& folder)
 {
     if (m_recovery)
         return;
-    m_recovery = new ui::Recovery(folder, this);
+    m_recovery = new Recovery(folder, this);
     m_recovery->snapshot = [this] { return recoverySnapshot(); };
-    const ui::Recovery::Taken taken = m_recovery->takeRecord();
+    const Recovery::Taken taken = m_recovery->takeRecord();
     if (!taken.setAside.isEmpty()) {
         // Shown once the window is up; the start goes on meanwhile.
         const QString text =
             QString::fromUtf8("Файл восстановления повреждён и не может быть прочитан. "
                               "Он не удалён, а переименован:\r\n") +
             taken.setAside.join(QStringLiteral("\r\n"));
-        QTimer::singleShot(0, this, [this, text] { ui::Prompt::error(this, text); });
+        QTimer::singleShot(0, this, [this, text] { Prompt::error(m_window, text); });
     }
     if (!taken.record)
         return;
@@ -32,7 +31,7 @@ void TForm1::startRecovery(const QString& folder)
         restoreRecovered(*taken.record);
     } catch (const imp::Failure& failure) {
         // The record stays for another start; this one goes on as it is.
-        ui::Prompt::report(this, failure.text());
+        Prompt::report(m_window, failure.text());
         return;
     }
     // The profile on screen is now this editor's to keep: its record first,
@@ -41,25 +40,28 @@ void TForm1::startRecovery(const QString& folder)
         m_recovery->dropTaken();
 }
 
-imp::RecoveryRecord TForm1::recoverySnapshot() const
+imp::RecoveryRecord OpenDocument::recoverySnapshot() const
 {
     imp::RecoveryRecord record;
-    record.file = m_curFile;
+    record.file = m_source.path;
     m_history->fillRecord(record);
     return record;
 }
 
-void TForm1::restoreRecovered(const imp::RecoveryRecord& record)
+void OpenDocument::restoreRecovered(const imp::RecoveryRecord& record)
 {
     const bool changedOnDisk =
         !record.file.isEmpty() && imp::stampFile(record.file) != record.stamp;
     // An untitled profile takes its names from beside the template, as after New.
-    const QString path = imp::namesLookupPath(record.file, m_doc.AppDir);
-    QList<QByteArray> catalog = imp::loadItemCatalog(imp::itemCatalogPath(path, m_doc.AppDir));
-    m_inventory->checkLoad(catalog, record.profile);
-    m_history->showUnrecorded([&] { showProfile(path, record.profile, std::move(catalog)); });
-    m_curFile = record.file;
-    m_backedUp.clear();
+    const QString path = record.file.isEmpty() ? templatePath() : record.file;
+    const ItemCatalog catalog = catalogFor(path);
+    m_history->showUnrecorded([&] { show(path, record.profile, catalog); });
+    setSource(DocumentSource::file(record.file));
+    // The file as it is now is what a Save would replace: its bytes go into a
+    // backup first unless they are the ones the record was made over.
+    if (!changedOnDisk)
+        m_disk = DiskFile::read(record.file);
+    watch();
     m_recovery->setStamp(record.stamp);
 
     // The history as it was.
@@ -73,3 +75,5 @@ void TForm1::restoreRecovered(const imp::RecoveryRecord& record)
                          ? QString::fromUtf8(note)
                          : record.file + QStringLiteral("  ") + QString::fromUtf8(note));
 }
+
+} // namespace ui

@@ -1,0 +1,184 @@
+#pragma once
+// The open document: the profile's 724 bytes and what belongs to them (where
+// they came from, the working folder, the modified and backed-up state, the
+// history of the user's changes, the recovery record, and the file on disk as
+// it was read). Every profile that reaches the screen (a read, New, undo and
+// redo, a paste or an import, a value taken from a comparison, a fix, a backup,
+// a recovery record) goes through show(), its item names found by one rule:
+// the loose file beside the profile, then the game's BinaryData.slf, then the
+// program's files. The window shows what show() hands it and asks the
+// questions through the prompt seam.
+#include "diskfile.h"
+#include "document.h"
+#include "documentsource.h"
+#include "impbuf.h"
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QFileSystemWatcher;
+class QWidget;
+
+namespace imp {
+struct BackupEntry;
+struct RecoveryRecord;
+} // namespace imp
+
+namespace ui {
+
+class DocumentHistory;
+class Recovery;
+
+// The item names a profile is shown with, and where they came from.
+struct ItemCatalog {
+    QList<QByteArray> names;
+    QString note;    // where the names came from, when worth saying on the status line
+    QString refused; // a game library beside the profile passed over: why
+};
+
+class OpenDocument : public QObject {
+public:
+    // The document shown in `window`, whose Undo and Redo actions the history
+    // drives. Set the hooks below before the first read.
+    OpenDocument(QWidget* window, QAction* undo, QAction* redo);
+    ~OpenDocument() override;
+
+    // What the window does for the document.
+    struct Hooks {
+        // Shows the document's bytes in every control with `names` as the
+        // item catalog; `path` is the file whose folder gives the catalogs.
+        std::function<void(const QString& path, const QList<QByteArray>& names)> showInPanels;
+        // The modified state's indicators (Save, the status pane) and the check.
+        std::function<void(bool modified)> showModified;
+        std::function<void(const QString& caption)> showCaption;
+        // Throws where a number field holds text its byte cannot take yet.
+        std::function<void()> checkFields;
+        // Save As, for a changed file the user saves elsewhere.
+        std::function<void()> saveAs;
+    };
+    Hooks hooks;
+
+    // The bytes and the editing state the panels share.
+    Document& doc() { return m_doc; }
+    const Document& doc() const { return m_doc; }
+    const imp::ImpBuf& bytes() const { return m_doc.ImpBuf; }
+    QString AppDir() const { return m_doc.AppDir; }
+    void setAppDir(const QString& appDir) { m_doc.AppDir = appDir; }
+
+    // Where the bytes came from; CurFile() is its file, empty while untitled.
+    const DocumentSource& source() const { return m_source; }
+    QString CurFile() const { return m_source.path; }
+    QString WorkDir() const { return m_workDir; }
+    void setWorkDir(const QString& folder) { m_workDir = folder; }
+    bool Changed() const { return m_changed; }
+    DocumentHistory* history() const { return m_history; }
+    Recovery* recovery() const { return m_recovery; }
+
+    // The file whose folder gives the catalogs: the template's while untitled.
+    QString profilePath() const;
+    // The path of the profile as last shown (the template's for New).
+    QString shownPath() const { return m_shownPath; }
+
+    // The one road to the screen: `image` becomes the document's bytes and
+    // every control shows it with `catalog`. Throws (changing nothing) where a
+    // slot's item is not in the catalog.
+    void show(const QString& path, const imp::ImpBuf& image, const ItemCatalog& catalog);
+    // The same, the catalogs found for `path` by the one rule.
+    void show(const QString& path, const imp::ImpBuf& image);
+
+    // Reads the profile at `path` and shows it, the read rules applied; false
+    // after a message when it is no profile. Nothing changes on a failure.
+    bool ReadImp(const QString& path);
+    // Reads `path` and makes it the document's file, unmodified.
+    void openFile(const QString& path);
+    // The template again, untitled and unmodified, whatever stops its read.
+    void NewProfile();
+    // Makes `path` the document's file (Save As); a file chosen anew is in no
+    // backup yet.
+    void chooseFile(const QString& path);
+    // Writes the bytes to `path`, a backup first where the bytes replaced are
+    // in none yet.
+    void WriteImp(const QString& path);
+    // Save: asks first where another program has changed the file since it
+    // was read; false when the user chose not to write.
+    bool mayWriteOver(const QString& path);
+
+    // The modified state.
+    void SetChanged();
+    void ClearChanged();
+
+    // The question before a new or another profile replaces a modified one.
+    enum class Replacement { New, Open };
+    bool mayReplace(Replacement replacement);
+
+    // The profile as a save would write it now: none while a field holds no
+    // storable value; savedImage() throws the field's message instead.
+    std::optional<imp::ImpBuf> currentImage() const;
+    imp::ImpBuf savedImage() const;
+    // A whole profile as one user edit named `label`, the file kept.
+    void applyImage(const imp::ImpBuf& image, const QString& label);
+    void applyUserEdit(const QString& label, const std::function<void()>& change);
+
+    // Backups.
+    QStringList backupFolders() const;
+    bool restoreBackup(const imp::BackupEntry& backup);
+    bool openBackup(const imp::BackupEntry& backup);
+    bool isBackupFile(const QString& path) const;
+
+    // Unsaved work kept in `folder` while modified, and the record an editor
+    // gone left there, brought back now.
+    void startRecovery(const QString& folder);
+
+    // Stops following the window, while it is still whole.
+    void end();
+
+private:
+    // The one catalog rule, for the profile at `profilePath`.
+    ItemCatalog catalogFor(const QString& profilePath) const;
+    QString templatePath() const;
+    void setModified(bool modified);
+    // The status line: `caption`, then where the item names came from.
+    void setStatusCaption(const QString& caption);
+    void restoreRecovered(const imp::RecoveryRecord& record);
+    // Another program changed the file read: asks whether to read it again,
+    // write over it or save elsewhere.
+    void checkDisk();
+    enum class OutsideChoice { Reload, Overwrite, SaveElsewhere, Later };
+    OutsideChoice askOutsideChange();
+    bool outsideChange() const;
+    bool readBackup(const imp::BackupEntry& backup, imp::ImpBuf& image);
+    void openedBackup(const QString& path);
+    void showUnsaved(const QString& file, const imp::ImpBuf& image);
+    imp::RecoveryRecord recoverySnapshot() const;
+    void setSource(const DocumentSource& source);
+    void remember(const QString& path, const DiskFile& disk);
+    void watch();
+
+    QWidget* m_window;
+    Document m_doc;
+    DocumentSource m_source;
+    QString m_workDir;
+    bool m_changed = false;
+    QString m_shownPath;   // the profile's path as last shown
+    ItemCatalog m_catalog; // the names on screen
+    QString m_itemsNote;
+    // The bytes of the file at m_keptPath (the one last opened, chosen or
+    // written) that need no backup before they are replaced: those already
+    // in one, and those this editor wrote there itself.
+    QString m_keptPath;
+    std::optional<QByteArray> m_inBackup;
+    std::optional<QByteArray> m_written;
+    DiskFile m_disk;                     // the document's file as read or written
+    DiskFile m_readDisk;                 // the file the last read took, as it was
+    std::optional<QByteArray> m_noticed; // an outside change already put to the user
+    bool m_asking = false;
+    QFileSystemWatcher* m_watcher = nullptr;
+    DocumentHistory* m_history = nullptr;
+    Recovery* m_recovery = nullptr;
+};
+
+} // namespace ui
