@@ -282,7 +282,8 @@ QList<QuizStep> quizSteps(const QuizPlan& plan)
         steps.append({u8("Анкета, вопрос %1").arg(q + 1),
                       u8("кнопка %1").arg(plan.answers.buttons[static_cast<std::size_t>(q)])});
     steps.append({u8("Конец анкеты"), u8("«Да» или «Нет»: здесь игра выбирает характер")});
-    steps.append({u8("Характеристики"), plan.attributes.join(u8(", "))});
+    for (const QString& attribute : plan.attributes)
+        steps.append({u8("Характеристики"), attribute});
     const auto button = [](int number) {
         return number > 0 ? u8("%1-й").arg(number) : u8("такого нет");
     };

@@ -99,8 +99,8 @@ struct QuizPlan {
 
 QuizPlan quizPlan(const ImpBuf& image);
 
-// The creation's pages in their order with the choice on each; only when
-// the answers exist.
+// The creation's pages in their order with the choice on each (a step per
+// attribute); only when the answers exist.
 QList<QuizStep> quizSteps(const QuizPlan& plan);
 
 // "2,4,2,2,2,3,2,2,1,1,1,3,1,1,4,1".

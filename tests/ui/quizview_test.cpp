@@ -68,13 +68,18 @@ void QuizViewTest::followsTheSkillsAsTheyAreEdited()
     QCOMPARE(page->summary()->text(),
              u8("Вероятность: 1. Навыки, характер и поведение выйдут как в профиле наверняка."));
     QVERIFY(page->steps()->isVisible());
-    QCOMPARE(page->steps()->topLevelItemCount(), 22);
+    QCOMPARE(page->steps()->topLevelItemCount(), 31);
     QCOMPARE(page->steps()->topLevelItem(0)->text(0), u8("Имя и пол"));
     QCOMPARE(page->steps()->topLevelItem(0)->text(1), u8("мужчина"));
     QCOMPARE(choiceOn(page, u8("Анкета, вопрос 7")), u8("кнопка 2")); // knifing
     QCOMPARE(choiceOn(page, u8("Портрет")), u8("1-й"));
     QCOMPARE(choiceOn(page, u8("Голос")), u8("1-й"));
-    QVERIFY(choiceOn(page, u8("Характеристики")).startsWith(u8("Здоровье 59, Подвижность 59")));
+    // The attributes a line each, the page named on the first.
+    const int attributes = 18;
+    QCOMPARE(page->steps()->topLevelItem(attributes)->text(0), u8("Характеристики"));
+    QCOMPARE(page->steps()->topLevelItem(attributes)->text(1), u8("Здоровье 59"));
+    QCOMPARE(page->steps()->topLevelItem(attributes + 9)->text(0), QString());
+    QCOMPARE(page->steps()->topLevelItem(attributes + 9)->text(1), u8("Медицина 59"));
     QStringList answers;
     for (int q = 1; q <= 16; ++q)
         answers << choiceOn(page, u8("Анкета, вопрос %1").arg(q)).remove(u8("кнопка "));

@@ -45,11 +45,12 @@ QuizView::QuizView(QWidget* parent) : QWidget(parent)
     m_steps->setHeaderLabels({u8("Страница создания"), u8("Что выбрать")});
     m_steps->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_steps->header()->setStretchLastSection(true);
-    layout->addWidget(m_steps);
+    layout->addWidget(m_steps, 1);
     m_notes = new QLabel(this);
     m_notes->setObjectName(QStringLiteral("QuizNotes"));
     m_notes->setWordWrap(true);
     layout->addWidget(m_notes);
+    layout->addStretch(); // keeps the texts at the top while the steps are hidden
 }
 
 void QuizView::setProfile(const inout::ImpBuf& image)
@@ -57,8 +58,12 @@ void QuizView::setProfile(const inout::ImpBuf& image)
     const inout::QuizPlan plan = inout::quizPlan(image);
     m_summary->setText(summaryText(plan.answers));
     m_steps->clear();
-    for (const inout::QuizStep& step : inout::quizSteps(plan))
-        new QTreeWidgetItem(m_steps, {step.page, step.choice});
+    // A page with several choices is named on its first line only.
+    QString page;
+    for (const inout::QuizStep& step : inout::quizSteps(plan)) {
+        new QTreeWidgetItem(m_steps, {step.page == page ? QString() : step.page, step.choice});
+        page = step.page;
+    }
     m_steps->setVisible(plan.answers.possible);
     QStringList notes;
     for (const QString& text : plan.unchoosable)

@@ -373,16 +373,21 @@ TEST(QuizPlanOfProfile, choicesFromTheBytes)
     ASSERT_TRUE(plan.answers.possible);
     EXPECT_EQ(plan.portraitButton, 0);
     const QList<QuizStep> steps = quizSteps(plan);
-    ASSERT_EQ(steps.size(), 22);
+    ASSERT_EQ(steps.size(), 31);
     EXPECT_EQ(steps[0].page, u8("Имя и пол"));
     EXPECT_EQ(steps[0].choice, u8("женщина"));
     EXPECT_EQ(steps[1].page, u8("Анкета, вопрос 1"));
     EXPECT_EQ(steps[16].page, u8("Анкета, вопрос 16"));
     EXPECT_EQ(steps[17].page, u8("Конец анкеты"));
-    EXPECT_EQ(steps[18].page, u8("Характеристики"));
-    EXPECT_EQ(steps[19].choice, u8("такого нет"));
-    EXPECT_EQ(steps[20].choice, u8("2-й"));
-    EXPECT_EQ(steps[21].page, u8("Подтверждение"));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(steps[18 + i].page, u8("Характеристики"));
+        EXPECT_EQ(steps[18 + i].choice, plan.attributes[i]);
+    }
+    EXPECT_EQ(steps[28].page, u8("Портрет"));
+    EXPECT_EQ(steps[28].choice, u8("такого нет"));
+    EXPECT_EQ(steps[29].page, u8("Голос"));
+    EXPECT_EQ(steps[29].choice, u8("2-й"));
+    EXPECT_EQ(steps[30].page, u8("Подтверждение"));
     for (int q = 0; q < 16; ++q)
         EXPECT_EQ(steps[q + 1].choice, u8("кнопка %1").arg(plan.answers.buttons[q]));
 }
