@@ -73,7 +73,7 @@ QString removalReason(int skill, const QuizCharacter& c)
 // none. The goal is filled in on the way.
 QString ruleOut(const QuizTarget& t, const QuizCharacter& ch, const Conditions& c, Goal& goal)
 {
-    if (t.disability != 0 && t.disability != Psycho)
+    if (t.disability != 0 && t.disability != PsychoDisability)
         return u8("Поведение %1 анкета не даёт").arg(t.disability);
     if (t.attitude < 0 || t.attitude > 8)
         return u8("Характер %1 анкета не даёт").arg(t.attitude);
@@ -98,7 +98,7 @@ QString ruleOut(const QuizTarget& t, const QuizCharacter& ch, const Conditions& 
         if (s != NoSkill && sources(s, c) == 0)
             return removalReason(s, ch);
     goal.attitude = t.attitude;
-    goal.psycho = t.disability == Psycho;
+    goal.psycho = t.disability == PsychoDisability;
     goal.xRedrawn = alone;
     if (one == NoSkill) {
         goal.kind = Kind::Zero;

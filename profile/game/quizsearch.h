@@ -22,7 +22,7 @@ enum Skill : int {
     MartialArts = 12,
     Knifing = 13,
 };
-constexpr int Psycho = 7;
+constexpr int PsychoDisability = 7; // the disability code of psycho
 
 // What one answer adds to the quiz's lists.
 struct Effect {
