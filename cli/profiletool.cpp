@@ -14,6 +14,7 @@
 #include "profilefile.h"
 #include "profileroad.h"
 #include "profiletext.h"
+#include "quizcommand.h"
 #include "safereplace.h"
 #include "utf8.h"
 
@@ -279,6 +280,8 @@ QString usage()
               "                                      могло ли создание персонажа в игре дать такой "
               "профиль\n"
               "  vandrel-profile hire ФАЙЛ           как игра разложит снаряжение при найме\n"
+              "  vandrel-profile quiz ФАЙЛ...        как получить такого персонажа в игре: выбор\n"
+              "                                      при создании и ответы анкеты\n"
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
               "  vandrel-profile find                установки игры на этом компьютере\n"
@@ -286,7 +289,8 @@ QString usage()
               "\n"
               "ФАЙЛ — профиль IMP.dat; в diff каждый из двух может быть и текстом профиля.\n"
               "Код выхода: 0 — готово; 1 — check нашёл предупреждение (check --creation —\n"
-              "отличие от созданного игрой) или diff — различие;\n"
+              "отличие от созданного игрой), diff — различие или quiz — профиль, который\n"
+              "анкета не даёт;\n"
               "2 — файл не прочитать или не записать, в тексте ошибки, неверная команда.\n"
               "find выводит по строке на установку: папка, вид, профиль (или «нет»),\n"
               "через табуляцию; код выхода 0 — найдена хотя бы одна, 1 — ни одной.\n");
@@ -309,6 +313,8 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         return checkCreation(loader, rest.mid(1), out);
     if (command == u8("check") && !rest.isEmpty())
         return check(loader, rest, out);
+    if (command == u8("quiz") && !rest.isEmpty())
+        return quizCommand(rest, loader.dataDir(), out, err);
     if (command == u8("hire") && rest.size() == 1)
         return hireCommand(loader, rest[0], out);
     if (command == u8("diff") && rest.size() == 2)
@@ -319,7 +325,7 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         return findInstalls(out, err);
     if (command == u8("find"))
         return wrongUse(u8("команда find не принимает аргументов"), err);
-    for (const char* known : {"show", "check", "hire", "diff", "apply"})
+    for (const char* known : {"show", "check", "hire", "diff", "apply", "quiz"})
         if (command == u8(known))
             return wrongUse(u8("у команды %1 не то число файлов").arg(printable(command)), err);
     return wrongUse(u8("неизвестная команда «%1»").arg(printable(command)), err);

@@ -434,9 +434,10 @@ void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
     auto o = open(bytesOf(b));
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
-    QCOMPARE(list->pages()->count(), 3);
+    QCOMPARE(list->pages()->count(), 4);
     QCOMPARE(list->pages()->tabText(1), QString::fromUtf8("Как игра разложит снаряжение"));
     QCOMPARE(list->pages()->tabText(2), QString::fromUtf8("Как при создании в игре"));
+    QCOMPARE(list->pages()->tabText(3), QString::fromUtf8("Как получить в игре"));
     list->pages()->setCurrentIndex(1);
     QTreeWidget* view = list->hiring();
     QVERIFY(view->isVisible());

@@ -1,5 +1,7 @@
 #include "diskfile.h"
 
+#include "nativepath.h"
+#include "regularfile.h"
 #include <QFile>
 #include <sys/stat.h>
 
@@ -8,7 +10,7 @@ namespace ui {
 DiskIdentity DiskIdentity::of(const QString& path)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(imp::encodePath(path).constData(), &st) != 0)
         return {};
     return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size),
@@ -24,8 +26,9 @@ DiskFile DiskFile::read(const QString& path)
         const DiskIdentity before = DiskIdentity::of(path);
         if (!before.exists)
             return {};
+        // Only a regular file is read: a FIFO would hold the window for ever.
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!imp::openRegularFile(file))
             return {before, {}};
         // A profile is 724 bytes; anything far larger is no profile to compare.
         const QByteArray bytes = file.read(1 << 20);

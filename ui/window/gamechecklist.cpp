@@ -2,6 +2,7 @@
 
 #include "creationview.h"
 #include "hiringview.h"
+#include "quizview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -74,6 +75,8 @@ void GameCheckList::createLines()
     m_pages->addTab(m_hiring, QString::fromUtf8("Как игра разложит снаряжение"));
     m_creation = new CreationView(this);
     m_pages->addTab(m_creation, QString::fromUtf8("Как при создании в игре"));
+    m_quiz = new QuizView(this);
+    m_pages->addTab(m_quiz, QString::fromUtf8("Как получить в игре"));
     layout->addWidget(m_pages);
     connect(m_lines, &QTreeWidget::itemActivated, this, [this] {
         if (const imp::GameFinding* f = current(); f && onChoose)
@@ -150,6 +153,7 @@ void GameCheckList::setProfile(const imp::ImpBuf& image, const QList<QByteArray>
 {
     m_hiring->setProfile(image, names);
     m_creation->setProfile(image);
+    m_quiz->setProfile(image);
 }
 
 const imp::GameFinding* GameCheckList::current() const

@@ -5,7 +5,8 @@
 // applies the line's fix; "Копировать" puts the whole report on the
 // clipboard. It follows the findings as the user edits. A second page shows
 // how the game will lay out the inventory at hiring, a third whether the
-// game's own character creation could have made the profile.
+// game's own character creation could have made the profile, a fourth how to
+// make it there.
 #include "gamecheck.h"
 #include <QList>
 #include <QWidget>
@@ -20,6 +21,7 @@ namespace ui {
 
 class CreationView;
 class HiringView;
+class QuizView;
 
 class GameCheckList : public QWidget {
     Q_OBJECT
@@ -41,6 +43,7 @@ public:
     QTabWidget* pages() const { return m_pages; }
     HiringView* hiring() const { return m_hiring; }
     CreationView* creation() const { return m_creation; }
+    QuizView* quiz() const { return m_quiz; }
     QPushButton* fixButton() const { return m_fix; }
     QPushButton* copyButton() const { return m_copy; }
 
@@ -60,6 +63,7 @@ private:
     QTabWidget* m_pages = nullptr;
     HiringView* m_hiring = nullptr;
     CreationView* m_creation = nullptr;
+    QuizView* m_quiz = nullptr;
     QPushButton* m_fix = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_close = nullptr;
