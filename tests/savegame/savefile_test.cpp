@@ -1,0 +1,109 @@
+// Saves on disk: the verified, atomic write with its backup, and finding
+// saves in installs and in the home of today's engine.
+#include "failure.h"
+#include "savefile.h"
+#include "savefinder.h"
+#include "savefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace inout;
+using namespace inout::save;
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+void put(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+QByteArray get(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(SaveFile, WritesAnEditAndBacksUpTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QByteArray old = fixture::save(fixture::Two);
+    put(path, old);
+    SaveGame save = readSaveFile(path);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 80);
+    save.setCharacter(53, image);
+    const BackupResult backup = storeSaveGame(path, save.written(), {dir.filePath(u8("backups"))},
+                                              QDateTime::currentDateTime());
+    EXPECT_EQ(get(path), save.written());
+    ASSERT_FALSE(backup.path.isEmpty()) << qPrintable(backup.error);
+    EXPECT_EQ(get(backup.path), old);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u8("SaveGame01.sav")});
+}
+
+TEST(SaveFile, RefusesToWriteWhatTheGameWouldNotLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QByteArray old = fixture::save(fixture::Four);
+    put(path, old);
+    QByteArray bad = old;
+    bad.chop(1);
+    EXPECT_THROW(writeSaveFile(path, bad), Failure);
+    EXPECT_EQ(get(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(SaveFile, ReadsOnlyASaveAsASave)
+{
+    QTemporaryDir dir;
+    put(dir.filePath(u8("a.sav")), fixture::save(fixture::Two));
+    put(dir.filePath(u8("IMP.dat")), QByteArray(724, '\x01'));
+    EXPECT_TRUE(isSaveFile(dir.filePath(u8("a.sav"))));
+    EXPECT_FALSE(isSaveFile(dir.filePath(u8("IMP.dat"))));
+    EXPECT_THROW(readSaveFile(dir.filePath(u8("IMP.dat"))), Failure);
+}
+
+TEST(SaveFinder, ListsInstallAndHomeSavesNewestFirst)
+{
+    QTemporaryDir dir;
+    const QString install = dir.filePath(u8("game"));
+    const QString home = dir.filePath(u8("home"));
+    const QString older = install + u8("/savedgames/SaveGame01.sav");
+    const QString newer = home + u8("/.ja2/SavedGames/QuickSave.sav");
+    put(older, fixture::save(fixture::Two));
+    put(newer, fixture::save(fixture::Four));
+    put(install + u8("/savedgames/notes.txt"), QByteArray("not a save"));
+    put(home + u8("/SavedGames/Deeper.sav"), fixture::save(fixture::Two)); // not in a dot-folder
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [path, when] :
+         {std::pair{older, now.addDays(-2)}, std::pair{newer, now.addDays(-1)}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    const QList<FoundSave> saves = findSaves({install}, home);
+    ASSERT_EQ(saves.size(), 2);
+    EXPECT_EQ(QFileInfo(saves[0].path).fileName(), u8("QuickSave.sav"));
+    EXPECT_EQ(QFileInfo(saves[1].path).fileName(), u8("SaveGame01.sav"));
+    for (const FoundSave& save : saves) {
+        EXPECT_EQ(save.description, u8("Тестовая игра"));
+        EXPECT_EQ(save.day, 2u);
+        EXPECT_EQ(save.imps, (QStringList{u8("Лео Иванов"), u8("Anna Berg")}));
+        EXPECT_TRUE(save.refusal.isEmpty());
+    }
+}
+
+} // namespace
