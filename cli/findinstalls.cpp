@@ -1,6 +1,7 @@
 #include "findinstalls.h"
 
 #include "gameinstalls.h"
+#include "savefinder.h"
 #include <QDir>
 
 namespace cli {
@@ -8,17 +9,29 @@ namespace cli {
 int findInstalls(QTextStream& out, QTextStream& err)
 {
     using namespace inout;
-    const InstallSearchResult result = GameInstallFinder(InstallPlaces::fromProcess()).run();
+    const InstallPlaces places = InstallPlaces::fromProcess();
+    const InstallSearchResult result = GameInstallFinder(places).run();
+    QStringList folders;
     for (const GameInstall& install : result.installs) {
+        folders.append(install.folder);
         out << QDir::toNativeSeparators(install.folder) << u'\t' << installKindName(install.kind)
             << u'\t'
             << (install.profile.isEmpty() ? QString::fromUtf8("нет")
                                           : QDir::toNativeSeparators(install.profile))
             << Qt::endl;
     }
+    const QList<save::FoundSave> saves = save::findSaves(folders, places.home);
+    for (const save::FoundSave& found : saves) {
+        out << QString::fromUtf8("сохранение") << u'\t' << QDir::toNativeSeparators(found.path)
+            << u'\t' << found.description << u'\t' << QString::fromUtf8("день %1").arg(found.day)
+            << u'\t'
+            << (found.refusal.isEmpty() ? found.imps.join(QStringLiteral(", "))
+                                        : QString::fromUtf8("не читается: ") + found.refusal)
+            << Qt::endl;
+    }
     for (const QString& skipped : result.skipped)
         err << QString::fromUtf8("vandrel-profile: пропущено: ") << skipped << Qt::endl;
-    return result.installs.isEmpty() ? 1 : 0;
+    return result.installs.isEmpty() && saves.isEmpty() ? 1 : 0;
 }
 
 } // namespace cli

@@ -13,6 +13,7 @@
 #include "profileroad.h"
 #include "profiletext.h"
 #include "regularfile.h"
+#include "savecommands.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -274,15 +275,21 @@ QString usage()
               "  vandrel-profile hire ФАЙЛ           как игра разложит снаряжение при найме\n"
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
-              "  vandrel-profile find                установки игры на этом компьютере\n"
-              "  vandrel-profile --help              эта справка\n"
+              "  vandrel-profile find                установки игры и их сохранения\n") +
+           saveUsage() +
+           u8("  vandrel-profile --help              эта справка\n"
               "\n"
-              "ФАЙЛ — профиль IMP.dat; в diff каждый из двух может быть и текстом профиля.\n"
+              "ФАЙЛ — профиль IMP.dat или сохранённая игра (её узнают по содержимому);\n"
+              "в сохранении show, check, diff и apply работают с персонажем слота --slot N\n"
+              "(51–56; можно не указывать, когда персонаж в сохранении один).\n"
+              "В diff каждый из двух может быть и текстом профиля.\n"
               "Код выхода: 0 — готово; 1 — check нашёл предупреждение (check --creation —\n"
               "отличие от созданного игрой) или diff — различие;\n"
               "2 — файл не прочитать или не записать, в тексте ошибки, неверная команда.\n"
               "find выводит по строке на установку: папка, вид, профиль (или «нет»),\n"
-              "через табуляцию; код выхода 0 — найдена хотя бы одна, 1 — ни одной.\n");
+              "через табуляцию, затем по строке на сохранение, новые первыми: «сохранение»,\n"
+              "файл, описание, день, имена персонажей игрока;\n"
+              "код выхода 0 — найдено хоть что-то, 1 — ничего.\n");
 }
 
 int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, QTextStream& err)
@@ -295,6 +302,8 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         out << usage();
         return Done;
     }
+    if (const std::optional<int> status = runSaveCommand(command, rest, dataDir, out, err))
+        return *status;
     Loader loader(dataDir, err);
     if (command == u8("show") && rest.size() == 1)
         return show(loader, rest[0], out);
