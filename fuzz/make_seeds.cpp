@@ -1,11 +1,12 @@
 // Writes the starting corpus of the fuzz targets: profiles, item-description
 // files and settings files built here, byte by byte.
 //   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz,
-//                         text_fuzz, slf_fuzz
+//                         text_fuzz, slf_fuzz, savegame_fuzz
 #include "fixtures.h"
 #include "impbuf.h"
 #include "itemcatalog.h"
 #include "profiletext.h"
+#include "savefixture.h"
 #include "slffixture.h"
 
 #include <QByteArray>
@@ -158,6 +159,15 @@ int main(int argc, char** argv)
                     fixtures::makeLibrary(
                         "", {SlfFile{"BinaryData\\Itmdsc25.edt", "x"}, SlfFile{"a/b.txt", "yz"}}));
     ok &= writeSeed(libraries, "empty.slf", fixtures::makeLibrary("", {}));
+
+    // Save games of both layouts, and one of the old cipher's versions, whose
+    // records then fail their checks.
+    const QString saves = out + QStringLiteral("/savegame_fuzz");
+    ok &= writeSeed(saves, "two.sav", fixture::save(fixture::Two));
+    ok &= writeSeed(saves, "four.sav", fixture::save(fixture::Four));
+    QByteArray old = fixture::save(fixture::Two);
+    old[0] = 80;
+    ok &= writeSeed(saves, "old.sav", old);
 
     if (!ok) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
