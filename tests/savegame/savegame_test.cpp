@@ -72,6 +72,28 @@ TEST_P(BothLayouts, ListsTheImpSlots)
     EXPECT_EQ(save.characters(), (QList<int>{53, 54}));
 }
 
+// The player's soldier is on team 0 and of the player-character kind: a
+// soldier of another team holding the profile does not make it hired.
+TEST_P(BothLayouts, OnlyThePlayersSoldierHoldsTheCharacter)
+{
+    QByteArray file = fixture::save(L());
+    const int at = fixture::soldierAt(L());
+    std::vector<std::uint8_t> plain(static_cast<std::size_t>(L().soldier));
+    std::uint8_t last = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(file[at + static_cast<int>(i)]);
+        plain[i] = static_cast<std::uint8_t>(c - last - fixture::Row19[i % 49]);
+        last = c;
+    }
+    for (int team : {1, 0}) {
+        plain[static_cast<std::size_t>(L().s(752))] = static_cast<std::uint8_t>(team);
+        const std::vector<std::uint8_t> cipher = fixture::encipher(plain);
+        file.replace(at, L().soldier,
+                     QByteArray(reinterpret_cast<const char*>(cipher.data()), L().soldier));
+        EXPECT_EQ(SaveGame(file).impSlot(53).state, team == 0 ? ImpState::Hired : ImpState::Created);
+    }
+}
+
 TEST(SaveGameReal, ListsLeoInSlot53)
 {
     const SaveGame save(realSave());
