@@ -1,9 +1,11 @@
 #include "savefinder.h"
 
 #include "failure.h"
+#include "regularfile.h"
 #include "savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
@@ -23,6 +25,16 @@ QStringList savedGamesIn(const QString& parent)
         if (entry.fileName().compare(u8("SavedGames"), Qt::CaseInsensitive) == 0)
             found.append(entry.absoluteFilePath());
     return found;
+}
+
+// The header of a file that starts as a save does.
+bool saveHeaderOf(const QString& path, SaveLayout& layout, SaveHeader& header)
+{
+    QFile file(path);
+    if (!openRegularFile(file))
+        return false;
+    const QByteArray start = file.read(FourByteLayout.header);
+    return looksLikeSave(start, file.size()) && detectLayout(start, layout, header);
 }
 
 } // namespace
@@ -56,15 +68,17 @@ QList<FoundSave> findSaves(const QStringList& installs, const QString& home,
             if (++files > limits.files)
                 break;
             const QString path = entry.absoluteFilePath();
-            if (!isSaveFile(path))
+            SaveLayout layout;
+            SaveHeader header;
+            if (!saveHeaderOf(path, layout, header))
                 continue;
             FoundSave found;
             found.path = path;
             found.modified = entry.lastModified();
+            found.description = header.description;
+            found.day = header.day;
             try {
                 const SaveGame save = readSaveFile(path);
-                found.description = save.header().description;
-                found.day = save.header().day;
                 for (const ImpSlot& slot : save.impSlots())
                     if (slot.state != ImpState::Unused)
                         found.imps.append(slot.name.isEmpty() ? slot.nickname : slot.name);

@@ -87,17 +87,29 @@ TEST(SaveFinder, ListsInstallAndHomeSavesNewestFirst)
     put(newer, fixture::save(fixture::Four));
     put(install + u8("/savedgames/notes.txt"), QByteArray("not a save"));
     put(home + u8("/SavedGames/Deeper.sav"), fixture::save(fixture::Two)); // not in a dot-folder
+    QByteArray damaged = fixture::save(fixture::Two);
+    damaged.chop(1);
+    const QString oldest = home + u8("/.ja2/SavedGames/Damaged.sav");
+    put(oldest, damaged);
     const QDateTime now = QDateTime::currentDateTime();
     for (const auto& [path, when] :
-         {std::pair{older, now.addDays(-2)}, std::pair{newer, now.addDays(-1)}}) {
+         {std::pair{older, now.addDays(-2)}, std::pair{newer, now.addDays(-1)},
+          std::pair{oldest, now.addDays(-3)}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
     }
-    const QList<FoundSave> saves = findSaves({install}, home);
-    ASSERT_EQ(saves.size(), 2);
+    QList<FoundSave> saves = findSaves({install}, home);
+    ASSERT_EQ(saves.size(), 3);
     EXPECT_EQ(QFileInfo(saves[0].path).fileName(), u8("QuickSave.sav"));
     EXPECT_EQ(QFileInfo(saves[1].path).fileName(), u8("SaveGame01.sav"));
+    // A save that does not read is listed by its header, with the reason.
+    const FoundSave refused = saves.takeLast();
+    EXPECT_EQ(QFileInfo(refused.path).fileName(), u8("Damaged.sav"));
+    EXPECT_EQ(refused.description, u8("Тестовая игра"));
+    EXPECT_TRUE(refused.imps.isEmpty());
+    EXPECT_TRUE(refused.refusal.contains(u8("файл файлов ноутбука")))
+        << qPrintable(refused.refusal);
     for (const FoundSave& save : saves) {
         EXPECT_EQ(save.description, u8("Тестовая игра"));
         EXPECT_EQ(save.day, 2u);

@@ -90,7 +90,8 @@ TEST_P(BothLayouts, OnlyThePlayersSoldierHoldsTheCharacter)
         const std::vector<std::uint8_t> cipher = fixture::encipher(plain);
         file.replace(at, L().soldier,
                      QByteArray(reinterpret_cast<const char*>(cipher.data()), L().soldier));
-        EXPECT_EQ(SaveGame(file).impSlot(53).state, team == 0 ? ImpState::Hired : ImpState::Created);
+        EXPECT_EQ(SaveGame(file).impSlot(53).state,
+                  team == 0 ? ImpState::Hired : ImpState::Created);
     }
 }
 
