@@ -389,6 +389,13 @@ struct NameField {
     int units;
     const char* caption;
 };
+// A palette name: 30 bytes, up to the first zero.
+QByteArray paletteName(const std::uint8_t* field)
+{
+    const char* at = reinterpret_cast<const char*>(field);
+    return QByteArray(at, static_cast<qsizetype>(qstrnlen(at, PaletteBytes)));
+}
+
 constexpr NameField NameFields[] = {{PName, NameUnits, "Полное имя"},
                                     {PNickname, NicknameUnits, "Имя"}};
 
@@ -469,9 +476,14 @@ void SaveGame::setCharacter(int id, const ImpBuf& image)
     record.dirty = true;
 
     const int slot = soldierOf(id);
-    if (slot < 0)
-        return;
-    Record& soldierRec = *soldierRecord(slot);
+    if (slot >= 0)
+        copyToSoldier(*soldierRecord(slot), before, next);
+}
+
+void SaveGame::copyToSoldier(Record& soldierRec, const std::vector<std::uint8_t>& before,
+                             const std::vector<std::uint8_t>& next)
+{
+    const SaveLayout& L = m_layout;
     std::uint8_t* s = plain(soldierRec);
     std::vector<std::uint8_t> soldierBefore(s, s + soldierRec.size);
     // The fields the soldier took from the profile when it was made; each is
@@ -498,12 +510,8 @@ void SaveGame::setCharacter(int id, const ImpBuf& image)
     const std::pair<int, int> palettes[] = {
         {PHair, SHeadPal}, {PPants, SPantsPal}, {PVest, SVestPal}, {PSkin, SSkinPal}};
     for (const auto& [p, so] : palettes) {
-        auto text = [&](const std::vector<std::uint8_t>& rec) {
-            const char* at = reinterpret_cast<const char*>(rec.data() + L.p(p));
-            return QByteArray(at, qstrnlen(at, PaletteBytes));
-        };
-        const QByteArray name = text(next);
-        if (text(before) == name)
+        const QByteArray name = paletteName(next.data() + L.p(p));
+        if (paletteName(before.data() + L.p(p)) == name)
             continue;
         std::uint8_t* to = s + L.s(so);
         std::fill(to, to + PaletteBytes, std::uint8_t(0));

@@ -132,6 +132,10 @@ private:
     const Record* soldierRecord(int slot) const;
     Record* soldierRecord(int slot);
     void checkCharacter(int id) const;
+    // Writes into the soldier the duplicated fields that differ between the
+    // profile `before` and `next`, and sets its checksum.
+    void copyToSoldier(Record& soldier, const std::vector<std::uint8_t>& before,
+                       const std::vector<std::uint8_t>& next);
 
     QByteArray m_file;
     SaveLayout m_layout = TwoByteLayout;
