@@ -20,6 +20,12 @@ constexpr std::array<std::uint8_t, 49> Row19 = {
     242, 191, 43,  149, 213, 80,  56,  214, 152, 203, 56,  184, 181, 95,  171, 8, 24,
     230, 90,  155, 103, 126, 27,  205, 246, 138, 151, 25,  142, 214, 114, 214};
 
+// The fixed row of saves below version 87 (its 45th value written 057, octal).
+constexpr std::array<std::uint8_t, 46> OldRow = {
+    132, 235, 125, 99,  15, 220, 140, 89,  205, 132, 254, 144, 217, 78, 156, 58,
+    215, 76,  163, 187, 55, 49,  65,  48,  156, 140, 201, 68,  184, 13, 45,  69,
+    102, 185, 122, 225, 23, 250, 160, 220, 114, 240, 64,  175, 47,  233};
+
 struct Layout {
     int charSize;
     int header, tactical, profile, soldier;
@@ -65,12 +71,14 @@ inline void ascii(std::vector<std::uint8_t>& b, int at, const char* t)
         b[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(t[i]);
 }
 
-inline std::vector<std::uint8_t> encipher(const std::vector<std::uint8_t>& plain)
+inline std::vector<std::uint8_t> encipher(const std::vector<std::uint8_t>& plain,
+                                          bool oldRow = false)
 {
     std::vector<std::uint8_t> out(plain.size());
     std::uint8_t last = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        last = static_cast<std::uint8_t>(plain[i] + last + Row19[i % 49]);
+        const std::uint8_t key = oldRow ? OldRow[i % 46] : Row19[i % 49];
+        last = static_cast<std::uint8_t>(plain[i] + last + key);
         out[i] = last;
     }
     return out;
@@ -170,10 +178,12 @@ inline std::vector<std::uint8_t> leoSoldier(const Layout& L)
 
 // The whole file. The full name is not under the checksum: another one
 // leaves the file valid.
-inline QByteArray save(const Layout& L, const QString& leoName = QString::fromUtf8("Лео Иванов"))
+inline QByteArray save(const Layout& L, const QString& leoName = QString::fromUtf8("Лео Иванов"),
+                       std::uint32_t version = 99)
 {
     std::vector<std::uint8_t> f(static_cast<std::size_t>(L.header));
-    put(f, 0, 99, 4);
+    put(f, 0, version, 4);
+    const bool oldRow = version < 87;
     ascii(f, 4, "Build 04.12.02");
     text(f, 20, QString::fromUtf8("Тестовая игра"), L.charSize);
     const int b = L.charSize == 2 ? 276 : 532;
@@ -204,10 +214,10 @@ inline QByteArray save(const Layout& L, const QString& leoName = QString::fromUt
             r = leoProfile(L, leoName);
         if (id == 54)
             r = annaProfile(L);
-        append(encipher(r));
+        append(encipher(r, oldRow));
     }
     append({1});
-    append(encipher(leoSoldier(L)));
+    append(encipher(leoSoldier(L), oldRow));
     append({0, 0, 0, 0, 1}); // no path, a keyring
     append(std::vector<std::uint8_t>(128, 0x11));
     append(std::vector<std::uint8_t>(155, 0)); // slots 1..155 not active

@@ -95,6 +95,27 @@ TEST_P(BothLayouts, OnlyThePlayersSoldierHoldsTheCharacter)
     }
 }
 
+// Below version 87 every record is under the old 46-byte row, whatever the
+// header says; it reads, and writes back byte for byte after an edit's undo.
+TEST_P(BothLayouts, ReadsTheOldCipher)
+{
+    const QByteArray file = fixture::save(L(), u8("Лео Иванов"), 80);
+    SaveGame save(file);
+    EXPECT_EQ(save.cipherRowNumber(), -1);
+    EXPECT_EQ(save.impSlot(53).state, ImpState::Hired);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 76);
+    save.setCharacter(53, image);
+    EXPECT_EQ(SaveGame(save.written()).character(53).byte(304), 76);
+    image.setByte(304, 75);
+    save.setCharacter(53, image);
+    EXPECT_EQ(save.written(), file);
+    // The same records under the row the header would pick do not verify.
+    QByteArray relabelled = fixture::save(L());
+    relabelled[0] = 80;
+    EXPECT_TRUE(refusal(relabelled).contains(u8("профиль 0")));
+}
+
 TEST(SaveGameReal, ListsLeoInSlot53)
 {
     const SaveGame save(realSave());
