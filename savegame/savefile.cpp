@@ -89,7 +89,9 @@ SaveGame readSaveFile(const QString& path) { return SaveGame(readWhole(path)); }
 void writeSaveFile(const QString& path, const QByteArray& data)
 {
     const SaveGame before(data); // refuses to write what the game would not load
-    const QFileInfo old(path);
+    // A link keeps pointing at the save: the file it names is the one replaced.
+    const QFileInfo link(path);
+    const QFileInfo old(link.isSymLink() ? link.symLinkTarget() : path);
     QTemporaryFile file(old.absolutePath() + u8("/.") + old.fileName() + u8(".XXXXXX"));
     errno = 0;
     if (!file.open())
@@ -103,7 +105,7 @@ void writeSaveFile(const QString& path, const QByteArray& data)
         throw Failure(u8("записанный файл при чтении не совпал с данными"));
     const SaveGame after(back);
     if (old.exists())
-        QFile::setPermissions(file.fileName(), QFile::permissions(path));
+        QFile::setPermissions(file.fileName(), old.permissions());
     else
         QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);

@@ -145,6 +145,12 @@ TEST_F(SaveCommands, ExportsAndImportsACharacter)
     EXPECT_EQ(dat.mid(704, 4), QByteArray(4, '\0'));
     EXPECT_EQ(static_cast<std::uint8_t>(dat[660]), 0xFC);
 
+    // The save's character against its export: merc status and checksum bytes.
+    const Outcome compared = tool({u8("diff"), real, exported});
+    EXPECT_EQ(compared.status, 1) << qPrintable(compared.err);
+    EXPECT_TRUE(compared.out.contains(u8("Состояние найма: 255 → 252")))
+        << qPrintable(compared.out);
+
     const QString two = put("two.sav", fixture::save(fixture::Two));
     const Outcome imported = tool({u8("import"), exported, two, u8("--slot"), u8("54")});
     ASSERT_EQ(imported.status, 0) << qPrintable(imported.err);

@@ -53,6 +53,22 @@ TEST(SaveFile, WritesAnEditAndBacksUpTheOldFile)
               QStringList{u8("SaveGame01.sav")});
 }
 
+TEST(SaveFile, WritesThroughALink)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u8("saves/SaveGame01.sav"));
+    put(target, fixture::save(fixture::Two));
+    const QString link = dir.filePath(u8("link.sav"));
+    ASSERT_TRUE(QFile::link(target, link));
+    SaveGame save = readSaveFile(link);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 80);
+    save.setCharacter(53, image);
+    writeSaveFile(link, save.written());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(get(target), save.written());
+}
+
 TEST(SaveFile, RefusesToWriteWhatTheGameWouldNotLoad)
 {
     QTemporaryDir dir;
