@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,11 +22,17 @@ struct Outcome {
     QString err;
 };
 
-Outcome runProgram(const QString& program, const QStringList& args, const QString& dataHome)
+Outcome runProgram(const QString& program, const QStringList& args, const QString& dataHome,
+                   const QString& home = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    if (!home.isEmpty()) {
+        env.insert(QStringLiteral("HOME"), home);
+        for (const char* name : {"WINEPREFIX", "XDG_CONFIG_HOME"})
+            env.remove(QString::fromLatin1(name));
+    }
     process.setProcessEnvironment(env);
     process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -56,6 +64,7 @@ protected:
     QString put(const char* name, const QByteArray& data)
     {
         const QString path = m_dir.filePath(u8(name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
         return path;
@@ -159,6 +168,34 @@ TEST_F(SaveCommands, ExportsAndImportsACharacter)
     EXPECT_TRUE(tool({u8("saves"), two}).out.contains(u8("54\tсоздан\tLeo\tLeo\t2\tнет\n")));
     // An unused slot takes no import.
     EXPECT_EQ(tool({u8("import"), exported, two, u8("--slot"), u8("55")}).status, 2);
+}
+
+// find lists an install's saves and those of today's engine under the home,
+// newest first, after the installs.
+TEST_F(SaveCommands, FindListsSaveGames)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("home")));
+    const QString home = QFileInfo(m_dir.filePath(u8("home"))).canonicalFilePath();
+    const QString game = home + u8("/.local/share/Steam/steamapps/common/JA2");
+    put("home/.local/share/Steam/steamapps/common/JA2/Data/BinaryData.slf", "slf");
+    put("home/.local/share/Steam/steamapps/common/JA2/Data/Data.slf", "slf");
+    const QString installed =
+        put("home/.local/share/Steam/steamapps/common/JA2/SAVEDGAMES/SaveGame01.sav",
+            fixture::save(fixture::Two));
+    const QString engine = put("home/.ja2/SavedGames/SaveGame02.sav", fixture::save(fixture::Four));
+    {
+        QFile file(installed);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                     QFileDevice::FileModificationTime));
+    }
+    const Outcome found = runProgram(QStringLiteral(VANDREL_PROFILE_TOOL), {u8("find")},
+                                     m_dir.filePath(u8("data")), home);
+    EXPECT_EQ(found.status, 0) << qPrintable(found.err);
+    const QString line = u8("\tТестовая игра\tдень 2\tЛео Иванов, Anna Berg\n");
+    EXPECT_EQ(found.out, game + u8("\tSteam\tнет\n") + u8("сохранение\t") +
+                             QFileInfo(engine).canonicalFilePath() + line + u8("сохранение\t") +
+                             QFileInfo(installed).canonicalFilePath() + line);
 }
 
 } // namespace
