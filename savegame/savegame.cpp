@@ -469,6 +469,18 @@ void SaveGame::setCharacter(int id, const ImpBuf& image)
     for (int o = 80; o < 716; ++o)
         if (in[o] != was[o] && (o < PChecksum || o >= PChecksum + 4))
             next[static_cast<std::size_t>(L.p(o))] = in[o];
+    // The header: the voice is the slot's and stays; a new portrait is the
+    // face the game shows, 200 + the portrait.
+    if (le32(image.bytes.data()) != le32(given.bytes.data()))
+        throw Failure(
+            u8("голос персонажа в сохранении задаёт его слот (%1): голос не изменить").arg(id));
+    const std::uint32_t portrait = le32(image.bytes.data() + 4);
+    if (portrait != le32(given.bytes.data() + 4) && in[PFaceIndex] == was[PFaceIndex]) {
+        if (portrait > 15)
+            throw Failure(
+                u8("портрет %1 не записать в сохранение: лица игрока — 0–15").arg(portrait));
+        next[static_cast<std::size_t>(L.p(PFaceIndex))] = static_cast<std::uint8_t>(200 + portrait);
+    }
     put32(next.data() + L.p(PChecksum), profileChecksum(next.data(), L));
     if (next == before)
         return;

@@ -104,8 +104,9 @@ public:
     // Takes the character back: every byte of 8..723 that differs from
     // character(id) goes into the profile (names converted back unit by unit),
     // the soldier's copies of the fields that changed follow, and both
-    // checksums are set. The header bytes are not taken: the slot keeps its
-    // voice. Throws Failure as character() does.
+    // checksums are set. A new portrait in the header becomes the face (200 +
+    // portrait); the voice is the slot's, and a new one is refused. Throws
+    // Failure as character() does, and for those; nothing changes then.
     void setCharacter(int id, const ImpBuf& image);
 
     bool changed() const;

@@ -282,6 +282,21 @@ TEST_P(BothLayouts, ProfileOnlyFieldsLeaveTheSoldier)
     }
 }
 
+// The header's portrait is the face the game shows; its voice is the slot.
+TEST_P(BothLayouts, PortraitBecomesTheFaceAndTheVoiceStays)
+{
+    SaveGame save(fixture::save(L()));
+    ImpBuf image = save.character(53);
+    image.setByte(4, 3);
+    save.setCharacter(53, image);
+    EXPECT_EQ(SaveGame(save.written()).profile(53)[static_cast<std::size_t>(L().p(108))], 203);
+    image.setByte(0, 52);
+    EXPECT_THROW(save.setCharacter(53, image), Failure);
+    image.setByte(0, 53);
+    image.setByte(4, 16);
+    EXPECT_THROW(save.setCharacter(53, image), Failure);
+}
+
 TEST_P(BothLayouts, CyrillicNamesGoInAsUnicode)
 {
     SaveGame save(fixture::save(L()));
