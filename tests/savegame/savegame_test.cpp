@@ -292,7 +292,7 @@ TEST_P(BothLayouts, PortraitBecomesTheFaceAndTheVoiceStays)
     EXPECT_EQ(SaveGame(save.written()).profile(53)[static_cast<std::size_t>(L().p(108))], 203);
     image.setByte(0, 52);
     EXPECT_THROW(save.setCharacter(53, image), Failure);
-    image.setByte(0, 53);
+    image = save.character(53);
     image.setByte(4, 16);
     EXPECT_THROW(save.setCharacter(53, image), Failure);
 }
