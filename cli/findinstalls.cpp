@@ -1,6 +1,7 @@
 #include "findinstalls.h"
 
 #include "gameinstalls.h"
+#include "printable.h"
 #include "savefinder.h"
 #include <QDir>
 
@@ -14,23 +15,27 @@ int findInstalls(QTextStream& out, QTextStream& err)
     QStringList folders;
     for (const GameInstall& install : result.installs) {
         folders.append(install.folder);
-        out << QDir::toNativeSeparators(install.folder) << u'\t' << installKindName(install.kind)
-            << u'\t'
+        // Folder names come from the disk: a tab or a line feed in one is escaped.
+        out << printable(QDir::toNativeSeparators(install.folder)) << u'\t'
+            << installKindName(install.kind) << u'\t'
             << (install.profile.isEmpty() ? QString::fromUtf8("нет")
-                                          : QDir::toNativeSeparators(install.profile))
+                                          : printable(QDir::toNativeSeparators(install.profile)))
             << Qt::endl;
     }
+    // So do a save's description and names.
     const QList<save::FoundSave> saves = save::findSaves(folders, places.home);
     for (const save::FoundSave& found : saves) {
-        out << QString::fromUtf8("сохранение") << u'\t' << QDir::toNativeSeparators(found.path)
-            << u'\t' << found.description << u'\t' << QString::fromUtf8("день %1").arg(found.day)
+        out << QString::fromUtf8("сохранение") << u'\t'
+            << printable(QDir::toNativeSeparators(found.path)) << u'\t'
+            << printable(found.description) << u'\t' << QString::fromUtf8("день %1").arg(found.day)
             << u'\t'
-            << (found.refusal.isEmpty() ? found.imps.join(QStringLiteral(", "))
-                                        : QString::fromUtf8("не читается: ") + found.refusal)
+            << printable(found.refusal.isEmpty()
+                             ? found.imps.join(QStringLiteral(", "))
+                             : QString::fromUtf8("не читается: ") + found.refusal)
             << Qt::endl;
     }
     for (const QString& skipped : result.skipped)
-        err << QString::fromUtf8("vandrel-profile: пропущено: ") << skipped << Qt::endl;
+        err << QString::fromUtf8("vandrel-profile: пропущено: ") << printable(skipped) << Qt::endl;
     return result.installs.isEmpty() && saves.isEmpty() ? 1 : 0;
 }
 

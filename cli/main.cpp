@@ -1,4 +1,5 @@
 // vandrel-profile: the editor's profile commands without a window.
+#include "nativepath.h"
 #include "profiletool.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = cli::runTool(app.arguments().mid(1), findDataDir(), out, err);
+    // Taken as the bytes they are: a file name need not be UTF-8.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << inout::decodePath(QByteArray(argv[i]));
+    const int status = cli::runTool(args, findDataDir(), out, err);
     out.flush();
     err.flush();
     return status;

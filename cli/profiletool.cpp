@@ -3,16 +3,18 @@
 #include "backups.h"
 #include "creation.h"
 #include "failure.h"
+#include "fileops.h"
 #include "findinstalls.h"
 #include "gamecheck.h"
 #include "gamepaths.h"
 #include "hiring.h"
 #include "hiringtext.h"
+#include "printable.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profileroad.h"
 #include "profiletext.h"
-#include "regularfile.h"
+#include "safereplace.h"
 #include "savecommands.h"
 
 #include <QDateTime>
@@ -53,21 +55,22 @@ public:
         return std::nullopt;
     }
 
+    // A text file, or a profile file told from one by its first line: no
+    // more than a text's limit is read.
     std::optional<QByteArray> wholeFile(const QString& path)
     {
-        QFile file(path);
-        if (!openRegularFile(file)) {
-            fail(path, u8("файл не открыть (%1)").arg(openErrorText(path)));
-            return std::nullopt;
-        }
-        return file.readAll();
+        QString error;
+        const std::optional<QByteArray> bytes = readTextFile(path, error);
+        if (!bytes)
+            fail(path, u8("файл не открыть (%1)").arg(error));
+        return bytes;
     }
 
     // Text lines over `base`, as the editor takes them; each wrong line is
     // reported with the file's name.
     bool applyText(const QString& path, const QByteArray& text, OpenedProfile& base)
     {
-        const QStringList errors = readProfileText(text, base.image, base.itemLimit());
+        const QStringList errors = readProfileTextFile(text, base.image, base.itemLimit());
         for (const QString& error : errors)
             fail(path, error);
         return errors.isEmpty();
@@ -85,13 +88,14 @@ public:
     ProfileNames names(const QString& path) const { return namesForProfile(path, m_dataDir); }
     QString dataDir() const { return m_dataDir; }
 
-private:
+    // What a file says, and its name, reach the terminal escaped.
     std::nullopt_t fail(const QString& path, const QString& message)
     {
-        m_err << u8("vandrel-profile: %1: %2").arg(path, message) << Qt::endl;
+        m_err << u8("vandrel-profile: %1: %2").arg(printable(path), printable(message)) << Qt::endl;
         return std::nullopt;
     }
 
+private:
     QString m_dataDir;
     QTextStream& m_err;
 };
@@ -117,7 +121,7 @@ int eachProfile(Loader& loader, const QStringList& paths, QTextStream& out,
             status = Trouble;
             continue;
         }
-        out << path << u8(":") << Qt::endl;
+        out << printable(path) << u8(":") << Qt::endl;
         if (report(opened->image) && status == Done)
             status = Found;
     }
@@ -133,7 +137,7 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
         for (const GameFinding& finding : findings) {
             const char* kind =
                 finding.severity == GameSeverity::Warning ? "предупреждение" : "замечание";
-            out << u8("  %1: %2").arg(u8(kind), finding.text) << Qt::endl;
+            out << u8("  %1: %2").arg(u8(kind), printable(finding.text)) << Qt::endl;
         }
         return hasWarning(findings);
     });
@@ -150,7 +154,7 @@ int checkCreation(Loader& loader, const QStringList& paths, QTextStream& out)
         if (departures.isEmpty())
             out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
         for (const CreationDeparture& departure : departures)
-            out << u8("  ") << departure.text << Qt::endl;
+            out << u8("  ") << printable(departure.text) << Qt::endl;
         return !departures.isEmpty();
     });
 }
@@ -230,28 +234,41 @@ QStringList toolBackupFolders(const QString& dataDir)
     return backupFolders(settings ? dataDir : QString());
 }
 
-int apply(Loader& loader, const QString& textPath, const QString& path, QTextStream& out,
-          QTextStream& err)
+// Read, changed and written under the file's lock, so that another writer's
+// change is never lost: one that does not take the lock is seen by the file
+// no longer being the one read, and nothing is written.
+int apply(Loader& loader, const QString& textPath, const QString& path, QTextStream& out)
 {
-    std::optional<OpenedProfile> opened = loader.profileFile(path);
+    const QStringList folders = toolBackupFolders(loader.dataDir());
+    for (const QString& folder : folders)
+        removeStaleTemporaries(folder);
     const std::optional<QByteArray> text = loader.wholeFile(textPath);
-    if (!opened || !text || !loader.applyText(textPath, *text, *opened))
-        return Trouble;
-    BackupResult backup;
+    std::optional<LockedFile> file;
     try {
-        backup = saveProfile(path, opened->image.toByteArray(), toolBackupFolders(loader.dataDir()),
-                             QDateTime::currentDateTime());
+        file.emplace(path);
     } catch (const Failure& failure) {
-        err << u8("vandrel-profile: %1: файл не записан (%2)").arg(path, failure.text())
-            << Qt::endl;
+        loader.fail(path, u8("файл не открыть (%1)").arg(failure.text()));
         return Trouble;
     }
-    out << u8("%1: записан.").arg(path) << Qt::endl;
-    if (!backup.path.isEmpty())
-        out << u8("Резервная копия: %1").arg(backup.path) << Qt::endl;
-    else
-        err << u8("vandrel-profile: %1: резервная копия не записана (%2)").arg(path, backup.error)
-            << Qt::endl;
+    std::optional<OpenedProfile> opened = loader.profileFile(path);
+    if (opened && opened->image.toByteArray() != file->identity().bytes) {
+        // Read twice, the second time past the lock: the bytes must agree.
+        loader.fail(path, changedOnDiskText());
+        return Trouble;
+    }
+    if (!opened || !text || !loader.applyText(textPath, *text, *opened))
+        return Trouble;
+    const ReplaceResult result =
+        file->replace(opened->image.toByteArray(), folders, QDateTime::currentDateTime());
+    if (result.outcome != ReplaceOutcome::Replaced) {
+        loader.fail(path, u8("файл не записан (%1)").arg(result.error));
+        return Trouble;
+    }
+    out << u8("%1: записан.").arg(printable(path)) << Qt::endl;
+    if (!result.backup.path.isEmpty())
+        out << u8("Резервная копия: %1").arg(printable(result.backup.path)) << Qt::endl;
+    else if (!result.backup.error.isEmpty())
+        loader.fail(path, u8("резервная копия не записана (%1)").arg(result.backup.error));
     return Done;
 }
 
@@ -316,15 +333,15 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
     if (command == u8("diff") && rest.size() == 2)
         return diff(loader, rest[0], rest[1], out);
     if (command == u8("apply") && rest.size() == 2)
-        return apply(loader, rest[0], rest[1], out, err);
+        return apply(loader, rest[0], rest[1], out);
     if (command == u8("find") && rest.isEmpty())
         return findInstalls(out, err);
     if (command == u8("find"))
         return wrongUse(u8("команда find не принимает аргументов"), err);
     for (const char* known : {"show", "check", "hire", "diff", "apply"})
         if (command == u8(known))
-            return wrongUse(u8("у команды %1 не то число файлов").arg(command), err);
-    return wrongUse(u8("неизвестная команда «%1»").arg(command), err);
+            return wrongUse(u8("у команды %1 не то число файлов").arg(printable(command)), err);
+    return wrongUse(u8("неизвестная команда «%1»").arg(printable(command)), err);
 }
 
 } // namespace cli

@@ -31,10 +31,23 @@ struct BackupResult {
 
 // Copies the bytes of the file at `path` into the first of `folders` that
 // takes them, under backupName(); an existing backup is never overwritten (a
-// name taken already gets "-2", "-3", ... before ".dat"). Then removes the
-// oldest backups of that folder beyond `keep`.
+// name taken already gets "-2", "-3", ... before ".dat"). The backup is
+// written whole under a temporary name, synced and then named, with the
+// file's permissions, its ".from" named before it. Then removes the oldest
+// backups of that folder beyond `keep`.
 BackupResult backUpFile(const QString& path, const QStringList& folders, const QDateTime& when,
                         int keep = KeptBackups);
+
+// The same for `data`, the bytes of the file `origin` (an absolute path) as
+// read, the backup and its ".from" getting the permissions `mode`.
+BackupResult backUpBytes(const QString& origin, const QByteArray& data, unsigned mode,
+                         const QStringList& folders, const QDateTime& when, int keep = KeptBackups);
+
+// True when one of `folders` holds a backup of `origin` with exactly `data`.
+bool isBackedUp(const QString& origin, const QByteArray& data, const QStringList& folders);
+
+// Removes a backup and its ".from", for a write that did not happen.
+void removeBackup(const QString& backupPath);
 
 // Leaves the newest `keep` backups in `folder` (by time written, then name) and
 // removes the rest. Only files named as backups are counted or removed.

@@ -1,5 +1,6 @@
 #include "creation.h"
 
+#include "cp1251.h"
 #include "fieldtable.h"
 #include "gameitems.h"
 
@@ -266,8 +267,8 @@ private:
             const QByteArray have = b.chars(offset, limit, 1);
             if (have != QByteArray(expected))
                 add(offset, u8("%1 %2: при создании у этого портрета %3")
-                                .arg(caption(offset), QString::fromLatin1(have),
-                                     QString::fromLatin1(expected)));
+                                .arg(caption(offset), cp1251::toUnicode(have),
+                                     cp1251::toUnicode(QByteArray(expected))));
         };
         palette(ImpSkin, SkinLimit, want.skin);
         palette(ImpHead, HeadLimit, want.hair);

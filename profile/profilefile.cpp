@@ -10,6 +10,8 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -155,6 +157,31 @@ void checkReplaceable(const QString& path)
 }
 
 void writeFileReplacing(const QString& path, const QByteArray& data)
+{
+#ifdef Q_OS_UNIX
+    // Held for the write, against another copy of the editor writing the same file.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        for (int i = 0; i < 500 && ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++i)
+            ::usleep(20000);
+    }
+    try {
+        writeFileReplacingUnlocked(path, data);
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        throw;
+    }
+    if (fd >= 0)
+        ::close(fd);
+#else
+    writeFileReplacingUnlocked(path, data);
+#endif
+}
+
+void writeFileReplacingUnlocked(const QString& path, const QByteArray& data)
 {
     checkReplaceable(path);
     const QFileInfo old(path);

@@ -30,6 +30,9 @@ void checkReplaceable(const QString& path);
 // the folder refuses new files, the file has other names (hard links), or its
 // owner or group cannot be given to a new file. A failure there can leave it
 // part-written, and is reported all the same.
+// The advisory lock the editor's writers share is held meanwhile.
 void writeFileReplacing(const QString& path, const QByteArray& data);
+// The same for a caller that holds the lock already.
+void writeFileReplacingUnlocked(const QString& path, const QByteArray& data);
 
 } // namespace inout

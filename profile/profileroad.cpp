@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "gameitemnames.h"
+#include "safereplace.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -59,12 +60,11 @@ QStringList backupFolders(const QString& settingsDir)
 BackupResult saveProfile(const QString& path, const QByteArray& data, const QStringList& folders,
                          const QDateTime& when)
 {
-    checkReplaceable(path);
-    BackupResult backup;
-    if (!folders.isEmpty() && QFileInfo(path).isFile())
-        backup = backUpFile(path, folders, when);
-    writeFileReplacing(path, data);
-    return backup;
+    LockedFile file(path);
+    const ReplaceResult result = file.replace(data, folders, when);
+    if (result.outcome != ReplaceOutcome::Replaced)
+        throw Failure(result.error);
+    return result.backup;
 }
 
 } // namespace inout

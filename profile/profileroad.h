@@ -49,10 +49,11 @@ QString userDataFolder();
 // out when empty), then the per-user folder ~/.local/share/vandrel/backups.
 QStringList backupFolders(const QString& settingsDir);
 
-// Writes `data` over the file at `path` (writeFileReplacing). First the checks
-// that refuse the write (throwing Failure, nothing written, no backup), then,
-// with `folders` given and a file there, its bytes into the first backup
-// folder that takes them; a backup that fails does not stop the write.
+// Writes `data` over the file at `path` as it is now, under the lock
+// (LockedFile::replace): the bytes there go into the first backup folder that
+// takes them unless a backup of them is there already; a backup that fails
+// does not stop the write, a write that fails or is refused (Failure thrown)
+// leaves no backup of its own.
 BackupResult saveProfile(const QString& path, const QByteArray& data, const QStringList& folders,
                          const QDateTime& when);
 

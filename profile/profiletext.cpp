@@ -1,5 +1,10 @@
 #include "profiletext.h"
 
+#include "failure.h"
+#include "regularfile.h"
+
+#include <QFile>
+
 #include <QHash>
 #include <QMap>
 #include <QStringDecoder>
@@ -259,6 +264,34 @@ QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit
     if (decoder.hasError())
         return {u8("текст не в кодировке UTF-8")};
     return readProfileText(text, image, itemLimit);
+}
+
+std::optional<QByteArray> readTextFile(const QString& path, QString& error)
+{
+    QFile file;
+    file.setFileName(path);
+    if (!openRegularFile(file, &error))
+        return std::nullopt;
+    // Judged by the size before the read, and by what the read brings, so a
+    // file that grows meanwhile is not read past the limit either.
+    const QByteArray bytes =
+        file.size() > TextFileLimit ? QByteArray() : file.read(TextFileLimit + 1);
+    if (file.size() > TextFileLimit || bytes.size() > TextFileLimit) {
+        error = u8("файл больше 1 МиБ (%1 байт): это не текст профиля").arg(TextFileLimit);
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QStringList readProfileTextFile(const QByteArray& utf8, ImpBuf& image, int itemLimit)
+{
+    if (!utf8.isEmpty() && !utf8.endsWith('\n'))
+        return {u8("текст обрывается на строке %1").arg(utf8.count('\n') + 1)};
+    return readProfileText(utf8, image, itemLimit);
 }
 
 bool looksLikeProfileText(const QByteArray& data)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace inout {
 
@@ -26,6 +27,20 @@ QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit = 
 // The same for a text file's bytes, which must be UTF-8 (a byte order mark is
 // skipped).
 QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit = AnyItem);
+
+// The largest text file read, in the window and vandrel-profile alike: a
+// whole profile's text is some 4 KB.
+constexpr qint64 TextFileLimit = 1 << 20;
+
+// The bytes of the text file at `path`, which must be a regular file of at
+// most TextFileLimit bytes (judged before it is read); nullopt with `error`
+// set for the user otherwise.
+std::optional<QByteArray> readTextFile(const QString& path, QString& error);
+
+// readProfileText for a text read from a file, which must end with a line
+// feed: one that stops inside its last line was cut, and is refused with
+// "текст обрывается на строке N".
+QStringList readProfileTextFile(const QByteArray& utf8, ImpBuf& image, int itemLimit = AnyItem);
 
 // True when the first line of `data` that holds anything is the form's first
 // line (of any version), as the reader finds it: how a file is told from a

@@ -1,5 +1,7 @@
 #include "regularfile.h"
 
+#include "nativepath.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,7 +32,7 @@ bool openRegularFile(QFile& file, QString* error)
     // Opened without waiting for a FIFO's writer, and judged by what was
     // opened, so a name that changes between a look and the open cannot slip
     // something else in.
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
+    const int fd = ::open(encodePath(file.fileName()).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (error)

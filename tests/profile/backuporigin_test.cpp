@@ -37,7 +37,7 @@ TEST(BackupOrigin, EachBackupNamesTheFileItCameFrom)
     ASSERT_FALSE(result.path.isEmpty());
     QFile from(result.path + QStringLiteral(".from"));
     ASSERT_TRUE(from.open(QIODevice::ReadOnly));
-    EXPECT_EQ(from.readAll(), profile.toUtf8() + '\n');
+    EXPECT_EQ(from.readAll(), "vandrel-from 2\n" + profile.toUtf8() + '\n');
     EXPECT_EQ(readBackupOrigin(result.path), profile);
 
     // The game folder renamed: the backup still names where it came from.

@@ -84,7 +84,9 @@ void SaveBackupTest::firstSaveOfAnOpenedFileKeepsItsBytes()
     QVERIFY(readFile(s.path) != s.original);
     QCOMPARE(s.w->status()->caption(), s.path);
 
-    // The same opened file saved again: no second backup.
+    // The same opened file saved again: no second backup. Saved twice more,
+    // it holds bytes of its own again (a backup holds the original ones).
+    s.editAndSave();
     s.editAndSave();
     QCOMPARE(backupsIn(s.primary()), backups);
 

@@ -153,6 +153,19 @@ private Q_SLOTS:
         QCOMPARE(saved(), before);
     }
 
+    void aCutImportChangesNothing()
+    {
+        // A text file that stops inside its last line was cut: refused.
+        const QByteArray before = templateSaved();
+        const QString in = m_app.file(QStringLiteral("cut.txt"));
+        writeFile(in, profileText("Меткость = 77\nСила = 8").toUtf8());
+        ui::Prompt::queuePath(in);
+        trigger("mImportText");
+        QVERIFY(errorBoxText().endsWith(u8("текст обрывается на строке 3")));
+        QVERIFY(!m_window->Changed());
+        QCOMPARE(saved(), before);
+    }
+
     void aDroppedTextImportsIt()
     {
         const QString text = m_app.file(QStringLiteral("drop.txt"));

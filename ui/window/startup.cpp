@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "failure.h"
+#include "fileops.h"
 #include "gamepaths.h"
 #include "inifile.h"
 #include "prompt.h"
@@ -91,6 +92,9 @@ void TForm1::FormCreate(const QString& appDir)
 {
     m_doc.AppDir = QDir::toNativeSeparators(appDir);
     IniRead();
+    // What a write killed half-way left in the backup folders.
+    for (const QString& folder : backupFolders())
+        inout::removeStaleTemporaries(folder);
     NewProfile();
     setAcceptDrops(true);
     m_dropsRegistered = true;

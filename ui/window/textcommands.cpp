@@ -15,9 +15,6 @@ namespace {
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
-// A text file larger than this is no profile: a whole one is some 4 KB.
-constexpr qint64 TextFileLimit = 1 << 20;
-
 } // namespace
 
 TextCommands::TextCommands(QWidget* window) : QObject(window), m_window(window)
@@ -100,7 +97,7 @@ std::optional<QByteArray> TextCommands::readFile(const QString& path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) ||
-        file.size() > TextFileLimit) {
+        file.size() > inout::TextFileLimit) {
         Prompt::error(m_window, u8("Проблема чтения файла ") + path);
         return std::nullopt;
     }
@@ -113,7 +110,7 @@ void TextCommands::importFile(const QString& path)
     if (!bytes)
         return;
     inout::ImpBuf image = saved();
-    const QStringList errors = inout::readProfileText(*bytes, image, catalogSize());
+    const QStringList errors = inout::readProfileTextFile(*bytes, image, catalogSize());
     if (!errors.isEmpty()) {
         showErrors(u8("Профиль не импортирован: в файле %1 есть ошибки.").arg(path), errors);
         return;
@@ -139,7 +136,7 @@ void TextCommands::compare()
         const std::optional<QByteArray> bytes = readFile(path);
         if (!bytes)
             return;
-        const QStringList errors = inout::readProfileText(*bytes, theirs, catalogSize());
+        const QStringList errors = inout::readProfileTextFile(*bytes, theirs, catalogSize());
         if (!errors.isEmpty()) {
             showErrors(u8("Не сравнить: в файле %1 есть ошибки.").arg(path), errors);
             return;
