@@ -152,8 +152,8 @@ int store(const SaveCharacter& opened, const QString& dataDir, QTextStream& out,
     }
     BackupResult backup;
     try {
-        backup = storeSaveGame(opened.path, opened.save.written(), toolBackupFolders(dataDir),
-                               QDateTime::currentDateTime());
+        backup = storeSaveGame(opened.path, opened.save.fileBytes(), opened.save.written(),
+                               toolBackupFolders(dataDir), QDateTime::currentDateTime());
     } catch (const Failure& failure) {
         throw Refusal(opened.path, u8("файл не записан (%1)").arg(failure.text()));
     }

@@ -1,13 +1,14 @@
 #include "savefile.h"
 
 #include "failure.h"
+#include "fileops.h"
 #include "profilefile.h"
 #include "regularfile.h"
+#include "safereplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 
@@ -92,10 +93,22 @@ void writeSaveFile(const QString& path, const QByteArray& data)
     // A link keeps pointing at the save: the file it names is the one replaced.
     const QFileInfo link(path);
     const QFileInfo old(link.isSymLink() ? link.symLinkTarget() : path);
-    QTemporaryFile file(old.absolutePath() + u8("/.") + old.fileName() + u8(".XXXXXX"));
+    // Under the name the editor knows as its own temporary, so that one a
+    // killed write leaves behind is cleared away later.
+    QFile file(old.absolutePath() + u'/' + temporaryName(old.fileName()));
     errno = 0;
-    if (!file.open())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Failure(fileErrorText(errno != 0 ? errno : EACCES));
+    // Until it has the save's name, the temporary goes again on any failure.
+    struct Remover {
+        QFile& file;
+        bool keep = false;
+        ~Remover()
+        {
+            if (!keep)
+                file.remove();
+        }
+    } remover{file};
     if (file.write(data) != data.size() || !file.flush() || !syncFile(file))
         throw Failure(fileErrorText(errno != 0 ? errno : EIO));
     file.close();
@@ -112,14 +125,16 @@ void writeSaveFile(const QString& path, const QByteArray& data)
     errno = 0;
     if (!replaceWith(file.fileName(), old.absoluteFilePath()))
         throw Failure(fileErrorText(errno != 0 ? errno : EACCES));
-    file.setAutoRemove(false);
+    remover.keep = true;
     syncFolder(old.absolutePath());
 }
 
-BackupResult storeSaveGame(const QString& path, const QByteArray& data, const QStringList& folders,
-                           const QDateTime& when)
+BackupResult storeSaveGame(const QString& path, const QByteArray& read, const QByteArray& data,
+                           const QStringList& folders, const QDateTime& when)
 {
     checkReplaceable(path);
+    if (identifyFile(path).bytes != read)
+        throw Failure(changedOnDiskText());
     BackupResult backup;
     if (!folders.isEmpty() && QFileInfo(path).isFile())
         backup = backUpFile(path, folders, when);

@@ -26,10 +26,11 @@ SaveGame readSaveFile(const QString& path);
 // old file is untouched when anything fails.
 void writeSaveFile(const QString& path, const QByteArray& data);
 
-// The checks that refuse the write, a backup of the old file into the first
-// of `folders` that takes it (a failed backup does not stop the write), then
-// writeSaveFile(). Throws Failure.
-BackupResult storeSaveGame(const QString& path, const QByteArray& data, const QStringList& folders,
-                           const QDateTime& when);
+// The checks that refuse the write, among them a file that is no longer the
+// bytes `read` (the game saved over it meanwhile, say), a backup of the old
+// file into the first of `folders` that takes it (a failed backup does not
+// stop the write), then writeSaveFile(). Throws Failure.
+BackupResult storeSaveGame(const QString& path, const QByteArray& read, const QByteArray& data,
+                           const QStringList& folders, const QDateTime& when);
 
 } // namespace inout::save

@@ -43,8 +43,8 @@ TEST(SaveFile, WritesAnEditAndBacksUpTheOldFile)
     ImpBuf image = save.character(53);
     image.setByte(304, 80);
     save.setCharacter(53, image);
-    const BackupResult backup = storeSaveGame(path, save.written(), {dir.filePath(u8("backups"))},
-                                              QDateTime::currentDateTime());
+    const BackupResult backup = storeSaveGame(
+        path, old, save.written(), {dir.filePath(u8("backups"))}, QDateTime::currentDateTime());
     EXPECT_EQ(get(path), save.written());
     ASSERT_FALSE(backup.path.isEmpty()) << qPrintable(backup.error);
     EXPECT_EQ(get(backup.path), old);
@@ -67,6 +67,23 @@ TEST(SaveFile, WritesThroughALink)
     writeSaveFile(link, save.written());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(get(target), save.written());
+}
+
+// The game saved over the file after it was read: nothing is written.
+TEST(SaveFile, RefusesAFileChangedSinceItWasRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QByteArray read = fixture::save(fixture::Two);
+    const QByteArray now = fixture::save(fixture::Two, u8("Другое имя"));
+    put(path, now);
+    SaveGame save(read);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 80);
+    save.setCharacter(53, image);
+    EXPECT_THROW(storeSaveGame(path, read, save.written(), {}, QDateTime::currentDateTime()),
+                 Failure);
+    EXPECT_EQ(get(path), now);
 }
 
 TEST(SaveFile, RefusesToWriteWhatTheGameWouldNotLoad)
