@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "gamecheck.h"
 #include "impexchange.h"
+#include "printable.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profileroad.h"
@@ -131,9 +132,9 @@ ImpBuf profileFile(const QString& path)
 
 void readText(const QString& path, const QByteArray& text, ImpBuf& image)
 {
-    const QStringList errors = readProfileText(text, image);
+    const QStringList errors = readProfileTextFile(text, image);
     if (!errors.isEmpty())
-        throw Refusal(path, errors.join(u8("\n")));
+        throw Refusal(path, errors.join(u8("; ")));
 }
 
 QStringList toolBackupFolders(const QString& dataDir)
@@ -147,7 +148,8 @@ QStringList toolBackupFolders(const QString& dataDir)
 int store(const SaveCharacter& opened, const QString& dataDir, QTextStream& out, QTextStream& err)
 {
     if (!opened.save.changed()) {
-        out << u8("%1: персонаж не изменился, файл не записан.").arg(opened.path) << Qt::endl;
+        out << u8("%1: персонаж не изменился, файл не записан.").arg(printable(opened.path))
+            << Qt::endl;
         return Done;
     }
     BackupResult backup;
@@ -157,9 +159,9 @@ int store(const SaveCharacter& opened, const QString& dataDir, QTextStream& out,
     } catch (const Failure& failure) {
         throw Refusal(opened.path, u8("файл не записан (%1)").arg(failure.text()));
     }
-    out << u8("%1: записан (слот %2).").arg(opened.path).arg(opened.slot) << Qt::endl;
+    out << u8("%1: записан (слот %2).").arg(printable(opened.path)).arg(opened.slot) << Qt::endl;
     if (!backup.path.isEmpty())
-        out << u8("Резервная копия: %1").arg(backup.path) << Qt::endl;
+        out << u8("Резервная копия: %1").arg(printable(backup.path)) << Qt::endl;
     else
         err << u8("vandrel-profile: %1: резервная копия не записана (%2)")
                    .arg(opened.path, backup.error)
@@ -176,14 +178,15 @@ int saves(const Arguments& a, QTextStream& out)
         const SaveGame save = readSaveFile(path);
         const SaveHeader& h = save.header();
         out << u8("%1: «%2», день %3, версия %4, знаки по %5 байта")
-                   .arg(path, h.description)
+                   .arg(printable(path), printable(h.description))
                    .arg(h.day)
                    .arg(h.version)
                    .arg(save.layout().charSize)
             << Qt::endl;
         for (const ImpSlot& slot : save.impSlots()) {
-            out << slot.id << u8("\t") << impStateName(slot.state) << u8("\t") << slot.name
-                << u8("\t") << slot.nickname << u8("\t") << slot.level << u8("\t")
+            out << slot.id << u8("\t") << impStateName(slot.state) << u8("\t")
+                << printable(slot.name) << u8("\t") << printable(slot.nickname) << u8("\t")
+                << slot.level << u8("\t")
                 << (slot.soldier < 0 ? u8("нет") : u8("солдат %1").arg(slot.soldier)) << Qt::endl;
         }
     } catch (const Failure& failure) {
@@ -214,7 +217,7 @@ int check(const Arguments& a, QTextStream& out, QTextStream& err)
             const SaveCharacter opened = openSave(path, a.slot);
             const ImpBuf image = characterOf(opened);
             const bool hired = opened.save.impSlot(opened.slot).state == ImpState::Hired;
-            out << u8("%1 (слот %2):").arg(path).arg(opened.slot) << Qt::endl;
+            out << u8("%1 (слот %2):").arg(printable(path)).arg(opened.slot) << Qt::endl;
             bool found = false;
             if (a.creation) {
                 QList<CreationDeparture> departures = creationDepartures(image);
@@ -250,7 +253,9 @@ int check(const Arguments& a, QTextStream& out, QTextStream& err)
             if (found && status == Done)
                 status = Found;
         } catch (const Refusal& refusal) {
-            err << u8("vandrel-profile: %1: %2").arg(refusal.path, refusal.text) << Qt::endl;
+            err << u8("vandrel-profile: %1: %2")
+                       .arg(printable(refusal.path), printable(refusal.text))
+                << Qt::endl;
             status = Trouble;
         }
     }
@@ -308,10 +313,13 @@ int apply(const Arguments& a, const QString& dataDir, QTextStream& out, QTextStr
 {
     if (a.files.size() != 2)
         throw Refusal(u8("apply"), u8("у команды apply не то число файлов"));
-    const QByteArray text = wholeFile(a.files[0]);
+    QString error;
+    const std::optional<QByteArray> text = readTextFile(a.files[0], error);
+    if (!text)
+        throw Refusal(a.files[0], error);
     SaveCharacter opened = openSave(a.files[1], a.slot);
     ImpBuf image = characterOf(opened);
-    readText(a.files[0], text, image);
+    readText(a.files[0], *text, image);
     try {
         opened.save.setCharacter(opened.slot, image);
     } catch (const Failure& failure) {
@@ -338,7 +346,10 @@ int exportCommand(const Arguments& a, const QString& dataDir, QTextStream& out)
     } catch (const Failure& failure) {
         throw Refusal(target, u8("файл не записан (%1)").arg(failure.text()));
     }
-    out << u8("%1: записан персонаж слота %2 из %3.").arg(target).arg(opened.slot).arg(opened.path)
+    out << u8("%1: записан персонаж слота %2 из %3.")
+               .arg(printable(target))
+               .arg(opened.slot)
+               .arg(printable(opened.path))
         << Qt::endl;
     return Done;
 }
@@ -396,7 +407,8 @@ std::optional<int> runSaveCommand(const QString& command, const QStringList& arg
             return exportCommand(a, dataDir, out);
         return importCommand(a, dataDir, out, err);
     } catch (const Refusal& refusal) {
-        err << u8("vandrel-profile: %1: %2").arg(refusal.path, refusal.text) << Qt::endl;
+        err << u8("vandrel-profile: %1: %2").arg(printable(refusal.path), printable(refusal.text))
+            << Qt::endl;
         return Trouble;
     }
 }
