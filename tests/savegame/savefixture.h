@@ -20,6 +20,13 @@ constexpr std::array<std::uint8_t, 49> Row19 = {
     242, 191, 43,  149, 213, 80,  56,  214, 152, 203, 56,  184, 181, 95,  171, 8, 24,
     230, 90,  155, 103, 126, 27,  205, 246, 138, 151, 25,  142, 214, 114, 214};
 
+// Row 23: the German build's rule (x 11) picks it for a balance of 200000000,
+// where the product leaves 32 bits; the usual rule still picks 19.
+constexpr std::array<std::uint8_t, 49> Row23 = {
+    170, 175, 37,  193, 148, 175, 69,  82,  195, 14,  57, 200, 212, 237, 173, 12,  48,
+    17,  66,  33,  172, 253, 26,  162, 149, 146, 154, 80, 201, 219, 119, 146, 111, 85,
+    150, 130, 251, 78,  244, 97,  242, 176, 24,  248, 51, 221, 36,  223, 33};
+
 // The fixed row of saves below version 87 (its 45th value written 057, octal).
 constexpr std::array<std::uint8_t, 46> OldRow = {
     132, 235, 125, 99,  15, 220, 140, 89,  205, 132, 254, 144, 217, 78, 156, 58,
@@ -71,13 +78,17 @@ inline void ascii(std::vector<std::uint8_t>& b, int at, const char* t)
         b[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(t[i]);
 }
 
+enum class Cipher { Usual, Old, German };
+
 inline std::vector<std::uint8_t> encipher(const std::vector<std::uint8_t>& plain,
-                                          bool oldRow = false)
+                                          Cipher cipher = Cipher::Usual)
 {
     std::vector<std::uint8_t> out(plain.size());
     std::uint8_t last = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        const std::uint8_t key = oldRow ? OldRow[i % 46] : Row19[i % 49];
+        const std::uint8_t key = cipher == Cipher::Old      ? OldRow[i % 46]
+                                 : cipher == Cipher::German ? Row23[i % 49]
+                                                            : Row19[i % 49];
         last = static_cast<std::uint8_t>(plain[i] + last + key);
         out[i] = last;
     }
@@ -179,22 +190,22 @@ inline std::vector<std::uint8_t> leoSoldier(const Layout& L)
 // The whole file. The full name is not under the checksum: another one
 // leaves the file valid.
 inline QByteArray save(const Layout& L, const QString& leoName = QString::fromUtf8("Лео Иванов"),
-                       std::uint32_t version = 99)
+                       std::uint32_t version = 99, bool german = false)
 {
     std::vector<std::uint8_t> f(static_cast<std::size_t>(L.header));
     put(f, 0, version, 4);
-    const bool oldRow = version < 87;
+    const Cipher cipher = version < 87 ? Cipher::Old : german ? Cipher::German : Cipher::Usual;
     ascii(f, 4, "Build 04.12.02");
     text(f, 20, QString::fromUtf8("Тестовая игра"), L.charSize);
     const int b = L.charSize == 2 ? 276 : 532;
     put(f, b + 4, 2, 4); // day
     f[static_cast<std::size_t>(b + 8)] = 9;
-    put(f, b + 10, 1, 2);                    // sector x
-    put(f, b + 12, 1, 2);                    // sector y
-    f[static_cast<std::size_t>(b + 15)] = 1; // mercs
-    put(f, b + 16, 10000, 4);                // balance
-    f[static_cast<std::size_t>(b + 29)] = 2; // difficulty
-    put(f, b + 40, 12345, 4);                // random
+    put(f, b + 10, 1, 2);                          // sector x
+    put(f, b + 12, 1, 2);                          // sector y
+    f[static_cast<std::size_t>(b + 15)] = 1;       // mercs
+    put(f, b + 16, german ? 200000000 : 10000, 4); // balance
+    f[static_cast<std::size_t>(b + 29)] = 2;       // difficulty
+    put(f, b + 40, 12345, 4);                      // random
     auto append = [&f](const std::vector<std::uint8_t>& part) {
         f.insert(f.end(), part.begin(), part.end());
     };
@@ -214,10 +225,10 @@ inline QByteArray save(const Layout& L, const QString& leoName = QString::fromUt
             r = leoProfile(L, leoName);
         if (id == 54)
             r = annaProfile(L);
-        append(encipher(r, oldRow));
+        append(encipher(r, cipher));
     }
     append({1});
-    append(encipher(leoSoldier(L), oldRow));
+    append(encipher(leoSoldier(L), cipher));
     append({0, 0, 0, 0, 1}); // no path, a keyring
     append(std::vector<std::uint8_t>(128, 0x11));
     append(std::vector<std::uint8_t>(155, 0)); // slots 1..155 not active

@@ -116,6 +116,21 @@ TEST_P(BothLayouts, ReadsTheOldCipher)
     EXPECT_TRUE(refusal(relabelled).contains(u8("профиль 0")));
 }
 
+// A German build's save: the row its rule picks, found by profile 0's checksum.
+TEST_P(BothLayouts, ReadsAGermanBuildsSave)
+{
+    const QByteArray file = fixture::save(L(), u8("Лео Иванов"), 99, true);
+    SaveGame save(file);
+    EXPECT_EQ(save.cipherRowNumber(), 23);
+    EXPECT_TRUE(save.germanRule());
+    ImpBuf image = save.character(53);
+    image.setByte(304, 76);
+    save.setCharacter(53, image);
+    const SaveGame back(save.written());
+    EXPECT_EQ(back.character(53).byte(304), 76);
+    EXPECT_EQ(back.cipherRowNumber(), 23);
+}
+
 TEST(SaveGameReal, ListsLeoInSlot53)
 {
     const SaveGame save(realSave());
