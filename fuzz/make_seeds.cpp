@@ -160,11 +160,15 @@ int main(int argc, char** argv)
                         "", {SlfFile{"BinaryData\\Itmdsc25.edt", "x"}, SlfFile{"a/b.txt", "yz"}}));
     ok &= writeSeed(libraries, "empty.slf", fixtures::makeLibrary("", {}));
 
-    // Save games of both layouts, and one of the old cipher's versions, whose
-    // records then fail their checks.
+    // Save games of both layouts, of a German build and of the old cipher, and
+    // one relabelled to an old version, whose records then fail their checks.
     const QString saves = out + QStringLiteral("/savegame_fuzz");
     ok &= writeSeed(saves, "two.sav", fixture::save(fixture::Two));
     ok &= writeSeed(saves, "four.sav", fixture::save(fixture::Four));
+    ok &= writeSeed(saves, "german.sav",
+                    fixture::save(fixture::Two, QString::fromUtf8("Лео Иванов"), 99, true));
+    ok &= writeSeed(saves, "oldcipher.sav",
+                    fixture::save(fixture::Four, QString::fromUtf8("Лео Иванов"), 80));
     QByteArray old = fixture::save(fixture::Two);
     old[0] = 80;
     ok &= writeSeed(saves, "old.sav", old);
