@@ -1,13 +1,14 @@
 // Writes the starting corpus of the fuzz targets: profiles, item-description
 // files and settings files built here, byte by byte.
 //   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz,
-//                         text_fuzz, slf_fuzz, savegame_fuzz
+//                         text_fuzz, slf_fuzz, sti_fuzz, savegame_fuzz
 #include "fixtures.h"
 #include "impbuf.h"
 #include "itemcatalog.h"
 #include "profiletext.h"
 #include "savefixture.h"
 #include "slffixture.h"
+#include "stifixture.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     const QString settings = out + QStringLiteral("/ini_fuzz");
     const QString texts = out + QStringLiteral("/text_fuzz");
     const QString libraries = out + QStringLiteral("/slf_fuzz");
+    const QString images = out + QStringLiteral("/sti_fuzz");
     bool ok = true;
 
     // Profiles.
@@ -159,6 +161,26 @@ int main(int argc, char** argv)
                     fixtures::makeLibrary(
                         "", {SlfFile{"BinaryData\\Itmdsc25.edt", "x"}, SlfFile{"a/b.txt", "yz"}}));
     ok &= writeSeed(libraries, "empty.slf", fixtures::makeLibrary("", {}));
+
+    // Game images: indexed with transparent and literal runs in two
+    // sub-images, one with a row wider than a run, and a small RGB565 one.
+    using fixtures::StiPicture;
+    const auto palette = fixtures::rampPalette();
+    ok &= writeSeed(images, "two.sti",
+                    fixtures::makeSti(palette, {StiPicture{3, 2, {-1, 1, 2, 0, 3, 255}},
+                                                fixtures::facePicture(7, 9, 6)}));
+    ok &= writeSeed(images, "wide.sti",
+                    fixtures::makeSti(palette, {fixtures::facePicture(200, 300, 3)}));
+    QByteArray rgb = fixtures::makeSti(palette, {}).left(64);
+    fixtures::putLe(rgb, 8, 8, 4);
+    fixtures::putLe(rgb, 16, 0x04, 4);
+    fixtures::putLe(rgb, 20, 2, 2);
+    fixtures::putLe(rgb, 22, 2, 2);
+    fixtures::putLe(rgb, 24, 0xF800, 4);
+    fixtures::putLe(rgb, 28, 0x07E0, 4);
+    fixtures::putLe(rgb, 32, 0x001F, 4);
+    rgb[44] = 16;
+    ok &= writeSeed(images, "rgb565.sti", rgb + QByteArray("\x00\xF8\xE0\x07\x1F\x00\xFF\xFF", 8));
 
     // Save games of both layouts, of a German build and of the old cipher, and
     // one relabelled to an old version, whose records then fail their checks.

@@ -473,8 +473,9 @@ def run(program, full0):
     check(w.find("push button", "Прослушать голос") is not None, "the voice button is named")
     face = [o for o in w.controls if role(o) == "image" and o.name == "Портрет"]
     picture = w.find("combo box", "Портрет:")
-    check(face and picture and fresh(face[0]).description == "Портрет " + value(picture),
-          "the portrait is an image described by the number its list shows (%s)"
+    check(face and picture and
+          fresh(face[0]).description == "Портрет " + value(picture) + ", рисунок редактора",
+          "the portrait is an image described by the number its list shows and whose picture it is (%s)"
           % (fresh(face[0]).description if face else None))
     for name in ("Новый", "Открыть", "Сохранить", "Сохранить как", "О программе", "Справка"):
         check(w.find("push button", name) is not None, "the tool button \"%s\" is named" % name)

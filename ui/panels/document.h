@@ -18,6 +18,10 @@ struct Document {
     inout::EditState EditState{ImpBuf};
     QString AppDir;                   // the folder the program was started in
     std::function<void()> SetChanged; // marks the document modified
+    // The game's Data folder for the profile shown (empty: no game), asked when
+    // a profile is shown; and a note for the status line.
+    std::function<QString()> GameData;
+    std::function<void(const QString&)> Note;
 };
 
 } // namespace ui

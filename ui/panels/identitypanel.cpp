@@ -7,13 +7,13 @@
 #include "fieldtable.h"
 #include "fonts.h"
 #include "gamepaths.h"
+#include "handler.h"
 #include "imagelist.h"
 #include "impbuf.h"
-#include "jpegimage.h"
+#include "portraitgallery.h"
 #include "prompt.h"
 #include "singleline.h"
 #include "voiceplayer.h"
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +138,12 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
 
     PictBox = list(inner, "PictBox", QRect(58, 178, 45, 21), numbers(8));
     label(inner, inout::FieldId::Portrait, 9, 181, PictBox);
+    // Beside the list, so Tab reaches it right after the list.
+    Gallery = new QPushButton(QString::fromUtf8("…"), inner);
+    Gallery->setObjectName(QStringLiteral("Gallery"));
+    Gallery->setGeometry(120, 177, 30, 23);
+    Gallery->setAccessibleName(QString::fromUtf8("Выбрать портрет по картинкам"));
+    Gallery->setToolTip(Gallery->accessibleName());
     VoiceBox = list(inner, "VoiceBox", QRect(58, 205, 45, 21), numbers(3));
     label(inner, inout::FieldId::Voice, 17, 208, VoiceBox);
 
@@ -164,6 +170,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     PictBox->onSelect = [this] { PictBoxSelect(); };
     VoiceBox->onSelect = [this] { VoiceBoxSelect(); };
     connect(PlayVoice, &QPushButton::clicked, this, &IdentityPanel::PlayVoiceClick);
+    connect(Gallery, &QPushButton::clicked, this, &IdentityPanel::openGallery);
 }
 
 DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int labelLeft,
@@ -184,6 +191,8 @@ DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int label
 
 void IdentityPanel::showDocument()
 {
+    // The game's pictures and voices follow the profile shown.
+    m_faces.setDataFolder(m_doc.GameData ? m_doc.GameData() : QString());
     const inout::EditState& st = m_doc.EditState;
     const std::uint8_t body = st.BodyType();
     const bool big = body == 1 || body == 2;
@@ -230,22 +239,52 @@ QString IdentityPanel::assetPath(int number, const QString& extension) const
     return inout::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
 }
 
+void IdentityPanel::note(const QString& text)
+{
+    if (!text.isEmpty() && m_doc.Note)
+        m_doc.Note(text);
+}
+
 void IdentityPanel::LoadFace()
 {
     const int number = PictBox->shownText().toInt();
-    const QString path = assetPath(number, QStringLiteral(".jpg"));
-    if (!QFileInfo(path).isFile())
-        return; // the previous picture stays
-    QString error;
-    const QImage image = decodeJpeg(path, &error);
-    if (image.isNull()) {
-        Prompt::error(Face->window(), error);
+    m_faces.setAppDir(m_doc.AppDir);
+    const FaceSource::Picture picture =
+        m_faces.portrait(inout::isFemale(m_doc.EditState.BodyType()), number);
+    note(picture.note);
+    if (!picture.error.isEmpty()) {
+        Prompt::error(Face->window(), picture.error);
         return;
     }
-    Face->setPixmap(QPixmap::fromImage(image));
-    // A screen reader hears which portrait the picture shows.
+    if (picture.image.isNull())
+        return; // the previous picture stays
+    Face->setPixmap(QPixmap::fromImage(picture.image));
+    // A screen reader hears which portrait the picture shows, and whose it is.
     Face->setAccessibleDescription(inout::fieldCaption(inout::FieldId::Portrait) +
-                                   QStringLiteral(" %1").arg(number));
+                                   QStringLiteral(" %1, ").arg(number) +
+                                   (picture.fromGame ? QString::fromUtf8("картинка из игры")
+                                                     : QString::fromUtf8("рисунок редактора")));
+}
+
+void IdentityPanel::openGallery()
+{
+    m_faces.setAppDir(m_doc.AppDir);
+    auto* gallery = new PortraitGallery(
+        Face->window(), m_faces, inout::isFemale(m_doc.EditState.BodyType()),
+        PictBox->shownText().toInt(), [this](const QString& text) { note(text); });
+    gallery->setAttribute(Qt::WA_DeleteOnClose);
+    connect(gallery, &PortraitGallery::chosen, this, &IdentityPanel::choosePortrait);
+    gallery->open();
+}
+
+void IdentityPanel::choosePortrait(int number)
+{
+    // As a pick from the list: the list's own handler, so the history sees
+    // the user's choice.
+    if (PictBox->position() == number - 1)
+        return;
+    PictBox->setPosition(number - 1);
+    runHandler(PictBox, PictBox->onSelect);
 }
 
 void IdentityPanel::SexFClick()
@@ -306,12 +345,27 @@ void IdentityPanel::VoiceBoxSelect()
 
 void IdentityPanel::PlayVoiceClick()
 {
-    const QString path = assetPath(VoiceBox->shownText().toInt(), QStringLiteral(".wav"));
-    if (!QFileInfo(path).isFile())
-        return;
+    m_faces.setAppDir(m_doc.AppDir);
+    const FaceSource::Sample sample =
+        m_faces.voice(inout::isFemale(m_doc.EditState.BodyType()), VoiceBox->shownText().toInt());
+    note(sample.note);
     QString error;
-    if (!Player->play(path, &error))
-        Prompt::error(PlayVoice->window(), error);
+    bool playing = false;
+    if (sample.fromGame) {
+        playing = Player->playData(sample.gameBytes, &error);
+        if (!playing)
+            note(m_faces.sampleRefused(sample, error));
+    }
+    if (!playing) {
+        if (sample.ownPath.isEmpty())
+            return;
+        if (!Player->play(sample.ownPath, &error)) {
+            Prompt::error(PlayVoice->window(), error);
+            return;
+        }
+    }
+    if (!Player->hasOutput())
+        note(m_faces.once(QString::fromUtf8("Голос не слышен: нет устройства вывода звука.")));
 }
 
 } // namespace ui

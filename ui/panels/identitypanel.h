@@ -4,6 +4,7 @@
 // is written into the profile's bytes at once and marks the document modified;
 // showDocument() shows the bytes and runs none of the user's handlers.
 #include "editstate.h"
+#include "facesource.h"
 #include "fieldtable.h"
 #include <QObject>
 
@@ -34,6 +35,10 @@ public:
 
     // The voice sample or portrait file for a body type and number.
     QString assetPath(int number, const QString& extension) const;
+    // Where the portraits and voices shown come from.
+    FaceSource& faces() { return m_faces; }
+    // Opens the portrait picker for the sex shown (not blocking).
+    void openGallery();
 
     QLabel* Face;
     QGroupBox* Group;
@@ -44,6 +49,7 @@ public:
     CheckBox* OneHandCheck;
     RadioButton* SexF;
     DropDownList* PictBox;
+    QPushButton* Gallery;
     DropDownList* VoiceBox;
     QPushButton* PlayVoice;
     DropDownList* HeadBox;
@@ -62,11 +68,14 @@ private:
     void PlayVoiceClick();
     void FullNameChange();
     void ShortNameChange();
+    void choosePortrait(int number);
+    void note(const QString& text);
 
     using PaletteSetter = void (inout::EditState::*)(const QByteArray&);
     DropDownList* paletteBox(inout::FieldId field, int top, int labelLeft, PaletteSetter store);
 
     Document& m_doc;
+    FaceSource m_faces;
 };
 
 } // namespace ui

@@ -20,7 +20,19 @@ void VoicePlayer::stop()
 
 bool VoicePlayer::isPlaying() const { return m_output && m_output->isPlaying(); }
 
+bool VoicePlayer::hasOutput() const { return !m_output || m_output->hasOutput(); }
+
 bool VoicePlayer::play(const QString& path, QString* error)
+{
+    return load(error) && m_output->play(path, error);
+}
+
+bool VoicePlayer::playData(const QByteArray& wav, QString* error)
+{
+    return load(error) && m_output->playData(wav, error);
+}
+
+bool VoicePlayer::load(QString* error)
 {
     if (!m_output) {
         // The module stays loaded when `module` goes out of scope, as the
@@ -34,7 +46,7 @@ bool VoicePlayer::play(const QString& path, QString* error)
         }
         m_output.reset(create());
     }
-    return m_output->play(path, error);
+    return true;
 }
 
 } // namespace ui

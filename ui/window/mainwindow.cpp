@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "gamecheckrunner.h"
 #include "gamechecksign.h"
+#include "gamefile.h"
 #include "handler.h"
 #include "identitypanel.h"
 #include "imagelist.h"
@@ -262,6 +263,13 @@ void TForm1::createPages()
 {
     // The panels mark the document modified through the window.
     m_doc.SetChanged = [this] { SetChanged(); };
+    // The game's faces and voices: those beside the profile shown, else those
+    // of the game last chosen; none for the template shown at start-up, so
+    // starting reads nothing of a game (drops are taken once start-up is over).
+    m_doc.GameData = [this] {
+        return m_dropsRegistered ? inout::gameDataFolder(m_shownPath, m_gameDir) : QString();
+    };
+    m_doc.Note = [this](const QString& note) { addStatusNote(note); };
     PageControl = new QTabWidget(m_client);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
@@ -361,10 +369,24 @@ void TForm1::setModified(bool modified)
 
 void TForm1::setStatusCaption(const QString& caption)
 {
-    // A path is followed by where the item names on screen came from.
-    Status->setCaption(caption.isEmpty() || m_itemsNote.isEmpty()
-                           ? caption
-                           : caption + QStringLiteral("  ") + m_itemsNote);
+    // A path is followed by where the item names on screen came from, and
+    // by a note the action that set it gave.
+    QString text = caption.isEmpty() || m_itemsNote.isEmpty()
+                       ? caption
+                       : caption + QStringLiteral("  ") + m_itemsNote;
+    if (!m_actionNote.isEmpty())
+        text = text.isEmpty() ? m_actionNote : text + QStringLiteral("  ") + m_actionNote;
+    Status->setCaption(text);
+}
+
+void TForm1::addStatusNote(const QString& note)
+{
+    // Shown now, and kept through the captions the same action still sets.
+    const QString shown = Status->caption();
+    Status->setCaption(shown.isEmpty() ? note : shown + QStringLiteral("  ") + note);
+    m_actionNote = m_actionNote.isEmpty() ? note : m_actionNote + QStringLiteral("  ") + note;
+    QMetaObject::invokeMethod(
+        this, [this] { m_actionNote.clear(); }, Qt::QueuedConnection);
 }
 
 void TForm1::mExitExecute() { close(); }

@@ -155,6 +155,8 @@ private:
     // Reads the profile at `path` and makes it the document, unmodified.
     void openProfile(const QString& path);
     void setStatusCaption(const QString& caption);
+    // Adds a note (a game file passed over, no sound output) to the status line.
+    void addStatusNote(const QString& note);
     void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
     // The question before a new or another profile replaces a modified one;
     // true when nothing is unsaved or the user answers Yes.
@@ -211,6 +213,8 @@ private:
     QString m_backedUp; // the file already backed up since it was opened or chosen
     QString m_gameDir;  // the install last chosen in "Найти игру"
     QString m_itemsNote; // where the item names on screen came from, when worth saying
+    // A note of the action under way, kept until it ends.
+    QString m_actionNote;
 
     QAction* m1 = nullptr;
     QAction* mNew = nullptr;
