@@ -67,11 +67,11 @@ void BM_PortraitFirstFromLibrary(benchmark::State& state)
 {
     const QString data = game().data;
     for (auto _ : state) {
-        inout::GameFiles files; // a new game: the library is opened and its table read
+        imp::GameFiles files; // a new game: the library is opened and its table read
         files.setDataFolder(data);
-        const inout::GameFile file =
+        const imp::GameFile file =
             files.read(QStringLiteral("Faces.slf"), QStringLiteral("FACES\\BIGFACES\\209.STI"));
-        const inout::StiDecoded decoded = inout::decodeSti(file.bytes);
+        const imp::StiDecoded decoded = imp::decodeSti(file.bytes);
         if (!decoded.image)
             state.SkipWithError("no picture");
         benchmark::DoNotOptimize(decoded.image->pixels.constData());
@@ -118,9 +118,9 @@ void BM_VoiceFirstFromSpeechLibrary(benchmark::State& state)
 {
     static SpeechData speech;
     for (auto _ : state) {
-        inout::GameFiles files;
+        imp::GameFiles files;
         files.setDataFolder(speech.data);
-        const inout::GameFile file =
+        const imp::GameFile file =
             files.read(QStringLiteral("Speech.slf"), QStringLiteral("SPEECH\\056_001.WAV"));
         if (file.bytes.isEmpty())
             state.SkipWithError("no sample");

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-using namespace inout;
-using namespace inout::save;
+using namespace imp;
+using namespace imp::save;
 
 namespace {
 

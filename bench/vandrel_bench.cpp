@@ -83,7 +83,7 @@ public:
         const QString game = m_root.filePath(QStringLiteral("game%1/").arg(records));
         if (!QFileInfo::exists(game + QStringLiteral("IMP.dat"))) {
             QByteArray image = readFile(appDir() + QStringLiteral("/files/IMP_default.dat"));
-            if (image.size() != inout::ImpSize)
+            if (image.size() != imp::ImpSize)
                 image = makeProfile();
             writeFile(game + QStringLiteral("Binarydata/Itemdesc.edt"), makeCatalog(records));
             writeFile(game + QStringLiteral("IMP.dat"), image);
@@ -180,7 +180,7 @@ bool readOrSkip(benchmark::State& state, TForm1& window, const QString& path)
         if (window.ReadImp(path))
             return true;
         state.SkipWithError("ReadImp refused the profile");
-    } catch (const inout::Failure& failure) {
+    } catch (const imp::Failure& failure) {
         state.SkipWithError(failure.what());
     }
     return false;
@@ -231,7 +231,7 @@ void BM_WriteImp(benchmark::State& state)
     try {
         for (auto _ : state)
             window->WriteImp(target);
-    } catch (const inout::Failure& failure) {
+    } catch (const imp::Failure& failure) {
         state.SkipWithError(failure.what());
     }
     addRssCounter(state);
@@ -255,8 +255,8 @@ void BM_WriteFileReplacing(benchmark::State& state)
     const QString target = Fixture::get().writeTarget(inMemory);
     try {
         for (auto _ : state)
-            inout::writeFileReplacing(target, data);
-    } catch (const inout::Failure& failure) {
+            imp::writeFileReplacing(target, data);
+    } catch (const imp::Failure& failure) {
         state.SkipWithError(failure.what());
     }
 }
@@ -272,21 +272,21 @@ BENCHMARK(BM_WriteFileReplacing)
 // where every slot and most fields are flagged.
 void BM_CheckForGame(benchmark::State& state)
 {
-    inout::ImpBuf image;
+    imp::ImpBuf image;
     const QByteArray shipped =
         readFile(QStringLiteral(VANDREL_SOURCE_DIR "/files/IMP_default.dat"));
-    if (shipped.size() != inout::ImpSize) {
+    if (shipped.size() != imp::ImpSize) {
         state.SkipWithError("no shipped template");
         return;
     }
-    std::memcpy(image.bytes.data(), shipped.constData(), inout::ImpSize);
+    std::memcpy(image.bytes.data(), shipped.constData(), imp::ImpSize);
     if (state.range(0) != 0) {
-        for (int offset = 237; offset < inout::ImpSize; ++offset)
+        for (int offset = 237; offset < imp::ImpSize; ++offset)
             image.setByte(offset, 0xEE);
     }
     qsizetype findings = 0;
     for (auto _ : state) {
-        const QList<inout::GameFinding> list = inout::checkForGame(image);
+        const QList<imp::GameFinding> list = imp::checkForGame(image);
         findings = list.size();
         benchmark::DoNotOptimize(list.constData());
     }

@@ -9,7 +9,7 @@ namespace cli {
 
 int findInstalls(QTextStream& out, QTextStream& err)
 {
-    using namespace inout;
+    using namespace imp;
     const InstallPlaces places = InstallPlaces::fromProcess();
     const InstallSearchResult result = GameInstallFinder(places).run();
     QStringList folders;

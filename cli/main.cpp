@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     // Taken as the bytes they are: a file name need not be UTF-8.
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << inout::decodePath(QByteArray(argv[i]));
+        args << imp::decodePath(QByteArray(argv[i]));
     const int status = cli::runTool(args, findDataDir(), out, err);
     out.flush();
     err.flush();

@@ -16,6 +16,7 @@
 #include "profiletext.h"
 #include "safereplace.h"
 #include "savecommands.h"
+#include "utf8.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -23,13 +24,11 @@
 #include <functional>
 #include <optional>
 
-using namespace inout;
+using namespace imp;
 
 namespace cli {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A profile from a file, read as the editor reads it: a profile file, or a
 // text of the form read over a profile.
@@ -79,9 +78,9 @@ public:
     // The program's template, over which a text without a profile is read.
     std::optional<OpenedProfile> templateProfile()
     {
-        const QString path = ownFile(m_dataDir, u8("IMP_default.dat"));
+        const QString path = templateProfilePath(m_dataDir);
         if (m_dataDir.isEmpty() || !QFile::exists(path))
-            return fail(u8("IMP_default.dat"), u8("шаблона профиля нет"));
+            return fail(QString::fromLatin1(TemplateProfileName), u8("шаблона профиля нет"));
         return profileFile(path);
     }
 
@@ -225,21 +224,12 @@ int diff(Loader& loader, const QString& first, const QString& second, QTextStrea
     return Found;
 }
 
-// Backups go where the editor keeps its own: beside its settings file when
-// the program's folder holds one, else the per-user folder.
-QStringList toolBackupFolders(const QString& dataDir)
-{
-    const bool settings =
-        !dataDir.isEmpty() && QFileInfo(dataDir + QStringLiteral("/vandrel.ini")).isFile();
-    return backupFolders(settings ? dataDir : QString());
-}
-
 // Read, changed and written under the file's lock, so that another writer's
 // change is never lost: one that does not take the lock is seen by the file
 // no longer being the one read, and nothing is written.
 int apply(Loader& loader, const QString& textPath, const QString& path, QTextStream& out)
 {
-    const QStringList folders = toolBackupFolders(loader.dataDir());
+    const QStringList folders = backupFolders(loader.dataDir());
     for (const QString& folder : folders)
         removeStaleTemporaries(folder);
     const std::optional<QByteArray> text = loader.wholeFile(textPath);
@@ -313,7 +303,7 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
 {
     if (args.isEmpty())
         return wrongUse(u8("не указана команда"), err);
-    const QString command = args[0];
+    const QString& command = args[0];
     const QStringList rest = args.mid(1);
     if (command == u8("--help") || command == u8("-h") || command == u8("help")) {
         out << usage();

@@ -19,8 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-using namespace inout;
-using namespace inout::save;
+using namespace imp;
+using namespace imp::save;
 
 namespace cli {
 

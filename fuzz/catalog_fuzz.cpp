@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

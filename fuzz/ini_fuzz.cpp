@@ -12,7 +12,7 @@
 #include <limits>
 #include <optional>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

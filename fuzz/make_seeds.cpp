@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <functional>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-using namespace inout;
-using namespace inout::save;
+using namespace imp;
+using namespace imp::save;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-using namespace inout;
+using namespace imp;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-using namespace inout;
+using namespace imp;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

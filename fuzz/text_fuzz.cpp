@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace inout::save {
+namespace imp::save {
 
 ImpBuf exportedCharacter(const SaveGame& save, int id)
 {
@@ -34,4 +34,4 @@ ImpBuf importedCharacter(const SaveGame& save, int id, const ImpBuf& incoming)
     return image;
 }
 
-} // namespace inout::save
+} // namespace imp::save

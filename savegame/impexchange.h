@@ -2,7 +2,7 @@
 // Moving a character between a save and IMP.dat.
 #include "impbuf.h"
 
-namespace inout::save {
+namespace imp::save {
 
 class SaveGame;
 
@@ -18,4 +18,4 @@ ImpBuf exportedCharacter(const SaveGame& save, int id);
 // the slot's voice stay.
 ImpBuf importedCharacter(const SaveGame& save, int id, const ImpBuf& incoming);
 
-} // namespace inout::save
+} // namespace imp::save

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace inout::save {
+namespace imp::save {
 
 namespace {
 
@@ -90,4 +90,4 @@ int cipherRowIndex(const CipherKey& key, bool german)
     return static_cast<int>(s);
 }
 
-} // namespace inout::save
+} // namespace imp::save

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace inout::save {
+namespace imp::save {
 
 constexpr int CipherRows = 228;
 constexpr int CipherRowLength = 49;
@@ -39,4 +39,4 @@ struct CipherKey {
 // extra factor of 11.
 int cipherRowIndex(const CipherKey& key, bool german);
 
-} // namespace inout::save
+} // namespace imp::save

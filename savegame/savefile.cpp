@@ -20,7 +20,7 @@
 #include <windows.h>
 #endif
 
-namespace inout::save {
+namespace imp::save {
 
 namespace {
 
@@ -142,4 +142,4 @@ BackupResult storeSaveGame(const QString& path, const QByteArray& read, const QB
     return backup;
 }
 
-} // namespace inout::save
+} // namespace imp::save

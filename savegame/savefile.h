@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout::save {
+namespace imp::save {
 
 // The largest file taken for a save: real ones are well under a megabyte.
 constexpr qint64 MaxSaveSize = 64 * 1024 * 1024;
@@ -33,4 +33,4 @@ void writeSaveFile(const QString& path, const QByteArray& data);
 BackupResult storeSaveGame(const QString& path, const QByteArray& read, const QByteArray& data,
                            const QStringList& folders, const QDateTime& when);
 
-} // namespace inout::save
+} // namespace imp::save

@@ -10,7 +10,7 @@
 #include <QSet>
 #include <algorithm>
 
-namespace inout::save {
+namespace imp::save {
 
 namespace {
 
@@ -94,4 +94,4 @@ QList<FoundSave> findSaves(const QStringList& installs, const QString& home,
     return saves;
 }
 
-} // namespace inout::save
+} // namespace imp::save

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace inout::save {
+namespace imp::save {
 
 struct FoundSave {
     QString path;
@@ -28,4 +28,4 @@ struct SaveSearchLimits {
 QList<FoundSave> findSaves(const QStringList& installs, const QString& home,
                            SaveSearchLimits limits = {});
 
-} // namespace inout::save
+} // namespace imp::save

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace inout::save {
+namespace imp::save {
 
 namespace {
 
@@ -573,4 +573,4 @@ QByteArray SaveGame::written() const
     return out;
 }
 
-} // namespace inout::save
+} // namespace imp::save

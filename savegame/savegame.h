@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-namespace inout::save {
+namespace imp::save {
 
 struct SaveHeader {
     std::uint32_t version = 0;
@@ -156,4 +156,4 @@ private:
 std::uint32_t profileChecksum(const std::uint8_t* record, const SaveLayout& layout);
 std::uint32_t soldierChecksum(const std::uint8_t* record, const SaveLayout& layout);
 
-} // namespace inout::save
+} // namespace imp::save

@@ -5,7 +5,7 @@
 // IMP.dat's bytes 8..723, and moved for the 4-byte layout by profile().
 #include <cstdint>
 
-namespace inout::save {
+namespace imp::save {
 
 constexpr int ProfileCount = 170;
 constexpr int SoldierSlots = 156;
@@ -120,4 +120,4 @@ enum SoldierField : int {
     SChecksum = 2208, // u32
 };
 
-} // namespace inout::save
+} // namespace imp::save

@@ -2,7 +2,7 @@
 
 #include "cp1251.h"
 
-namespace inout::save {
+namespace imp::save {
 
 std::uint32_t unitAt(const std::uint8_t* field, int index, int charSize)
 {
@@ -62,4 +62,4 @@ QString codePointName(std::uint32_t unit)
     return QStringLiteral("U+%1").arg(unit, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-} // namespace inout::save
+} // namespace imp::save

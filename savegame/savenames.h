@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace inout::save {
+namespace imp::save {
 
 std::uint32_t unitAt(const std::uint8_t* field, int index, int charSize);
 void setUnitAt(std::uint8_t* field, int index, int charSize, std::uint32_t value);
@@ -24,4 +24,4 @@ std::optional<std::uint32_t> savedUnit(std::uint16_t imp);
 // "U+0411" for a refusal's text.
 QString codePointName(std::uint32_t unit);
 
-} // namespace inout::save
+} // namespace imp::save

@@ -17,7 +17,7 @@ run_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev libxcb1-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xdotool x11-utils x11-apps netpbm openbox
   pulseaudio pulseaudio-utils
   espeak-ng sox tango-icon-theme python3

@@ -4,17 +4,16 @@
 #   files/IMP_default.dat           template profile (File > New)
 #   files/Itemdesc.edt, Itmdsc25.edt fallback item catalogs, 351 items each,
 #                                   numbered as the game numbers its items
-#   profile/gameitems.inc           the core's table of item kinds
-#   profile/hireitems.inc           the core's per-item data for hiring
+#   profile/game/gameitems.inc           the core's item table: kinds and the data for hiring
 #   files/m1..m8.jpg, f1..f8.jpg    portraits, 106 x 122
 #   files/m1..m3.wav, f1..f3.wav    voice samples, spoken by espeak-ng
 #   ui/drawing/resources/list/00..19.png and 00..19@2x.png, vandrel32.png and
 #   vandrel32@2x.png (also as raw pixels, vandrel32.rgba and vandrel32@2x.rgba),
 #   icons.qrc; vandrel16.png (the launcher's small icon)
 # Everything but the voices comes from the small generator in tools/assetgen,
-# built here into a temporary folder; the catalogs and the table of item kinds
-# come from the game's item table tools/assetgen/items.tsv, the data for
-# hiring from the game's item flags tools/assetgen/itemflags.tsv. Needs the packages that
+# built here into a temporary folder; the catalogs come from the game's item
+# table tools/assetgen/items.tsv, the core's item table from it and the game's
+# item flags tools/assetgen/itemflags.tsv. Needs the packages that
 # tools/install-deps.sh installs (test set): Qt 6 base, libjpeg, espeak-ng, sox
 # and tango-icon-theme.
 # Usage: tools/make_assets.sh
@@ -23,9 +22,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 files=$root/files
 items=$root/tools/assetgen/items.tsv
-table=$root/profile/gameitems.inc
+table=$root/profile/game/gameitems.inc
 flags=$root/tools/assetgen/itemflags.tsv
-hiretable=$root/profile/hireitems.inc
 resources=$root/ui/drawing/resources
 tango=${TANGO_DIR:-/usr/share/icons/Tango}
 
@@ -46,7 +44,7 @@ cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 ||
 
 # Start from nothing, so a stale file cannot survive a change of the generator.
 mkdir -p "$files" "$resources"
-rm -f "$table" "$hiretable" "$files"/IMP_default.dat "$files"/Itemdesc.edt "$files"/Itmdsc25.edt \
+rm -f "$table" "$files"/IMP_default.dat "$files"/Itemdesc.edt "$files"/Itmdsc25.edt \
       "$files"/[mf][1-8].jpg "$files"/[mf][1-3].wav \
       "$resources"/icons.qrc "$resources"/vandrel32.png "$resources"/vandrel32@2x.png \
       "$resources"/vandrel32.rgba "$resources"/vandrel32@2x.rgba \
@@ -54,7 +52,7 @@ rm -f "$table" "$hiretable" "$files"/IMP_default.dat "$files"/Itemdesc.edt "$fil
 rm -rf "$resources/list"
 
 echo "writing the item table, profile template, catalogs, portraits and icons"
-"$work/build/assetgen" "$files" "$resources" "$tango" "$items" "$table" "$flags" "$hiretable"
+"$work/build/assetgen" "$files" "$resources" "$tango" "$items" "$flags" "$table"
 
 # Voice samples: sex letter, voice number, espeak-ng voice, pitch, phrase.
 voices=(

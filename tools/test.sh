@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything with warnings as errors and
-# runs every test headless: the unit and widget tests, the end-to-end test of
+# runs every test headless: the format and static checks (tools/lint.sh), the
+# unit and widget tests, the end-to-end test of
 # the built program under Xvfb, the fuzz targets for a bounded time, the
 # whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and last the Debian package, built, checked, installed, run and removed (as
@@ -13,6 +14,7 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON \
     -DVANDREL_TESTS=ON -DVANDREL_BENCH=ON >/dev/null # tools/run.sh may have left them off
 cmake --build "$build" -j"$(nproc)"
+BUILD_DIR=$build LINT_JOBS=$(nproc) tools/lint.sh
 ctest --test-dir "$build" --output-on-failure -j2
 
 BUILD_DIR=build-fuzz tools/fuzz.sh

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -137,4 +137,4 @@ GameFile GameFiles::read(const QString& libraryName, const QString& name)
     return result;
 }
 
-} // namespace inout
+} // namespace imp

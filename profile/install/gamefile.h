@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-namespace inout {
+namespace imp {
 
 // A file asked for: where it was found, and its bytes, unless what was found
 // (the loose file, the library or its entry) cannot be read: then `refused`
@@ -59,4 +59,4 @@ private:
     std::map<QString, Library> m_libraries; // by path on disk
 };
 
-} // namespace inout
+} // namespace imp

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace inout {
+namespace imp {
 
 namespace {
 
@@ -198,4 +198,4 @@ StiDecoded decodeSti(const QByteArray& data, int index)
     return rgb ? decodeRgb(data, index) : decodeIndexed(data, index);
 }
 
-} // namespace inout
+} // namespace imp

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace inout {
+namespace imp {
 
 // A decoded picture: width x height pixels of 4 bytes (R, G, B, A), row by
 // row from the top; alpha 0 where the image is transparent, else 255. The
@@ -32,4 +32,4 @@ struct StiDecoded {
 // image, or the one picture (index 0) of an RGB image.
 StiDecoded decodeSti(const QByteArray& data, int index = 0);
 
-} // namespace inout
+} // namespace imp

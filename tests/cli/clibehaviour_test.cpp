@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "fixtures.h"
 #include "profilecompare.h"
 #include "profiletext.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 struct Byte {
     int offset;

@@ -6,6 +6,7 @@
 #include "profilefile.h"
 #include "profiletext.h"
 #include "slffixture.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 struct Outcome {
     int status;
@@ -153,10 +152,15 @@ TEST_F(ProfileTool, UnreadableFilesEndWithStatusTwo)
 
 // The fixture made as the game's creation would make it: its portrait's skin,
 // knifing twice, no disability, experience 1, merc status 0xFC, and the kit
-// for marksmanship 56, medical 59, mechanical 58 and explosives 57.
+// for marksmanship 56, medical 59, mechanical 58 and explosives 57. Its names
+// are whole 16-bit units, as the game writes them.
 QByteArray createdProfile()
 {
     return fixtures::makeProfile([](ImpBuf& b) {
+        for (int unit = 0; unit < 30; ++unit)
+            b.setByte(9 + 2 * unit, 0);
+        for (int unit = 0; unit < 10; ++unit)
+            b.setByte(69 + 2 * unit, 0);
         b.PutChars("BLACKSKIN", 10, 177, 1);
         for (const auto& [at, value] : {std::pair{237, 0},
                                         {345, 13},
@@ -351,6 +355,43 @@ TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
     const QString last = put("last.txt", "IMP-профиль Vandrel, текст 1\nСлот 3 = 350 × 1\n");
     EXPECT_EQ(run({u8("apply"), last, profile}).status, 0);
     EXPECT_EQ(image(readAll(profile)).slotItem(3), 350);
+}
+
+// With no catalog beside the profile and none in the program's files (the
+// tool runs here from the build tree), the numbers taken are the game's own
+// items: 0..350 less the numbers it leaves undefined.
+TEST_F(ProfileTool, ApplyWithoutACatalogTakesOnlyTheGamesItems)
+{
+    const QByteArray before = fixtures::makeProfile();
+    const QString profile = put("IMP.dat", before);
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"Слот 3 = 9999", "предмета 9999 в игре нет: её предметы — номера от 0 до 350"},
+        {"Слот 3 = 351", "предмета 351 в игре нет: её предметы — номера от 0 до 350"},
+        {"Слот 3 = 66", "предмета 66 в игре нет: этот номер у неё не занят"},
+        {"Слот 3 = 268", "предмета 268 в игре нет: этот номер у неё не занят"},
+        {"Слот 3 = 350", "предмета 350 в игре нет: этот номер у неё не занят"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        const QString text = put("items.txt", QByteArray("IMP-профиль Vandrel, текст 1\n") +
+                                                  c.line + "\n");
+        const Outcome r = run({u8("apply"), text, profile});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, u8("vandrel-profile: ") + text + u8(": строка 2: «") + u8(c.line) +
+                             u8("»: ") + u8(c.error) + u8("\n"));
+        EXPECT_EQ(readAll(profile), before);
+    }
+    for (const int item : {0, 72, 327}) {
+        const QString text = put("item.txt", "IMP-профиль Vandrel, текст 1\nСлот 3 = " +
+                                                 QByteArray::number(item) + "\n");
+        const Outcome r = run({u8("apply"), text, profile});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(image(readAll(profile)).slotItem(3), item);
+    }
 }
 
 TEST_F(ProfileTool, DiffAndApplyTakeTheSameTexts)

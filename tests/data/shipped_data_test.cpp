@@ -123,7 +123,7 @@ TEST_F(TemplateProfile, PassesTheAcceptanceRule)
 {
     EXPECT_TRUE(acceptedAsProfile(profile));
     // And the reader's own check agrees.
-    EXPECT_TRUE(inout::isProfile(qint64(profile.size()), profile.data()));
+    EXPECT_TRUE(imp::isProfile(qint64(profile.size()), profile.data()));
 }
 
 TEST_F(TemplateProfile, SexPortraitAndVoiceAgree)
@@ -244,12 +244,12 @@ TEST_F(TemplateProfile, InventoryNamesCatalogItems)
 
 TEST_F(TemplateProfile, IsAProfileTheGameCouldHaveWritten)
 {
-    inout::ImpBuf image;
-    ASSERT_EQ(inout::readProfileFile(
+    imp::ImpBuf image;
+    ASSERT_EQ(imp::readProfileFile(
                   QString::fromStdString((FilesDir / "IMP_default.dat").string()), image),
-              inout::ReadOutcome::Ok);
-    for (const inout::GameFinding& f : inout::checkForGame(image))
-        ADD_FAILURE() << (f.severity == inout::GameSeverity::Warning ? "warning: " : "remark: ")
+              imp::ReadOutcome::Ok);
+    for (const imp::GameFinding& f : imp::checkForGame(image))
+        ADD_FAILURE() << (f.severity == imp::GameSeverity::Warning ? "warning: " : "remark: ")
                       << f.text.toStdString();
 
     // What the game's creation writes beyond the checked fields.
@@ -278,7 +278,7 @@ TEST_P(Catalog, HoldsOneNamedRecordPerItemNumber)
     ASSERT_EQ(file.size(), CatalogEntries * RecordSize);
 
     const std::string undefined =
-        inout::cp1251::fromUnicode(QString::fromUtf8(UndefinedName)).toStdString();
+        imp::cp1251::fromUnicode(QString::fromUtf8(UndefinedName)).toStdString();
     std::set<std::string> seen;
     for (std::size_t k = 0; k < CatalogEntries; ++k) {
         SCOPED_TRACE("record " + std::to_string(k));
@@ -333,18 +333,18 @@ std::vector<TableRow> readItemTable()
 
 TEST(ItemTable, TheCoreKnowsEveryNumberAsTheGameDoes)
 {
-    const std::map<std::string, inout::ItemKind> kinds = {
-        {"none", inout::ItemKind::None},           {"weapon", inout::ItemKind::Weapon},
-        {"magazine", inout::ItemKind::Magazine},   {"explosive", inout::ItemKind::Explosive},
-        {"armour", inout::ItemKind::Armour},       {"item", inout::ItemKind::Item},
-        {"undefined", inout::ItemKind::Undefined},
+    const std::map<std::string, imp::ItemKind> kinds = {
+        {"none", imp::ItemKind::None},           {"weapon", imp::ItemKind::Weapon},
+        {"magazine", imp::ItemKind::Magazine},   {"explosive", imp::ItemKind::Explosive},
+        {"armour", imp::ItemKind::Armour},       {"item", imp::ItemKind::Item},
+        {"undefined", imp::ItemKind::Undefined},
     };
     const std::vector<TableRow> rows = readItemTable();
     ASSERT_EQ(rows.size(), CatalogEntries);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         SCOPED_TRACE("item " + std::to_string(k));
         ASSERT_EQ(kinds.count(rows[k].kind), 1u) << rows[k].kind;
-        const inout::GameItem item = inout::gameItem(int(k));
+        const imp::GameItem item = imp::gameItem(int(k));
         EXPECT_EQ(item.kind, kinds.at(rows[k].kind));
         EXPECT_EQ(item.perPocket, rows[k].perPocket);
         // Guns are the weapons of the types the game keeps one to a slot.
@@ -356,8 +356,8 @@ TEST(ItemTable, TheCoreKnowsEveryNumberAsTheGameDoes)
                        std::string::npos;
         EXPECT_EQ(item.gun, gun);
     }
-    EXPECT_EQ(rows[std::size_t(inout::MoneyItem)].identifier, "MONEY");
-    EXPECT_EQ(inout::gameItem(351).kind, inout::ItemKind::Undefined);
+    EXPECT_EQ(rows[std::size_t(imp::MoneyItem)].identifier, "MONEY");
+    EXPECT_EQ(imp::gameItem(351).kind, imp::ItemKind::Undefined);
 }
 
 // Whether `text` holds the number `n` as a whole, with no digit on either side.
@@ -384,15 +384,15 @@ TEST_P(CatalogKinds, NameEveryNumberAsTheGameHoldsIt)
     const QString magazine = QString::fromUtf8("Магазин");
 
     auto nameOf = [&](std::size_t k) {
-        return inout::cp1251::toUnicode(QByteArray::fromStdString(recordName(file, k).bytes));
+        return imp::cp1251::toUnicode(QByteArray::fromStdString(recordName(file, k).bytes));
     };
     for (std::size_t k = 1; k < CatalogEntries; ++k) {
         const QString name = nameOf(k);
         SCOPED_TRACE("item " + std::to_string(k) + " " + name.toStdString());
-        const inout::ItemKind kind = inout::gameItem(int(k)).kind;
-        EXPECT_EQ(kind == inout::ItemKind::Undefined, name == undefined);
-        EXPECT_EQ(kind == inout::ItemKind::Magazine, name.startsWith(magazine));
-        if (kind == inout::ItemKind::Magazine) {
+        const imp::ItemKind kind = imp::gameItem(int(k)).kind;
+        EXPECT_EQ(kind == imp::ItemKind::Undefined, name == undefined);
+        EXPECT_EQ(kind == imp::ItemKind::Magazine, name.startsWith(magazine));
+        if (kind == imp::ItemKind::Magazine) {
             // The magazine's rounds, from the table's "size=N".
             const std::size_t at = rows[k].notes.find("size=");
             ASSERT_NE(at, std::string::npos);

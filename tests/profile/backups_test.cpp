@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 
@@ -123,4 +123,29 @@ TEST(Backups, KeepsTheNewest)
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(left.contains(backupName(f.profile, When.addSecs(i)))) << i;
     EXPECT_TRUE(left.contains(backupName(f.profile, When.addSecs(4))));
+}
+
+// The one rule of the editor and vandrel-profile: the program folder's
+// backups where its settings file is, then the per-user folder's.
+TEST(Backups, GoBesideTheSettingsFileElseIntoTheUsersFolder)
+{
+    QTemporaryDir home;
+    QTemporaryDir program;
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const QString user = home.path() + QStringLiteral("/vandrel/backups");
+    EXPECT_EQ(backupFolders(QString()), QStringList{user});
+    EXPECT_EQ(backupFolders(program.path()), QStringList{user});
+    QFile settings(program.filePath(QStringLiteral("vandrel.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.close();
+    EXPECT_EQ(backupFolders(program.path()),
+              (QStringList{program.filePath(QStringLiteral("backups")), user}));
+    // The per-user folder as the program folder: listed once.
+    ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/vandrel")));
+    settings.setFileName(home.path() + QStringLiteral("/vandrel/vandrel.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.close();
+    EXPECT_EQ(backupFolders(home.path() + QStringLiteral("/vandrel")), QStringList{user});
+    qputenv("XDG_DATA_HOME", old);
 }

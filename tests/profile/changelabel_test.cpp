@@ -5,7 +5,7 @@
 
 #include <functional>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

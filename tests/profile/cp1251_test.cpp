@@ -4,7 +4,7 @@
 
 #include <set>
 
-using namespace inout;
+using namespace imp;
 
 TEST(Cp1251, EveryByteSurvivesARoundTrip)
 {

@@ -1,6 +1,8 @@
 // Could the game's creation have made a profile? Crafted profiles at the
 // file's own offsets, each rule at its edges, with the departures expected.
 #include "creation.h"
+#include "gamecheck.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +11,9 @@
 #include <utility>
 #include <vector>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 void putName(ImpBuf& b, int offset, int units, const char* text)
 {
@@ -329,6 +329,58 @@ TEST(Creation, PointsCountASkillAtZeroAsThirtyFiveBack)
     EXPECT_EQ(creationPoints(b), -10);
     b.setByte(305, 200); // a negative byte counts as the game reads it
     EXPECT_EQ(creationPoints(b), -10 - 55 - 56);
+}
+
+// The two checks read a profile alike: a skill at 0 is its byte being 0, and a
+// name is whole 16-bit units, its first compared with the space, 0x0020.
+TEST(Creation, AgreesWithTheCheckOnSkillsAtZeroAndOnNames)
+{
+    const auto creationSays = [](const ImpBuf& b, const char* part) {
+        return QString::fromStdString(joined(departures(b))).contains(u8(part));
+    };
+    const auto checkSays = [](const ImpBuf& b, GameField field, const char* part) {
+        for (const GameFinding& f : checkForGame(b))
+            if (f.field == field && f.text.contains(u8(part)))
+                return true;
+        return false;
+    };
+    struct Agreement {
+        const char* name;
+        Bytes bytes;
+        GameField field;
+        const char* creation; // part of the creation's departure
+        const char* check;    // part of the check's finding
+        bool flagged;
+    };
+    const Agreement cases[] = {
+        // "Рван": a capital Er is the unit 0x0420, whose low byte is a space.
+        {"full name led by 0x0420", {{8, 0x20}, {9, 0x04}}, GameField::FullName, "пробела",
+         "пробела", false},
+        {"full name led by a space", {{8, 0x20}}, GameField::FullName, "пробела", "пробела", true},
+        {"nick name led by 0x0420", {{68, 0x20}, {69, 0x04}}, GameField::ShortName, "пробела",
+         "пробела", false},
+        // "I", then 0x0400 (low byte 0), then seven more: nine units in all.
+        {"nine-unit nick name",
+         {{68, 'I'}, {70, 0}, {71, 0x04}, {72, 'a'}, {74, 'b'}, {76, 'c'}, {78, 'd'},
+          {80, 'e'}, {82, 'f'}, {84, 'g'}},
+         GameField::ShortName, "9 знаков", "9 знаков", true},
+        // Electronics with mechanical 200, a negative byte but not 0.
+        {"electronics, mechanical 200", {{345, 3}, {348, 0}, {419, 200}}, GameField::Skill1,
+         "механикой", "механике 0", false},
+        {"electronics, mechanical 0", {{345, 3}, {348, 0}, {419, 0}}, GameField::Skill1,
+         "механикой", "механике 0", true},
+        {"auto weapons, marksmanship 128", {{345, 8}, {348, 8}, {361, 128}}, GameField::Skill1,
+         "меткостью", "меткости 0", false},
+        {"auto weapons, marksmanship 0", {{345, 8}, {348, 8}, {361, 0}}, GameField::Skill1,
+         "меткостью", "меткости 0", true},
+    };
+    for (const Agreement& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImpBuf b = created();
+        bytes(c.bytes)(b);
+        EXPECT_EQ(creationSays(b, c.creation), c.flagged) << joined(departures(b));
+        EXPECT_EQ(checkSays(b, c.field, c.check), c.flagged);
+    }
 }
 
 // The "Как в игре" fixes each leave their part as creation makes it, and

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 
@@ -228,7 +228,9 @@ const Case Cases[] = {
     {"a vest in a pocket, worn at hiring", {{448, 161}, {397, 1}}, {}},
     {"a vest in slot 11", {{444, 161}, {395, 1}}, {}},
     {"a rifle in a pocket, moved at hiring", {{448, 20}, {397, 1}}, {}},
-    {"item 331, a weapon at the table's end", {{428, 0x4B}, {429, 0x01}, {387, 1}}, {}},
+    {"item 331, a later version's only",
+     {{428, 0x4B}, {429, 0x01}, {387, 1}},
+     {{GameField::ItemNumber, 3, W, 331}}},
 
     {"eight magazines", {{386, 8}}, {}},
     {"nine magazines", {{386, 9}}, {{GameField::ItemCount, 2, W, 9, "не больше 8"}}},

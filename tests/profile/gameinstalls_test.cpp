@@ -1,5 +1,6 @@
 #include "gameinstalls.h"
 #include "installlists.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,9 @@
 #include <map>
 #include <set>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A made-up machine in a temporary folder: a home and places outside it.
 class MadeUpHome : public testing::Test {

@@ -3,20 +3,19 @@
 #include "gameitemnames.h"
 #include "itemcatalog.h"
 #include "slffixture.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace inout;
+using namespace imp;
 using fixtures::makeCatalog;
 using fixtures::makeLibrary;
 using fixtures::SlfFile;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A program folder with both fallback catalogs, and a game's Data folder
 // beside it to fill per test.

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace inout;
+using namespace imp;
 
 TEST(GamePaths, FolderOfAPath)
 {

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cctype>
 #include <vector>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

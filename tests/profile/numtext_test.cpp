@@ -5,7 +5,7 @@
 
 #include <climits>
 
-using namespace inout;
+using namespace imp;
 
 TEST(ParseInteger, AcceptsOnlySignAndDecimalDigits)
 {

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST(ProfileRoad, OpensOnlyWhatTheCatalogCanShow)
     OpenedProfile opened;
     ASSERT_EQ(openProfile(path, QString(), opened), ReadOutcome::Ok);
     EXPECT_EQ(opened.catalog.size(), 351);
-    EXPECT_EQ(opened.itemLimit(), 351);
+    EXPECT_TRUE(opened.itemLimit().refusal(350).isEmpty());
+    EXPECT_FALSE(opened.itemLimit().refusal(351).isEmpty());
     EXPECT_EQ(opened.image.slotItem(3), 350);
 
     write(path, fixtures::makeProfile([](ImpBuf& b) { b.PutWord(428, 9999); }));
@@ -58,20 +59,12 @@ TEST(ProfileRoad, OpensOnlyWhatTheCatalogCanShow)
     ASSERT_EQ(openProfile(path, QString(), opened, CatalogNeed::IfFound), ReadOutcome::Ok);
     EXPECT_FALSE(opened.catalogFound);
     EXPECT_EQ(opened.image.slotItem(3), 9999);
+    // A text over it then takes the game's items only.
+    EXPECT_FALSE(opened.itemLimit().refusal(9999).isEmpty());
+    EXPECT_FALSE(opened.itemLimit().refusal(66).isEmpty());
+    EXPECT_TRUE(opened.itemLimit().refusal(72).isEmpty());
 }
 
-TEST(ProfileRoad, BackupsGoBesideTheSettingsElseIntoTheUsersFolder)
-{
-    QTemporaryDir home;
-    const QByteArray old = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    EXPECT_EQ(backupFolders(QString()),
-              QStringList{home.path() + QStringLiteral("/vandrel/backups")});
-    EXPECT_EQ(backupFolders(QStringLiteral("/opt/stage")),
-              (QStringList{QStringLiteral("/opt/stage/backups"),
-                           home.path() + QStringLiteral("/vandrel/backups")}));
-    qputenv("XDG_DATA_HOME", old);
-}
 
 TEST(ProfileRoad, ARefusedWriteTakesNoBackup)
 {

@@ -5,20 +5,19 @@
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profiletext.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <random>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 
 // Messages as one text, so a failing check shows them.
 std::string joined(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 ImpBuf image(const QByteArray& bytes)
 {

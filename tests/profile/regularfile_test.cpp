@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-using namespace inout;
+using namespace imp;
 
 #ifdef Q_OS_UNIX
 

@@ -1,18 +1,17 @@
 #include "slffixture.h"
 #include "slflibrary.h"
+#include "utf8.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace inout;
+using namespace imp;
 using fixtures::makeLibrary;
 using fixtures::putWord32;
 using fixtures::SlfFile;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A library of three entries: a deleted older ITEMDESC.EDT first, then the
 // one in use, then another file.

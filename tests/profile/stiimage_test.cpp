@@ -4,7 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

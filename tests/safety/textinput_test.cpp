@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

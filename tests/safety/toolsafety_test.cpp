@@ -16,7 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace inout;
-using namespace inout::save;
+using namespace imp;
+using namespace imp::save;
 
 namespace {
 

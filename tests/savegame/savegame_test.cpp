@@ -10,8 +10,8 @@
 
 #include <QFile>
 
-using namespace inout;
-using namespace inout::save;
+using namespace imp;
+using namespace imp::save;
 
 namespace {
 

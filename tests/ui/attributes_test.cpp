@@ -38,7 +38,7 @@ void retype(ui::SpinEdit* field, const QString& text)
 }
 
 enum class Step { KeyUp, ButtonUp, WheelUp, PageUp, KeyDown, PageDown };
-using TraitIndex = std::int32_t (inout::EditState::*)() const;
+using TraitIndex = std::int32_t (imp::EditState::*)() const;
 
 } // namespace
 
@@ -216,13 +216,13 @@ void AttributesTest::traitChoiceStoresItsPosition_data()
     QTest::addColumn<int>("position");
 
     QTest::newRow("Трус in CharBox") << "CharBox"
-                                     << "Трус" << &inout::EditState::AttitudeIndex << 9;
+                                     << "Трус" << &imp::EditState::AttitudeIndex << 9;
     QTest::newRow("Нет in SkillBox2") << "SkillBox2"
-                                      << "Нет" << &inout::EditState::Skill2Index << 0;
+                                      << "Нет" << &imp::EditState::Skill2Index << 0;
     QTest::newRow("Камуфляж in SkillBox1") << "SkillBox1"
-                                           << "Камуфляж" << &inout::EditState::Skill1Index << 15;
+                                           << "Камуфляж" << &imp::EditState::Skill1Index << 15;
     QTest::newRow("Псих in BehBox") << "BehBox"
-                                    << "Псих" << &inout::EditState::DisabilityIndex << 7;
+                                    << "Псих" << &imp::EditState::DisabilityIndex << 7;
 }
 
 void AttributesTest::traitChoiceStoresItsPosition()

@@ -15,14 +15,19 @@ namespace {
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-QByteArray bytesOf(const inout::ImpBuf& b) { return b.toByteArray(); }
+QByteArray bytesOf(const imp::ImpBuf& b) { return b.toByteArray(); }
 
 // A profile the game's creation could have made: portrait 0's skin and hair,
 // knifing twice, no disability, experience 1, merc status 0xFC and the kit
 // for marksmanship 56, medical 59, mechanical 58 and explosives 57.
-QByteArray createdProfile(const std::function<void(inout::ImpBuf&)>& edit)
+QByteArray createdProfile(const std::function<void(imp::ImpBuf&)>& edit)
 {
-    return makeProfile([&edit](inout::ImpBuf& b) {
+    return makeProfile([&edit](imp::ImpBuf& b) {
+        // Names in whole 16-bit units, as the game writes them.
+        for (int unit = 0; unit < 30; ++unit)
+            b.setByte(9 + 2 * unit, 0);
+        for (int unit = 0; unit < 10; ++unit)
+            b.setByte(69 + 2 * unit, 0);
         b.PutChars("BLACKSKIN", 10, 177, 1);
         for (const auto& [at, value] : {std::pair{237, 0},
                                         {345, 13},
@@ -103,38 +108,38 @@ void CheckFixesTest::fixLeavesNothingOfItsKind_data()
     using gamerows::put;
     using gamerows::putName;
     using gamerows::putText;
-    const auto profile = [](const std::function<void(inout::ImpBuf&)>& edit) {
-        inout::ImpBuf b = gamerows::created();
+    const auto profile = [](const std::function<void(imp::ImpBuf&)>& edit) {
+        imp::ImpBuf b = gamerows::created();
         edit(b);
         return bytesOf(b);
     };
     const QByteArray eight("I\0v\0a\0n\0o\0v\0i\0c\0\0\0", 18);
-    QTest::newRow("nickname of 9") << profile([](inout::ImpBuf& b) { putName(b, 68, "Ivanovich"); })
+    QTest::newRow("nickname of 9") << profile([](imp::ImpBuf& b) { putName(b, 68, "Ivanovich"); })
                                    << utf8("Исправить: обрезать до 8 знаков") << 68 << eight;
     QTest::newRow("nickname of 10")
-        << profile([](inout::ImpBuf& b) { putName(b, 68, "Ivanovichi"); })
+        << profile([](imp::ImpBuf& b) { putName(b, 68, "Ivanovichi"); })
         << utf8("Исправить: обрезать до 8 знаков") << 68 << eight;
     QTest::newRow("vest spelt the editor's way")
-        << profile([](inout::ImpBuf& b) { putText(b, 147, "GREYVEST"); })
+        << profile([](imp::ImpBuf& b) { putText(b, 147, "GREYVEST"); })
         << utf8("Исправить: «greyVEST»") << 147 << QByteArray("greyVEST\0", 9);
-    QTest::newRow("sex byte 2") << profile([](inout::ImpBuf& b) { put(b, 237, 2); })
+    QTest::newRow("sex byte 2") << profile([](imp::ImpBuf& b) { put(b, 237, 2); })
                                 << utf8("Исправить: пол по сложению (мужчина)") << 237
                                 << QByteArray(1, '\0');
-    QTest::newRow("male of female build") << profile([](inout::ImpBuf& b) {
+    QTest::newRow("male of female build") << profile([](imp::ImpBuf& b) {
         put(b, 4, 8);
         put(b, 268, 3);
     }) << utf8("Исправить: пол по сложению (женщина)")
                                           << 237 << QByteArray(1, '\1');
-    QTest::newRow("experience 0") << profile([](inout::ImpBuf& b) { put(b, 360, 0); })
+    QTest::newRow("experience 0") << profile([](imp::ImpBuf& b) { put(b, 360, 0); })
                                   << utf8("Исправить: опыт 1") << 360 << QByteArray(1, '\1');
     QTest::newRow("merc status 5")
-        << profile([](inout::ImpBuf& b) { put(b, 660, 5); }) << utf8("Исправить: состояние найма 0")
+        << profile([](imp::ImpBuf& b) { put(b, 660, 5); }) << utf8("Исправить: состояние найма 0")
         << 660 << QByteArray(1, '\0');
-    QTest::newRow("status 0") << profile([](inout::ImpBuf& b) { put(b, 368, 0); })
+    QTest::newRow("status 0") << profile([](imp::ImpBuf& b) { put(b, 368, 0); })
                               << utf8("Исправить: состояние 100") << 368 << QByteArray(1, 'd');
-    QTest::newRow("status 200") << profile([](inout::ImpBuf& b) { put(b, 368, 200); })
+    QTest::newRow("status 200") << profile([](imp::ImpBuf& b) { put(b, 368, 200); })
                                 << utf8("Исправить: состояние 100") << 368 << QByteArray(1, 'd');
-    QTest::newRow("three pistols") << profile([](inout::ImpBuf& b) { put(b, 385, 3); })
+    QTest::newRow("three pistols") << profile([](imp::ImpBuf& b) { put(b, 385, 3); })
                                    << utf8("Исправить: количество 2") << 385 << QByteArray(1, '\2');
 }
 
@@ -185,13 +190,13 @@ void CheckFixesTest::creationFixLeavesNoDeparture_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("saved");
 
-    QTest::newRow("skin") << createdProfile([](inout::ImpBuf& b) {
+    QTest::newRow("skin") << createdProfile([](imp::ImpBuf& b) {
         b.PutChars("PINKSKIN", 10, 177, 1);
     }) << QStringLiteral("CreationLooks")
                           << 177 << QByteArray("BLACKSKIN\0", 10);
-    QTest::newRow("build") << createdProfile([](inout::ImpBuf& b) { b.setByte(304, 75); })
+    QTest::newRow("build") << createdProfile([](imp::ImpBuf& b) { b.setByte(304, 75); })
                            << QStringLiteral("CreationBody") << 268 << QByteArray(1, '\1');
-    QTest::newRow("kit") << createdProfile([](inout::ImpBuf& b) {
+    QTest::newRow("kit") << createdProfile([](imp::ImpBuf& b) {
         b.PutWord(448, 0);
         b.setByte(397, 0);
     }) << QStringLiteral("CreationKit")

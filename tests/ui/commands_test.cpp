@@ -44,15 +44,15 @@ struct Folders {
     }
     Folders()
     {
-        writeFile(path(QStringLiteral("A")), makeProfile([](inout::ImpBuf& b) {
-                      b.PutChars("Profile A", 28, inout::ImpFullName, 2);
+        writeFile(path(QStringLiteral("A")), makeProfile([](imp::ImpBuf& b) {
+                      b.PutChars("Profile A", 28, imp::ImpFullName, 2);
                   }));
-        writeFile(path(QStringLiteral("B")), makeProfile([](inout::ImpBuf& b) {
-                      b.PutChars("Profile B", 28, inout::ImpFullName, 2);
+        writeFile(path(QStringLiteral("B")), makeProfile([](imp::ImpBuf& b) {
+                      b.PutChars("Profile B", 28, imp::ImpFullName, 2);
                   }));
         writeFile(path(QStringLiteral("N")), "not a profile at all");
-        writeFile(path(QStringLiteral("D")), makeProfile([](inout::ImpBuf& b) {
-                      b.PutChars("Profile D", 28, inout::ImpFullName, 2);
+        writeFile(path(QStringLiteral("D")), makeProfile([](imp::ImpBuf& b) {
+                      b.PutChars("Profile D", 28, imp::ImpFullName, 2);
                   }));
         QDir().mkpath(folderOf(QStringLiteral("C")));
     }
@@ -60,9 +60,9 @@ struct Folders {
 
 QString fullNameIn(const QByteArray& file)
 {
-    inout::ImpBuf b;
+    imp::ImpBuf b;
     std::copy(file.begin(), file.end(), b.bytes.begin());
-    return QString::fromLatin1(b.chars(inout::ImpFullName, inout::FullNameLimit, 2));
+    return QString::fromLatin1(b.chars(imp::ImpFullName, imp::FullNameLimit, 2));
 }
 
 void drop(TForm1* window, const QStringList& paths)
@@ -197,7 +197,7 @@ void CommandsTest::stateTable()
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const QByteArray now = readFile(f.path(it.key()));
         if (it.key() == written) {
-            QCOMPARE(now.size(), inout::ImpSize);
+            QCOMPARE(now.size(), imp::ImpSize);
             const QString expectedName = state.endsWith(QLatin1String("modified"))
                                              ? QString::fromLatin1(EditedName)
                                              : QStringLiteral("Profile A");
@@ -286,7 +286,7 @@ void CommandsTest::typedNameGetsDatWithFirstFilter()
     child<QAction>(w.get(), "mSaveAs")->trigger();
     const QString expected = f.folderOf(QStringLiteral("A")) + QStringLiteral("/merc.dat");
     QCOMPARE(w->CurFile(), expected);
-    QCOMPARE(QFileInfo(expected).size(), qint64(inout::ImpSize));
+    QCOMPARE(QFileInfo(expected).size(), qint64(imp::ImpSize));
 }
 
 void CommandsTest::filterListShowsNamesOnly()

@@ -997,7 +997,7 @@ void ControlsTest::failureEndsTheWholeNestedHandler()
         QVERIFY(ui::inHandler());
         if (fromLibrary)
             throw std::out_of_range(error.toStdString());
-        throw inout::Failure(error);
+        throw imp::Failure(error);
     };
 
     typeText(w.edit, QStringLiteral("7"));
@@ -1043,7 +1043,7 @@ void ControlsTest::everyUserEventRunsInsideAHandler()
     check->setGeometry(QRect(QPoint(10, 70), check->sizeHint()));
     auto* radio = new ui::RadioButton(QStringLiteral("radio"), &w.widget);
     radio->setGeometry(QRect(QPoint(10, 100), radio->sizeHint()));
-    const auto fail = [] { throw inout::Failure(QStringLiteral("Disk full")); };
+    const auto fail = [] { throw imp::Failure(QStringLiteral("Disk full")); };
     w.spin->onChange = fail;
     list->onSelect = fail;
     check->onClick = fail;
@@ -1086,7 +1086,7 @@ void ControlsTest::modalLoopReportsItsOwnFailures()
         {
             const ui::ModalLoopScope modal;
             QVERIFY(!ui::inHandler());
-            ui::runHandler(nullptr, [] { throw inout::Failure(QStringLiteral("Disk full")); });
+            ui::runHandler(nullptr, [] { throw imp::Failure(QStringLiteral("Disk full")); });
             QCOMPARE(Prompt::takeShown().size(), 1);
         }
         QVERIFY(ui::inHandler());

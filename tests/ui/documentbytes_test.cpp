@@ -17,7 +17,7 @@
 #include <functional>
 
 using namespace testsupport;
-using inout::ImpBuf;
+using imp::ImpBuf;
 
 namespace {
 
@@ -139,9 +139,9 @@ void DocumentBytesTest::aPasteAndItsUndoShowTheBytesAsTheyAre()
     pasted.setByte(268, 2);
     pasted.setByte(336, 3);
     pasted.setByte(304, 91);
-    QGuiApplication::clipboard()->setText(inout::writeProfileText(
+    QGuiApplication::clipboard()->setText(imp::writeProfileText(
         pasted,
-        inout::namesForProfile(app.file(QStringLiteral("files/IMP_default.dat")), app.path())));
+        imp::namesForProfile(app.file(QStringLiteral("files/IMP_default.dat")), app.path())));
 
     child<QAction>(w.get(), "mPasteText")->trigger();
     QVERIFY(ui::Prompt::takeShown().isEmpty());

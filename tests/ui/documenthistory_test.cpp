@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "impbuf.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QUndoStack>
@@ -15,9 +16,7 @@
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-QByteArray nameBytes(const inout::ImpBuf& image)
+QByteArray nameBytes(const imp::ImpBuf& image)
 {
     QByteArray bytes;
     for (int i = 0; i < 6; ++i)
@@ -45,13 +44,13 @@ struct Document {
         layout->addWidget(other);
         history = std::make_unique<ui::DocumentHistory>(&window, undo, redo);
         history->current = [this] {
-            inout::ImpBuf image;
-            image.PutChars(inout::cp1251::fromUnicode(field->text()), 28, 8, 2);
-            return std::optional<inout::ImpBuf>(image);
+            imp::ImpBuf image;
+            image.PutChars(imp::cp1251::fromUnicode(field->text()), 28, 8, 2);
+            return std::optional<imp::ImpBuf>(image);
         };
-        history->show = [this](const inout::ImpBuf& image) {
+        history->show = [this](const imp::ImpBuf& image) {
             if (showFails)
-                throw inout::Failure(u8("Не показать"));
+                throw imp::Failure(u8("Не показать"));
             shown << nameBytes(image);
             const QSignalBlocker quiet(field);
             field->setText(QString::fromLatin1(nameBytes(image)).remove(QChar(0)));
@@ -59,7 +58,7 @@ struct Document {
         history->setModified = [this](bool m) { modified = m; };
         // Each keystroke is reported as a change of the user's.
         QObject::connect(field, &QLineEdit::textEdited, field, [this] { history->reportChange(); });
-        history->markClean(inout::ImpBuf());
+        history->markClean(imp::ImpBuf());
     }
     ~Document() { history->end(); }
 
@@ -105,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(d.modified);
 
         // A profile saved there is the unmodified one; after forgetClean none is.
-        d.history->markClean(inout::ImpBuf());
+        d.history->markClean(imp::ImpBuf());
         QVERIFY(!d.modified);
         d.history->forgetClean();
         d.history->undo();
@@ -150,8 +149,8 @@ private Q_SLOTS:
 
         // A profile put on screen that fails halfway still leaves the history
         // recording the user's next change.
-        QVERIFY_THROWS_EXCEPTION(inout::Failure, d.history->showUnrecorded([] {
-            throw inout::Failure(u8("Не показать"));
+        QVERIFY_THROWS_EXCEPTION(imp::Failure, d.history->showUnrecorded([] {
+            throw imp::Failure(u8("Не показать"));
         }));
         d.field->setText(QStringLiteral("Anna"));
         d.history->reportChange();

@@ -46,10 +46,10 @@ void FaultsTest::profileTruncatedByAnotherProgram()
         makeInventoryPage(w.get());
     const QByteArray before = w->document().ImpBuf.toByteArray();
     auto version = [](char fill) {
-        return makeProfile([fill](inout::ImpBuf& b) {
-            for (int i = 600; i < inout::ImpSize; ++i)
+        return makeProfile([fill](imp::ImpBuf& b) {
+            for (int i = 600; i < imp::ImpSize; ++i)
                 b.setByte(i, fill); // the tail tells the versions apart
-            b.setByte(inout::ImpStrength, fill);
+            b.setByte(imp::ImpStrength, fill);
         });
     };
     const QByteArray first = version(11);
@@ -110,9 +110,9 @@ void FaultsTest::catalogOfAllItemNumbers()
     const QString folder = app.file(QStringLiteral("game"));
     writeFile(folder + QStringLiteral("/Binarydata/Itemdesc.edt"), makeCatalog(65536));
     const QString path = folder + QStringLiteral("/IMP.dat");
-    writeFile(path, makeProfile([](inout::ImpBuf& b) {
-                  b.PutWord(inout::itemOffset(1), 65535);
-                  b.PutWord(inout::itemOffset(2), 351);
+    writeFile(path, makeProfile([](imp::ImpBuf& b) {
+                  b.PutWord(imp::itemOffset(1), 65535);
+                  b.PutWord(imp::itemOffset(2), 351);
               }));
     QVERIFY(w->ReadImp(path));
     QCOMPARE(w->inventory()->catalog()->rowCount(), 65536);
@@ -123,7 +123,7 @@ void FaultsTest::catalogOfAllItemNumbers()
     }
     const QString saved = folder + QStringLiteral("/saved.dat");
     w->WriteImp(saved);
-    inout::ImpBuf b;
+    imp::ImpBuf b;
     const QByteArray data = readFile(saved);
     std::copy(data.begin(), data.end(), b.bytes.begin());
     QCOMPARE(b.slotItem(1), 350);
@@ -148,7 +148,7 @@ void FaultsTest::longPathsOpenAndSave()
     w->SetChanged();
     w->findChild<QAction*>(QStringLiteral("mSave"))->trigger();
     QVERIFY(!w->Changed());
-    QCOMPARE(QFileInfo(path).size(), qint64(inout::ImpSize));
+    QCOMPARE(QFileInfo(path).size(), qint64(imp::ImpSize));
     QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "findgamedialog.h"
 #include "slffixture.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -16,8 +17,6 @@
 using namespace testsupport;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A search that runs until it is cancelled, telling one place; it gives up
 // after ten seconds, so a window that waited for it still ends the test.
@@ -33,14 +32,14 @@ struct SlowSearch {
             while (!cancel && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             *ended = cancel.load();
-            inout::InstallSearchResult result;
+            imp::InstallSearchResult result;
             result.stopped = true;
             return result;
         };
     }
 };
 
-ui::FindGameDialog::Search returning(const inout::InstallSearchResult& result)
+ui::FindGameDialog::Search returning(const imp::InstallSearchResult& result)
 {
     return [result](const std::atomic_bool&, const std::function<void(const QString&)>&) {
         return result;
@@ -62,10 +61,10 @@ struct GameFolder {
         if (withProfile)
             writeFile(data + u8("/IMP.dat"), makeProfile());
     }
-    inout::GameInstall install() const
+    imp::GameInstall install() const
     {
         const QFileInfo profile(data + u8("/IMP.dat"));
-        return {folder, data, inout::InstallKind::Steam,
+        return {folder, data, imp::InstallKind::Steam,
                 profile.exists() ? profile.filePath() : QString(), profile.lastModified()};
     }
 };
@@ -128,14 +127,14 @@ void FindGameTest::theWindowAnswersWhileTheSearchRuns()
 
 void FindGameTest::listsWhatWasFound()
 {
-    inout::InstallSearchResult result;
+    imp::InstallSearchResult result;
     const QDateTime when(QDate(2026, 12, 17), QTime(10, 30));
     result.installs = {
-        {u8("/games/JA2"), u8("/games/JA2/Data"), inout::InstallKind::Steam,
+        {u8("/games/JA2"), u8("/games/JA2/Data"), imp::InstallKind::Steam,
          u8("/games/JA2/Data/IMP.dat"), when},
         {u8("/home/u/.wine/drive_c/Games/ja2"),
          u8("/home/u/.wine/drive_c/Games/ja2/data"),
-         inout::InstallKind::Wine,
+         imp::InstallKind::Wine,
          {},
          {}},
     };
@@ -228,7 +227,7 @@ void FindGameTest::theMenuCommandRunsTheSearchAndOpens()
 {
     AppFolder app;
     GameFolder game(true);
-    inout::InstallSearchResult result;
+    imp::InstallSearchResult result;
     result.installs = {game.install()};
     ui::FindGameDialog::setDefaultSearch(returning(result));
     auto w = startWindow(app.path());

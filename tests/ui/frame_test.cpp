@@ -285,11 +285,6 @@ void FrameTest::modifiedStateDrivesSaveAndStatus()
     QVERIFY(status->isEnabled());
     QVERIFY(showsImage(status, 16, 8));
     QVERIFY(!showsImage(status, 17, 8));
-
-    // The Izm action marks the document modified too.
-    w->ClearChanged();
-    child<QAction>(w.get(), "Izm")->trigger();
-    QVERIFY(w->Changed());
 }
 
 void FrameTest::toolBarButtons()

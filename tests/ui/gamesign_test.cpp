@@ -31,14 +31,14 @@ using namespace testsupport;
 
 namespace {
 
-void put(inout::ImpBuf& b, int offset, int value) { b.setByte(offset, value); }
+void put(imp::ImpBuf& b, int offset, int value) { b.setByte(offset, value); }
 
 // The test profile made into one the game's creation could have written:
 // sex byte, merc status and body flags 0, experience 1, every status 100, and
 // slot 1's weapon (item 5) alone.
-QByteArray createdProfile(const std::function<void(inout::ImpBuf&)>& edit = {})
+QByteArray createdProfile(const std::function<void(imp::ImpBuf&)>& edit = {})
 {
-    return makeProfile([&](inout::ImpBuf& b) {
+    return makeProfile([&](imp::ImpBuf& b) {
         // The names' 16-bit units end in a zero unit, as the game reads them.
         for (int offset = 9; offset < 88; offset += 2)
             put(b, offset, 0);
@@ -77,15 +77,15 @@ std::unique_ptr<Opened> open(const QByteArray& profile)
     return o;
 }
 
-QByteArray bytesOf(const inout::ImpBuf& b)
+QByteArray bytesOf(const imp::ImpBuf& b)
 {
-    return QByteArray(reinterpret_cast<const char*>(b.bytes.data()), inout::ImpSize);
+    return QByteArray(reinterpret_cast<const char*>(b.bytes.data()), imp::ImpSize);
 }
 
 // The profile as the game's creation writes it, with one byte changed.
 QByteArray gameWritten(int offset = -1, int value = 0)
 {
-    inout::ImpBuf b = gamerows::created();
+    imp::ImpBuf b = gamerows::created();
     if (offset >= 0)
         b.setByte(offset, value);
     return bytesOf(b);
@@ -317,7 +317,7 @@ void GameSignTest::markersFollowTyping()
 
 void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
 {
-    inout::ImpBuf b = gamerows::created();
+    imp::ImpBuf b = gamerows::created();
     b.setByte(360, 0); // experience
     b.setByte(557, 7); // attitude
     b.setByte(344, 3); // claustrophobia
@@ -326,13 +326,13 @@ void GameSignTest::theListCopiesEveryFindingAndFollowsEdits()
     auto o = open(bytesOf(b));
     ui::GameCheckList* list = openList(o->w.get());
     QVERIFY(list);
-    const QList<inout::GameFinding> findings = o->w->gameCheck()->findings();
+    const QList<imp::GameFinding> findings = o->w->gameCheck()->findings();
     QCOMPARE(findings.size(), 5);
     QCOMPARE(list->lines()->topLevelItemCount(), 5);
     QTest::mouseClick(list->copyButton(), Qt::LeftButton);
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied.count(QLatin1Char('\n')), 5);
-    for (const inout::GameFinding& f : findings) {
+    for (const imp::GameFinding& f : findings) {
         QVERIFY2(copied.contains(f.text), qPrintable(f.text));
         if (f.fix.available())
             QVERIFY2(copied.contains(f.fix.label), qPrintable(f.fix.label));
@@ -368,7 +368,7 @@ void GameSignTest::theSignFollowsEdits()
 void GameSignTest::sexByteFollowsTheChoice()
 {
     // A woman's body with the sex byte of a man is read and saved unchanged.
-    auto o = open(createdProfile([](inout::ImpBuf& b) {
+    auto o = open(createdProfile([](imp::ImpBuf& b) {
         put(b, 268, 3);
         put(b, 237, 0);
     }));
@@ -388,8 +388,8 @@ void GameSignTest::sexByteFollowsTheChoice()
     QCOMPARE(save(), uchar(1));
     QCOMPARE(static_cast<uchar>(readFile(o->path)[268]), uchar(3));
     QCoreApplication::processEvents();
-    for (const inout::GameFinding& f : o->w->gameCheck()->findings())
-        QVERIFY2(f.field != inout::GameField::Sex, qPrintable(f.text));
+    for (const imp::GameFinding& f : o->w->gameCheck()->findings())
+        QVERIFY2(f.field != imp::GameField::Sex, qPrintable(f.text));
     QTest::mouseClick(o->w->identity()->SexM, Qt::LeftButton);
     QCOMPARE(save(), uchar(0));
 }
@@ -398,7 +398,7 @@ void GameSignTest::newItemIsWhole()
 {
     // Slot 3 empty with status 0, slot 4 empty with status 50, slot 5 holding
     // item 12 with status 0 (broken, as read).
-    auto o = open(createdProfile([](inout::ImpBuf& b) {
+    auto o = open(createdProfile([](imp::ImpBuf& b) {
         put(b, 368, 0);
         put(b, 369, 50);
         put(b, 432, 12);
@@ -426,7 +426,7 @@ void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
     // The creation's kit (a pistol in slot 1, magazines, first-aid kits,
     // throwing knives), and a rifle (item 22) in each of slots 13..19: the
     // big pockets take four, three are lost.
-    inout::ImpBuf b = gamerows::created();
+    imp::ImpBuf b = gamerows::created();
     for (int slot = 13; slot <= 19; ++slot) {
         b.setByte(422 + 2 * slot, 22);
         b.setByte(384 + slot, 1);
@@ -465,7 +465,7 @@ void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
 
 void GameSignTest::vestPaletteFixWritesTheGamesSpelling()
 {
-    inout::ImpBuf b = gamerows::created();
+    imp::ImpBuf b = gamerows::created();
     gamerows::putText(b, 147, "YELLOWSHIRT");
     auto o = open(bytesOf(b));
     ui::GameCheckList* list = openList(o->w.get());

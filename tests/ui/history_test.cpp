@@ -56,7 +56,7 @@ struct Opened {
     std::unique_ptr<TForm1> w;
     Opened()
     {
-        writeFile(path, makeProfile([](inout::ImpBuf& b) { b.setByte(inout::ImpMercStatus, 0); }));
+        writeFile(path, makeProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpMercStatus, 0); }));
         w = shownWindow(app);
         w->FormDropFiles({path});
         makeInventoryPage(w.get());
@@ -95,7 +95,7 @@ void HistoryTest::editsAreUndoneAndRedone_data()
 
     QList<int> fullName;
     for (int i = 0; i < 11; ++i) // "Ivan Petrov" over "Petr" and zeros
-        fullName << inout::ImpFullName + 2 * i;
+        fullName << imp::ImpFullName + 2 * i;
     QTest::newRow("text field, Enter") << Edit([](TForm1* w) {
         typeInto(w->identity()->FullName, QStringLiteral("Petr"));
         QTest::keyClick(w->identity()->FullName, Qt::Key_Return);
@@ -104,29 +104,29 @@ void HistoryTest::editsAreUndoneAndRedone_data()
     QTest::newRow("number field, leaving it") << Edit([](TForm1* w) {
         typeInto(w->attributes()->Sil_Edit->lineEdit(), QStringLiteral("60"));
         w->attributes()->Mzg_Edit->lineEdit()->setFocus();
-    }) << utf8("Сила 53 → 60") << QList<int>{inout::ImpStrength};
+    }) << utf8("Сила 53 → 60") << QList<int>{imp::ImpStrength};
     QTest::newRow("list pick") << Edit([](TForm1* w) {
         QVERIFY(pickFromPopup(w->attributes()->SkillBox1, 5));
-    }) << utf8("Навык 1 1 → 5") << QList<int>{inout::ImpSkill1};
+    }) << utf8("Навык 1 1 → 5") << QList<int>{imp::ImpSkill1};
     QTest::newRow("sex") << Edit([](TForm1* w) { clickButton(w->identity()->SexF); })
                          << utf8("Сложение обычное → женское")
-                         << QList<int>{inout::ImpVoice, inout::ImpPortrait, inout::ImpSex,
-                                       inout::ImpBodyType};
+                         << QList<int>{imp::ImpVoice, imp::ImpPortrait, imp::ImpSex,
+                                       imp::ImpBodyType};
     QTest::newRow("check box") << Edit([](TForm1* w) { clickButton(w->identity()->BigCheck); })
                                << utf8("Сложение обычное → качок")
-                               << QList<int>{inout::ImpBodyType};
+                               << QList<int>{imp::ImpBodyType};
     QTest::newRow("inventory slot") << Edit([](TForm1* w) {
         child<QTabWidget>(w, "PageControl")->setCurrentIndex(1);
         auto* id = w->inventory()->slots().value(2).id->lineEdit();
         typeInto(id, QStringLiteral("7"));
         QTest::keyClick(id, Qt::Key_Return);
     }) << utf8("Слот 3: предмет 0 → 7 (и ещё 1)")
-                                    << QList<int>{inout::countOffset(3), inout::itemOffset(3)};
+                                    << QList<int>{imp::countOffset(3), imp::itemOffset(3)};
     QTest::newRow("byte changed directly") << Edit([](TForm1* w) {
         w->applyUserEdit(utf8("Состояние найма 0 → 1"), [w] {
-            const_cast<ui::Document&>(w->document()).ImpBuf.setByte(inout::ImpMercStatus, 1);
+            const_cast<ui::Document&>(w->document()).ImpBuf.setByte(imp::ImpMercStatus, 1);
         });
-    }) << utf8("Состояние найма 0 → 1") << QList<int>{inout::ImpMercStatus};
+    }) << utf8("Состояние найма 0 → 1") << QList<int>{imp::ImpMercStatus};
 }
 
 void HistoryTest::editsAreUndoneAndRedone()
@@ -157,7 +157,7 @@ void HistoryTest::editsAreUndoneAndRedone()
     action(w, "mRedo")->trigger();
     QCOMPARE(state(w), after);
     const QByteArray edited = o.save(QStringLiteral("after.dat"));
-    for (int i = 0; i < inout::ImpSize; ++i)
+    for (int i = 0; i < imp::ImpSize; ++i)
         QVERIFY2((edited[i] != saved[i]) == offsets.contains(i), qPrintable(QString::number(i)));
 
     action(w, "mUndo")->trigger();

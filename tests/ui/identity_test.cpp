@@ -64,7 +64,7 @@ bool voiceSamplesShipped()
 }
 
 enum class Build { Regular, Big, BigOneHanded, Female };
-using PaletteField = QByteArray (inout::EditState::*)() const;
+using PaletteField = QByteArray (imp::EditState::*)() const;
 
 } // namespace
 
@@ -224,9 +224,9 @@ void IdentityTest::oneHandByteFromAFileIsClearedByTheBuildRules()
     AppFolder app;
     QTemporaryDir game;
     const QString path = game.filePath(QStringLiteral("IMP.dat"));
-    writeFile(path, makeProfile([](inout::ImpBuf& b) {
-                  b.setByte(inout::ImpBodyType, 2);
-                  b.setByte(inout::ImpOneHand, 77);
+    writeFile(path, makeProfile([](imp::ImpBuf& b) {
+                  b.setByte(imp::ImpBodyType, 2);
+                  b.setByte(imp::ImpOneHand, 77);
               }));
     auto w = shownWindow(app);
     w->FormDropFiles({path});
@@ -237,7 +237,7 @@ void IdentityTest::oneHandByteFromAFileIsClearedByTheBuildRules()
     QCOMPARE(int(w->document().EditState.BodyType()), bodyType);
     QCOMPARE(int(w->document().EditState.OneHand()), 0);
     child<QAction>(w.get(), "mSave")->trigger();
-    QCOMPARE(int(static_cast<uchar>(readFile(path)[inout::ImpOneHand])), 0);
+    QCOMPARE(int(static_cast<uchar>(readFile(path)[imp::ImpOneHand])), 0);
 }
 
 void IdentityTest::sexChangeKeepsThePortraitNumber()
@@ -347,13 +347,13 @@ void IdentityTest::paletteChoiceIsStoredExactly_data()
     QTest::addColumn<PaletteField>("field");
 
     QTest::newRow("head") << "HeadBox"
-                          << "DIRTBLNDE" << &inout::EditState::HeadText;
+                          << "DIRTBLNDE" << &imp::EditState::HeadText;
     QTest::newRow("skin") << "SkinBox"
-                          << "TANSKIN" << &inout::EditState::SkinText;
+                          << "TANSKIN" << &imp::EditState::SkinText;
     QTest::newRow("vest") << "VestBox"
-                          << "PURPLESHIRT" << &inout::EditState::VestText;
+                          << "PURPLESHIRT" << &imp::EditState::VestText;
     QTest::newRow("pants") << "PantsBox"
-                           << "GREENPANTS" << &inout::EditState::PantsText;
+                           << "GREENPANTS" << &imp::EditState::PantsText;
 }
 
 void IdentityTest::paletteChoiceIsStoredExactly()
@@ -457,13 +457,13 @@ void IdentityTest::namesHoldOnlyWhatTheFileStores()
     Prompt::queuePath(path);
     child<QAction>(w.get(), "mSaveAs")->trigger();
     QVERIFY(Prompt::takeShown().isEmpty());
-    inout::ImpBuf file;
+    imp::ImpBuf file;
     const QByteArray bytes = readFile(path);
-    QCOMPARE(bytes.size(), inout::ImpSize);
+    QCOMPARE(bytes.size(), imp::ImpSize);
     std::copy(bytes.begin(), bytes.end(), file.bytes.begin());
     const bool full = field == QLatin1String("FullName");
-    QCOMPARE(file.chars(full ? inout::ImpFullName : inout::ImpShortName,
-                        full ? inout::FullNameLimit : inout::ShortNameLimit, 2),
+    QCOMPARE(file.chars(full ? imp::ImpFullName : imp::ImpShortName,
+                        full ? imp::FullNameLimit : imp::ShortNameLimit, 2),
              saved);
 }
 

@@ -79,9 +79,9 @@ void LooksTest::flatTabsDrawAsTheirStyleSheet()
     // A template the game check has nothing to mark on: the tabs carry no
     // picture.
     AppFolder app;
-    const inout::ImpBuf clean = gamerows::created();
+    const imp::ImpBuf clean = gamerows::created();
     writeFile(app.file(QStringLiteral("files/IMP_default.dat")),
-              QByteArray(reinterpret_cast<const char*>(clean.bytes.data()), inout::ImpSize));
+              QByteArray(reinterpret_cast<const char*>(clean.bytes.data()), imp::ImpSize));
     auto w = shownWindow(app);
     QTabBar* tabs = child<QTabWidget>(w.get(), "PageControl")->tabBar();
 

@@ -89,10 +89,10 @@ void MenuTypingTest::typingThenPasteText()
     // Saved, the file holds both.
     child<QAction>(o.w.get(), "mSave")->trigger();
     const QByteArray saved = readFile(o.path);
-    QCOMPARE(saved.at(inout::ImpStrength), char(80));
+    QCOMPARE(saved.at(imp::ImpStrength), char(80));
     QByteArray name; // a character to a 16-bit unit, the low byte
     for (int unit = 0; unit < 14; ++unit)
-        name += saved.at(inout::ImpFullName + 2 * unit);
+        name += saved.at(imp::ImpFullName + 2 * unit);
     QCOMPARE(name, QByteArray("Ivan Petrovko\0", 14));
 }
 

@@ -19,15 +19,15 @@ namespace {
 // The profile opened: its full name holds a tab, as a file may.
 QByteArray openedProfile()
 {
-    return makeProfile([](inout::ImpBuf& b) {
-        b.PutChars("Ivan\tPetrov", inout::FullNameLimit - 1, inout::ImpFullName, 2);
+    return makeProfile([](imp::ImpBuf& b) {
+        b.PutChars("Ivan\tPetrov", imp::FullNameLimit - 1, imp::ImpFullName, 2);
     });
 }
 
 // The profile as saved when `field` shows `shown` and nothing else changed.
 QByteArray savedProfile(const QString& field, const QString& shown)
 {
-    using namespace inout;
+    using namespace imp;
     return makeProfile([&](ImpBuf& b) {
         b.PutChars("Ivan\tPetrov", FullNameLimit - 1, ImpFullName, 2);
         const QByteArray text = cp1251::fromUnicode(shown);

@@ -21,7 +21,7 @@
 #include <optional>
 
 using namespace testsupport;
-using namespace inout;
+using namespace imp;
 
 namespace {
 

@@ -136,7 +136,7 @@ void RecoveryTest::closedWithChangesComesBack()
     action(w.get(), "mRedo")->trigger();
     action(w.get(), "mSave")->trigger();
     QVERIFY(readFile(s.path) != s.original);
-    QCOMPARE(readFile(s.path).at(inout::ImpBodyType) != s.original.at(inout::ImpBodyType), true);
+    QCOMPARE(readFile(s.path).at(imp::ImpBodyType) != s.original.at(imp::ImpBodyType), true);
 }
 
 void RecoveryTest::typingNotYetAStepComesBackAsOne()
@@ -236,7 +236,7 @@ void RecoveryTest::fileChangedOnDiskStaysUnsaved()
     editTwice(w.get());
     QVERIFY(recordWritten(w.get()));
     w.reset();
-    writeFile(s.path, makeProfile([](inout::ImpBuf& b) { b.setByte(inout::ImpStrength, 33); }));
+    writeFile(s.path, makeProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 33); }));
 
     w = s.start();
     QCOMPARE(w->CurFile(), s.path);
@@ -279,7 +279,7 @@ void RecoveryTest::twoEditorsKeepTheirOwn()
     clickAndSettle(one->identity()->SexF);
     QVERIFY(recordWritten(one.get()));
     const auto recordOf = [](TForm1* w) {
-        return inout::readRecoveryRecord(readFile(w->recovery()->recordPath()));
+        return imp::readRecoveryRecord(readFile(w->recovery()->recordPath()));
     };
     QCOMPARE(recordOf(one.get())->file, s.path);
     QVERIFY(recordOf(two.get())->file.isEmpty());

@@ -97,8 +97,8 @@ void RecoveryKeptTest::writtenWhileTheUserKeepsTyping()
 
     // The record is of this file, with the typing so far in it.
     QCOMPARE(s.records().size(), 1);
-    const std::optional<inout::RecoveryRecord> record =
-        inout::readRecoveryRecord(readFile(s.keep.filePath(s.records().first())));
+    const std::optional<imp::RecoveryRecord> record =
+        imp::readRecoveryRecord(readFile(s.keep.filePath(s.records().first())));
     QVERIFY(record);
     QCOMPARE(record->file, s.path);
     QVERIFY(record->profile.toByteArray() != s.original);
@@ -118,20 +118,20 @@ void RecoveryKeptTest::recordWithBytesAfterItsStepsIsSetAside()
 {
     QFETCH(QByteArray, after);
     Session s;
-    inout::RecoveryRecord record;
+    imp::RecoveryRecord record;
     const QByteArray edited =
-        makeProfile([](inout::ImpBuf& b) { b.PutChars("Kept Name", 28, inout::ImpFullName, 2); });
+        makeProfile([](imp::ImpBuf& b) { b.PutChars("Kept Name", 28, imp::ImpFullName, 2); });
     std::copy(edited.begin(), edited.end(), record.profile.bytes.begin());
     std::copy(s.original.begin(), s.original.end(),
               record.steps.emplace_back().before.bytes.begin());
     record.steps[0].label = utf8("Полное имя: Kept Name");
     record.steps[0].after = record.profile;
     record.file = s.path;
-    record.stamp = inout::stampFile(s.path);
+    record.stamp = imp::stampFile(s.path);
     record.index = 1;
     record.cleanIndex = 0;
-    QByteArray data = inout::writeRecoveryRecord(record);
-    QVERIFY(inout::readRecoveryRecord(data));
+    QByteArray data = imp::writeRecoveryRecord(record);
+    QVERIFY(imp::readRecoveryRecord(data));
     data.chop(32);
     data += after;
     data += QCryptographicHash::hash(data, QCryptographicHash::Sha256);

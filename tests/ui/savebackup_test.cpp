@@ -27,11 +27,14 @@ struct Saving {
     QString other = game.filePath(QStringLiteral("Other.dat"));
     QByteArray original = makeProfile();
     QByteArray otherBytes =
-        makeProfile([](inout::ImpBuf& b) { b.setByte(inout::ImpStrength, 77); });
+        makeProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 77); });
     std::unique_ptr<TForm1> w;
-    Saving()
+    // `settings`: the program folder holds the settings file of an earlier run.
+    explicit Saving(bool settings = true)
     {
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        if (settings)
+            writeFile(app.file(QStringLiteral("vandrel.ini")), "[Config]\r\n");
         writeFile(path, original);
         writeFile(other, otherBytes);
     }
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void firstSaveOfAnOpenedFileKeepsItsBytes();
     void saveAsOntoAnExistingFileKeepsItsBytes();
     void unwritableFolderFallsBack();
+    void noSettingsFileKeepsBackupsInTheUsersFolder();
     void noBackupNeverBlocksTheSave();
     void aRefusedSaveTakesNoBackup();
     void restoredBackupIsSavedOverItsFile();
@@ -136,6 +140,19 @@ void SaveBackupTest::unwritableFolderFallsBack()
     QCOMPARE(backups.size(), 1);
     QCOMPARE(readFile(s.fallback() + QLatin1Char('/') + backups[0]), s.original);
     QCOMPARE(s.w->status()->caption(), s.path);
+}
+
+// Before the program folder holds a settings file, backups go where
+// vandrel-profile puts them from that folder: the per-user folder.
+void SaveBackupTest::noSettingsFileKeepsBackupsInTheUsersFolder()
+{
+    Saving s(false);
+    s.open();
+    s.editAndSave();
+    QVERIFY(backupsIn(s.primary()).isEmpty());
+    const QStringList backups = backupsIn(s.fallback());
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(readFile(s.fallback() + QLatin1Char('/') + backups[0]), s.original);
 }
 
 void SaveBackupTest::noBackupNeverBlocksTheSave()

@@ -583,12 +583,12 @@ void StartupTest::brokenTemplateStillOpensWindow()
     // The pages still show the controls as laid out, and the image is empty.
     TForm1 designed;
     QCOMPARE(controls(w.get()), controls(&designed));
-    QCOMPARE(w->document().ImpBuf.bytes, inout::ImpBuf().bytes);
+    QCOMPARE(w->document().ImpBuf.bytes, imp::ImpBuf().bytes);
 
     // A profile dropped now opens normally.
     QTemporaryDir game;
     const QString path = game.filePath(QStringLiteral("IMP.dat"));
-    writeFile(path, makeProfile([](inout::ImpBuf& b) { b.PutWord(inout::itemOffset(2), 0); }));
+    writeFile(path, makeProfile([](imp::ImpBuf& b) { b.PutWord(imp::itemOffset(2), 0); }));
     writeFile(game.filePath(QStringLiteral("Binarydata/Itemdesc.edt")), makeCatalog(351));
     w->FormDropFiles({path});
     QVERIFY(ui::Prompt::takeShown().isEmpty());

@@ -209,7 +209,7 @@ inline bool inventoryPageMade(TForm1* w)
 // document's path and its modified state.
 inline QStringList snapshot(TForm1* w)
 {
-    using namespace inout;
+    using namespace imp;
     QStringList s;
     s << QStringLiteral("CurFile %1").arg(w->CurFile())
       << QStringLiteral("WorkDir %1").arg(w->WorkDir())

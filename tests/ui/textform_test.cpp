@@ -5,16 +5,15 @@
 #include "identitypanel.h"
 #include "profiletext.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QClipboard>
 #include <QPushButton>
 #include <QTableWidget>
 
 using namespace testsupport;
-using inout::ImpBuf;
+using imp::ImpBuf;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString profileText(const char* lines) { return u8("IMP-профиль Vandrel, текст 1\n") + u8(lines); }
 
@@ -69,7 +68,7 @@ private Q_SLOTS:
         trigger("mCopyText");
         const QString text = QGuiApplication::clipboard()->text();
         ImpBuf image;
-        QVERIFY(inout::readProfileText(text, image).isEmpty());
+        QVERIFY(imp::readProfileText(text, image).isEmpty());
         QCOMPARE(image.toByteArray(), templateSaved());
         QVERIFY(text.contains(u8("Слот 1 = 5 \"Item 5\" × 2, ")));
         QVERIFY(!m_window->Changed());
@@ -87,9 +86,9 @@ private Q_SLOTS:
         QCOMPARE(m_window->attributes()->Sil_Edit->text(), u8("80"));
         QCOMPARE(m_window->identity()->ShortName->text(), u8("Petr"));
         QByteArray expected = before;
-        expected[inout::ImpStrength] = 80;
+        expected[imp::ImpStrength] = 80;
         for (int i = 0; i < 5; ++i)
-            expected[inout::ImpShortName + 2 * i] = "Petr"[i];
+            expected[imp::ImpShortName + 2 * i] = "Petr"[i];
         QCOMPARE(saved(), expected);
     }
 
@@ -134,9 +133,9 @@ private Q_SLOTS:
         ui::Prompt::queuePath(out);
         trigger("mExportText");
         ImpBuf exported;
-        QVERIFY(inout::readProfileText(readFile(out), exported).isEmpty());
+        QVERIFY(imp::readProfileText(readFile(out), exported).isEmpty());
         QCOMPARE(exported.toByteArray(), saved());
-        QCOMPARE(exported.byte(inout::ImpMarksmanship), 77);
+        QCOMPARE(exported.byte(imp::ImpMarksmanship), 77);
     }
 
     void aWrongImportChangesNothing()
@@ -186,7 +185,7 @@ private Q_SLOTS:
 
     void compareShowsTheDifferingFieldsAndTakesValues()
     {
-        QByteArray other = templateWith(inout::ImpStrength, 80);
+        QByteArray other = templateWith(imp::ImpStrength, 80);
         other[600] = static_cast<char>(other[600] + 1);
         const QString path = m_app.file(QStringLiteral("other.dat"));
         writeFile(path, other);

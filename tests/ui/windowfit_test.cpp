@@ -46,16 +46,16 @@ void WindowFitTest::comparisonShowsEveryColumn()
     const QString other = game.filePath(QStringLiteral("Other.dat"));
     writeFile(mine, makeProfile());
     // As many differences as can be, with the longest names.
-    writeFile(other, makeProfile([](inout::ImpBuf& b) {
-                  b.PutChars(inout::cp1251::fromUnicode(
+    writeFile(other, makeProfile([](imp::ImpBuf& b) {
+                  b.PutChars(imp::cp1251::fromUnicode(
                                  QString::fromUtf8("Александр Владимирович Петров")),
-                             28, inout::ImpFullName, 2);
-                  b.PutChars("WWWWWWWWW", 9, inout::ImpShortName, 2);
-                  for (int offset = inout::ImpStrength; offset < inout::ImpStrength + 10; ++offset)
+                             28, imp::ImpFullName, 2);
+                  b.PutChars("WWWWWWWWW", 9, imp::ImpShortName, 2);
+                  for (int offset = imp::ImpStrength; offset < imp::ImpStrength + 10; ++offset)
                       b.setByte(offset, 99);
-                  for (int slot = 1; slot <= inout::SlotCount; ++slot) {
-                      b.PutWord(inout::itemOffset(slot), 300 + slot);
-                      b.setByte(inout::countOffset(slot), 9);
+                  for (int slot = 1; slot <= imp::SlotCount; ++slot) {
+                      b.PutWord(imp::itemOffset(slot), 300 + slot);
+                      b.setByte(imp::countOffset(slot), 9);
                   }
                   b.setByte(700, 0xEE);
               }));
@@ -94,7 +94,7 @@ void WindowFitTest::gameCheckListShowsItsTexts()
 {
     AppFolder app;
     QTemporaryDir game;
-    inout::ImpBuf b = gamerows::created();
+    imp::ImpBuf b = gamerows::created();
     b.setByte(360, 0); // experience
     b.setByte(557, 7); // attitude
     b.setByte(344, 3); // claustrophobia

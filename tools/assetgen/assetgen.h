@@ -28,7 +28,7 @@ struct ItemRow {
     int number = 0;
     int kind = 0;       // index into the table's kinds: none, weapon, magazine, ..., undefined
     QString identifier; // the game's own name for the item
-    int perPocket = 0; // how many fit a big pocket (slots 12-15); 0: none
+    int perPocket = 0;  // how many fit a big pocket (slots 8-11); 0: none
     QString notes;
 };
 constexpr int CatalogEntries = 351;
@@ -36,12 +36,12 @@ QList<ItemRow> readItemTable(const QString& path);
 bool isUndefined(const ItemRow& row);
 // Number of the item the game calls `identifier`; throws when it is missing.
 int itemNumber(const QList<ItemRow>& rows, const QString& identifier);
-// The C++ rows of the editor's own item table, profile/gameitems.inc.
-QByteArray itemTableSource(const QList<ItemRow>& rows);
-
-// The C++ rows of the core's per-item data for hiring, profile/hireitems.inc,
-// from the game's item flags (itemflags.tsv).
-QByteArray hireTableSource(const QString& path);
+// The row's kind as the editor's ItemKind names it, and whether it is a gun.
+QByteArray kindName(const ItemRow& row);
+bool isGun(const ItemRow& row);
+// The editor's own item table, profile/game/gameitems.inc: the rows of items.tsv
+// with the game's item flags (itemflags.tsv) for each number.
+QByteArray itemTableSource(const QList<ItemRow>& rows, const QString& flagsPath);
 
 // Item catalogs: one name per row of the table, position = item number. Both
 // files, Itemdesc.edt and Itmdsc25.edt, hold the same names.

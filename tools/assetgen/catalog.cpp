@@ -90,7 +90,6 @@ const Named Names[] = {
     {"FLAMETHROWER", "Огнемёт"},
     {"CROWBAR", "Лом"},
     {"AUTO_ROCKET_RIFLE", "Автоматическая ракетная винтовка"},
-    {"M14COPY", "Винтовка M14 (вторая)"},
     // Magazines
     {"CLIP9_15", "Магазин 9 мм, 15 патронов"},
     {"CLIP9_30", "Магазин 9 мм, 30 патронов"},
@@ -275,7 +274,6 @@ const Named Names[] = {
     {"GOLFCLUBS", "Клюшки для гольфа"},
     {"WALKMAN", "Плеер"},
     {"PORTABLETV", "Переносной телевизор"},
-    {"MONEY_FOR_PLAYERS_ACCOUNT", "Деньги на счёт"},
     {"CIGARS", "Сигары"},
     {"KEY_1", "Ключ 1"},
     {"KEY_2", "Ключ 2"},

@@ -1,15 +1,13 @@
-// assetgen FILES_DIR RESOURCES_DIR TANGO_DIR ITEMS_TSV ITEM_TABLE FLAGS_TSV HIRE_TABLE
+// assetgen FILES_DIR RESOURCES_DIR TANGO_DIR ITEMS_TSV FLAGS_TSV ITEM_TABLE
 //
-// Reads the game's item table ITEMS_TSV and writes it as C++ rows into
-// ITEM_TABLE (the core's gameitems.inc), and the game's item flags FLAGS_TSV
-// into HIRE_TABLE (the core's hireitems.inc). Writes into FILES_DIR the template
-// profile IMP_default.dat, the item catalogs Itemdesc.edt and Itmdsc25.edt,
-// both numbered as the game numbers its items, and the portraits m1..m8.jpg and
-// f1..f8.jpg; into RESOURCES_DIR the image list list/00..19.png, the window
-// icon vandrel32.png (also as raw pixels, vandrel32.rgba), each with its @2x
-// variant, icons.qrc and the launcher's
-// vandrel16.png. TANGO_DIR is the Tango theme's folder (with 16x16/, 24x24/
-// and 32x32/ inside). The voice samples are made by make_assets.sh.
+// Reads the game's item table ITEMS_TSV and its item flags FLAGS_TSV and
+// writes them as C++ rows into ITEM_TABLE (the core's gameitems.inc). Writes into FILES_DIR the
+// template profile IMP_default.dat, the item catalogs Itemdesc.edt and Itmdsc25.edt, both numbered
+// as the game numbers its items, and the portraits m1..m8.jpg and f1..f8.jpg; into RESOURCES_DIR
+// the image list list/00..19.png, the window icon vandrel32.png (also as raw pixels,
+// vandrel32.rgba), each with its @2x variant, icons.qrc and the launcher's vandrel16.png. TANGO_DIR
+// is the Tango theme's folder (with 16x16/, 24x24/ and 32x32/ inside). The voice samples are made
+// by make_assets.sh.
 #include "assetgen.h"
 
 #include <QCoreApplication>
@@ -21,22 +19,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 8) {
+    if (args.size() != 7) {
         std::fprintf(
             stderr,
-            "usage: assetgen FILES_DIR RESOURCES_DIR TANGO_DIR ITEMS_TSV ITEM_TABLE FLAGS_TSV \n"
-            "HIRE_TABLE\n");
+            "usage: assetgen FILES_DIR RESOURCES_DIR TANGO_DIR ITEMS_TSV FLAGS_TSV ITEM_TABLE\n");
         return 2;
     }
     const QString files = args[1], resources = args[2], tango = args[3], tsv = args[4],
-                  table = args[5], flags = args[6], hireTable = args[7];
+                  flags = args[5], table = args[6];
     try {
         if (!QDir().mkpath(files) || !QDir().mkpath(resources))
             throw assetgen::Error("cannot create the output folders");
 
         const QList<assetgen::ItemRow> items = assetgen::readItemTable(tsv);
-        assetgen::writeFile(table, assetgen::itemTableSource(items));
-        assetgen::writeFile(hireTable, assetgen::hireTableSource(flags));
+        assetgen::writeFile(table, assetgen::itemTableSource(items, flags));
         assetgen::writeFile(files + QStringLiteral("/IMP_default.dat"),
                             assetgen::templateProfile(items));
         const QByteArray catalog = assetgen::encodeCatalog(assetgen::catalogNames(items));

@@ -221,7 +221,7 @@ void DropDownList::changeEvent(QEvent* event)
     // A new box has no popup yet, nor any size or line edit to refresh; the
     // popup made later takes the style it finds.
     if (m_settingStyle && event->type() == QEvent::StyleChange) {
-        QWidget::changeEvent(event);
+        QWidget::changeEvent(event); // NOLINT(bugprone-parent-virtual-call): past QComboBox's
         return;
     }
     QComboBox::changeEvent(event);

@@ -39,7 +39,7 @@ void runHandler(QWidget* reportParent, const std::function<void()>& handler)
         DepthGuard outermost;
         try {
             handler();
-        } catch (const inout::Failure& error) {
+        } catch (const imp::Failure& error) {
             failure = error.text();
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());

@@ -87,7 +87,7 @@ void SpinEdit::showValue(int value)
     m_edit->setText(QString::number(value));
 }
 
-qint64 SpinEdit::value() const { return inout::numberOrZero(m_edit->text()); }
+qint64 SpinEdit::value() const { return imp::numberOrZero(m_edit->text()); }
 
 void SpinEdit::stepBy(int steps)
 {
@@ -207,7 +207,7 @@ bool SpinEdit::refusesTyping(const QString& typed) const
         result.replace(m_edit->selectionStart(), m_edit->selectedText().size(), typed);
     else
         result.insert(m_edit->cursorPosition(), typed);
-    return !inout::isSignedDigits(result);
+    return !imp::isSignedDigits(result);
 }
 
 void SpinEdit::wheelTurned(const QWheelEvent& event)

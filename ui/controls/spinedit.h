@@ -35,7 +35,7 @@ public:
     void setValue(int value) { setText(QString::number(value)); }
     // Shows a value the document already holds: as setValue, but runs nothing.
     void showValue(int value);
-    // The number in the text as inout::numberOrZero reads it (0 when there is
+    // The number in the text as imp::numberOrZero reads it (0 when there is
     // none, a fraction rounded, not limited to the range); the slot rules read
     // the fields through this too.
     qint64 value() const;

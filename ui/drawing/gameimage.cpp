@@ -6,7 +6,7 @@
 
 namespace ui {
 
-QImage toImage(const inout::RgbaImage& picture)
+QImage toImage(const imp::RgbaImage& picture)
 {
     const QImage pixels(reinterpret_cast<const uchar*>(picture.pixels.constData()), picture.width,
                         picture.height, picture.width * 4, QImage::Format_RGBA8888);

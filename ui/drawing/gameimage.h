@@ -2,7 +2,7 @@
 // The game's pictures, decoded by the core, as Qt images.
 #include <QImage>
 
-namespace inout {
+namespace imp {
 struct RgbaImage;
 }
 
@@ -10,6 +10,6 @@ namespace ui {
 
 // The picture placed at its offsets from the top-left corner, transparent
 // where the game's image is: the part at negative offsets is cut off.
-QImage toImage(const inout::RgbaImage& picture);
+QImage toImage(const imp::RgbaImage& picture);
 
 } // namespace ui

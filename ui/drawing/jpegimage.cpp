@@ -53,7 +53,7 @@ QString tooLarge(unsigned width, unsigned height)
 QImage decodeJpeg(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!inout::openRegularFile(file, error))
+    if (!imp::openRegularFile(file, error))
         return {};
     if (file.size() > MaxFileSize) {
         *error =

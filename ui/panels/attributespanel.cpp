@@ -31,9 +31,9 @@ QGroupBox* group(QWidget* page, const char* name, const char* caption, QRect geo
 }
 
 // A label whose right edge is at `right`, pointing at its field.
-void rightLabel(QWidget* parent, inout::FieldId field, int right, int top, QWidget* buddy)
+void rightLabel(QWidget* parent, imp::FieldId field, int right, int top, QWidget* buddy)
 {
-    auto* label = new QLabel(inout::fieldLabel(field), parent);
+    auto* label = new QLabel(imp::fieldLabel(field), parent);
     label->adjustSize();
     label->move(right - label->width(), top);
     label->setBuddy(buddy);
@@ -56,7 +56,7 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         levels << QString::number(i);
     Exp_Box->setEntries(levels);
     Exp_Box->setPosition(0);
-    rightLabel(chars, inout::FieldId::Experience, 84, 28, Exp_Box);
+    rightLabel(chars, imp::FieldId::Experience, 84, 28, Exp_Box);
     Exp_Box->onSelect = [this] {
         m_doc.EditState.setExpLevel(static_cast<std::uint8_t>(Exp_Box->shownText().toInt()));
         m_doc.SetChanged();
@@ -64,7 +64,7 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
 
     // The attribute fields, top to bottom; their names, captions, ranges and
     // bytes come from the field table.
-    using inout::FieldId;
+    using imp::FieldId;
     const std::pair<SpinEdit**, FieldId> attributes[] = {
         {&Zdr_Edit, FieldId::Health},       {&Pdv_Edit, FieldId::Agility},
         {&Lvk_Edit, FieldId::Dexterity},    {&Sil_Edit, FieldId::Strength},
@@ -76,9 +76,9 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
     const int labelTops[] = {59, 88, 118, 148, 178, 208, 238, 268, 298, 328};
     for (int i = 0; i < 10; ++i) {
         const auto [slot, id] = attributes[i];
-        const inout::FieldRow& row = inout::fieldRow(id);
+        const imp::FieldRow& row = imp::fieldRow(id);
         auto* field = new SpinEdit(row.low, row.high, chars);
-        field->setObjectName(inout::fieldControl(id));
+        field->setObjectName(imp::fieldControl(id));
         field->setGeometry(96, fieldTops[i], 45, 21);
         field->setText(QStringLiteral("0"));
         rightLabel(chars, id, 84, labelTops[i], field);
@@ -105,17 +105,17 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
         FieldId field;
         int top;
         int labelTop;
-        void (inout::EditState::*store)(std::int32_t);
+        void (imp::EditState::*store)(std::int32_t);
     };
     const Trait boxes[] = {
-        {&SkillBox1, FieldId::Skill1, 26, 29, &inout::EditState::setSkill1Index},
-        {&SkillBox2, FieldId::Skill2, 55, 58, &inout::EditState::setSkill2Index},
-        {&CharBox, FieldId::Attitude, 84, 88, &inout::EditState::setAttitudeIndex},
-        {&BehBox, FieldId::Disability, 114, 117, &inout::EditState::setDisabilityIndex},
+        {&SkillBox1, FieldId::Skill1, 26, 29, &imp::EditState::setSkill1Index},
+        {&SkillBox2, FieldId::Skill2, 55, 58, &imp::EditState::setSkill2Index},
+        {&CharBox, FieldId::Attitude, 84, 88, &imp::EditState::setAttitudeIndex},
+        {&BehBox, FieldId::Disability, 114, 117, &imp::EditState::setDisabilityIndex},
     };
     for (const Trait& trait : boxes) {
         auto* box = new DropDownList(traits);
-        box->setObjectName(inout::fieldControl(trait.field));
+        box->setObjectName(imp::fieldControl(trait.field));
         box->setGeometry(73, trait.top, 114, 21);
         rightLabel(traits, trait.field, 67, trait.labelTop, box);
         const auto store = trait.store;
@@ -130,9 +130,9 @@ AttributesPanel::AttributesPanel(QWidget* page, Document& doc) : QObject(page), 
     // entry chosen (a profile read chooses one).
     SkillBox1->setShownText(QString::fromUtf8("Нет"));
     SkillBox2->setShownText(QString::fromUtf8("Нет"));
-    CharBox->setEntries(inout::AttitudeNames());
+    CharBox->setEntries(imp::AttitudeNames());
     CharBox->setOutsideText(QString::fromUtf8("Норма"));
-    BehBox->setEntries(inout::DisabilityNames(false));
+    BehBox->setEntries(imp::DisabilityNames(false));
     BehBox->setPosition(0);
 }
 
@@ -141,17 +141,17 @@ void AttributesPanel::showPoints()
     if (PointsLabel == nullptr)
         return;
     // The fields as typed; text that is no number yet counts as 0 until it is.
-    inout::ImpBuf typed;
+    imp::ImpBuf typed;
     for (const AttributeByte& attribute : m_attributeBytes) {
         if (attribute.field != nullptr)
             typed.setByte(attribute.row->offset, attribute.field->text().toInt());
     }
-    const int points = inout::creationPoints(typed);
+    const int points = imp::creationPoints(typed);
     PointsLabel->setText(
-        QString::fromUtf8("Очки создания: %1 из %2").arg(points).arg(inout::CreationPool));
+        QString::fromUtf8("Очки создания: %1 из %2").arg(points).arg(imp::CreationPool));
     QPalette palette = PointsLabel->palette();
     palette.setColor(QPalette::WindowText,
-                     points > inout::CreationPool
+                     points > imp::CreationPool
                          ? QColor(Qt::red)
                          : PointsLabel->parentWidget()->palette().color(QPalette::WindowText));
     PointsLabel->setPalette(palette);
@@ -159,15 +159,15 @@ void AttributesPanel::showPoints()
 
 void AttributesPanel::LoadTraitLists(const QString& profilePath)
 {
-    const bool variant = inout::useVariantLists(profilePath);
-    SkillBox1->setEntries(inout::SkillNames(variant));
-    SkillBox2->setEntries(inout::SkillNames(variant));
-    BehBox->setEntries(inout::DisabilityNames(variant));
+    const bool variant = imp::useVariantLists(profilePath);
+    SkillBox1->setEntries(imp::SkillNames(variant));
+    SkillBox2->setEntries(imp::SkillNames(variant));
+    BehBox->setEntries(imp::DisabilityNames(variant));
 }
 
 void AttributesPanel::showDocument(const QString& profilePath)
 {
-    const inout::EditState& st = m_doc.EditState;
+    const imp::EditState& st = m_doc.EditState;
     LoadTraitLists(profilePath);
     SkillBox1->setPosition(st.Skill1Index());
     SkillBox2->setPosition(st.Skill2Index());
@@ -179,23 +179,23 @@ void AttributesPanel::showDocument(const QString& profilePath)
     showPoints();
 }
 
-void AttributesPanel::storeAttribute(const SpinEdit* field, const inout::FieldRow& row)
+void AttributesPanel::storeAttribute(const SpinEdit* field, const imp::FieldRow& row)
 {
     // Text that is no number the byte holds yet ("", "-", "300") leaves the
     // byte as it was; checkFields() refuses it when the profile is taken.
-    const std::optional<int> value = inout::storableNumber(field->text(), 255);
+    const std::optional<int> value = imp::storableNumber(field->text(), 255);
     if (!value)
         return;
     m_doc.ImpBuf.setByte(row.offset, *value);
     // The game keeps the current health beside the health attribute.
-    if (row.copy != inout::NoCopy)
+    if (row.copy != imp::NoCopy)
         m_doc.ImpBuf.setByte(row.copy, *value);
 }
 
 void AttributesPanel::checkFields() const
 {
     for (const AttributeByte& attribute : m_attributeBytes)
-        inout::storedNumber(attribute.field->text(), 255, inout::fieldCaption(attribute.row->id));
+        imp::storedNumber(attribute.field->text(), 255, imp::fieldCaption(attribute.row->id));
 }
 
 } // namespace ui

@@ -8,10 +8,10 @@
 class QGroupBox;
 class QLabel;
 class QWidget;
-namespace inout {
+namespace imp {
 class ImpBuf;
 struct FieldRow;
-} // namespace inout
+} // namespace imp
 
 namespace ui {
 
@@ -57,11 +57,11 @@ public:
 
 private:
     void showPoints();
-    void storeAttribute(const SpinEdit* field, const inout::FieldRow& row);
+    void storeAttribute(const SpinEdit* field, const imp::FieldRow& row);
 
     struct AttributeByte {
         SpinEdit* field;
-        const inout::FieldRow* row;
+        const imp::FieldRow* row;
     };
     Document& m_doc;
     std::array<AttributeByte, 10> m_attributeBytes{};

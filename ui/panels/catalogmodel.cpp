@@ -16,7 +16,7 @@ void CatalogModel::setNames(QList<QByteArray> names)
 
 QString CatalogModel::entryText(int number) const
 {
-    return inout::cp1251::toUnicode(inout::itemEntryText(number, m_names.at(number)));
+    return imp::cp1251::toUnicode(imp::itemEntryText(number, m_names.at(number)));
 }
 
 int CatalogModel::rowCount(const QModelIndex& parent) const

@@ -14,8 +14,8 @@ struct Document {
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    inout::ImpBuf ImpBuf;
-    inout::EditState EditState{ImpBuf};
+    imp::ImpBuf ImpBuf;
+    imp::EditState EditState{ImpBuf};
     QString AppDir;                   // the folder the program was started in
     std::function<void()> SetChanged; // marks the document modified
     // The game's Data folder for the profile shown (empty: no game), asked when

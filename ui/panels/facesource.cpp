@@ -13,15 +13,15 @@ namespace {
 QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // Where a game file came from: the entry in its library, or the loose file.
-QString origin(const inout::GameFile& file, const QString& name)
+QString origin(const imp::GameFile& file, const QString& name)
 {
-    return file.from == inout::GameFile::From::Library
+    return file.from == imp::GameFile::From::Library
                ? QStringLiteral("%1 (%2)").arg(name, file.path)
                : file.path;
 }
 
 // Why a game file that is there cannot be read, with what is used instead.
-QString refusal(const inout::GameFile& file, const QString& name, const char* instead)
+QString refusal(const imp::GameFile& file, const QString& name, const char* instead)
 {
     const QString why =
         file.libraryRefused
@@ -42,7 +42,7 @@ QString FaceSource::once(const QString& text)
 
 QString FaceSource::ownFile(bool female, int number, const char* extension) const
 {
-    return inout::ownFile(m_appDir, (female ? QStringLiteral("f") : QStringLiteral("m")) +
+    return imp::ownFile(m_appDir, (female ? QStringLiteral("f") : QStringLiteral("m")) +
                                         QString::number(number) + QLatin1String(extension));
 }
 
@@ -53,11 +53,11 @@ FaceSource::Picture FaceSource::portrait(bool female, int number)
     const int code = 200 + number - 1 + (female ? 8 : 0);
     const QString name = QStringLiteral("FACES\\BIGFACES\\%1.STI").arg(code);
     if (number >= 1 && number <= 8) {
-        const inout::GameFile file = m_files.read(QStringLiteral("Faces.slf"), name);
+        const imp::GameFile file = m_files.read(QStringLiteral("Faces.slf"), name);
         if (!file.refused.isEmpty()) {
             result.note = once(refusal(file, name, "Показан портрет программы."));
-        } else if (file.from != inout::GameFile::From::Nowhere) {
-            const inout::StiDecoded decoded = inout::decodeSti(file.bytes);
+        } else if (file.from != imp::GameFile::From::Nowhere) {
+            const imp::StiDecoded decoded = imp::decodeSti(file.bytes);
             if (decoded.image) {
                 result.image = toImage(*decoded.image);
                 result.fromGame = true;
@@ -80,10 +80,10 @@ FaceSource::Sample FaceSource::voice(bool female, int number)
     const int slot = 50 + number + (female ? 3 : 0);
     const QString name = QStringLiteral("SPEECH\\%1_001.WAV").arg(slot, 3, 10, QLatin1Char('0'));
     if (number >= 1 && number <= 3) {
-        const inout::GameFile file = m_files.read(QStringLiteral("Speech.slf"), name);
+        const imp::GameFile file = m_files.read(QStringLiteral("Speech.slf"), name);
         if (!file.refused.isEmpty()) {
             result.note = once(refusal(file, name, "Звучит голос программы."));
-        } else if (file.from != inout::GameFile::From::Nowhere) {
+        } else if (file.from != imp::GameFile::From::Nowhere) {
             result.fromGame = true;
             result.gameBytes = file.bytes;
             result.gameName = origin(file, name);

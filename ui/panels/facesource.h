@@ -50,7 +50,7 @@ private:
     QString ownFile(bool female, int number, const char* extension) const;
 
     QString m_appDir;
-    inout::GameFiles m_files;
+    imp::GameFiles m_files;
     QSet<QString> m_said;
 };
 

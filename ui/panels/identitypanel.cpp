@@ -33,9 +33,9 @@ QStringList numbers(int last)
     return items;
 }
 
-QLabel* label(QWidget* parent, inout::FieldId field, int left, int top, QWidget* buddy)
+QLabel* label(QWidget* parent, imp::FieldId field, int left, int top, QWidget* buddy)
 {
-    auto* result = new QLabel(inout::fieldLabel(field), parent);
+    auto* result = new QLabel(imp::fieldLabel(field), parent);
     result->adjustSize();
     result->move(left, top);
     result->setBuddy(buddy);
@@ -59,7 +59,7 @@ DropDownList* list(QWidget* parent, const char* name, QRect geometry, const QStr
 bool isStorableName(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return !c.isNull() && inout::cp1251::hasByte(c); });
+                       [](QChar c) { return !c.isNull() && imp::cp1251::hasByte(c); });
 }
 
 class NameValidator : public QValidator {
@@ -97,7 +97,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     Face->setObjectName(QStringLiteral("Face"));
     Face->setGeometry(51, 47, 106, 122);
     Face->setAlignment(Qt::AlignLeft | Qt::AlignTop); // natural size, cut at the edges
-    Face->setAccessibleName(inout::fieldCaption(inout::FieldId::Portrait));
+    Face->setAccessibleName(imp::fieldCaption(imp::FieldId::Portrait));
 
     Group = new QGroupBox(QString::fromUtf8("Внешность"), page);
     Group->setObjectName(QStringLiteral("AppearanceGroup"));
@@ -110,16 +110,16 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     FullName = new QLineEdit(inner);
     FullName->setObjectName(QStringLiteral("FullName"));
     FullName->setGeometry(10, 38, 160, 21);
-    FullName->setMaxLength(inout::FullNameLimit);
+    FullName->setMaxLength(imp::FullNameLimit);
     holdStorableText(FullName);
-    label(inner, inout::FieldId::FullName, 10, 22, FullName);
+    label(inner, imp::FieldId::FullName, 10, 22, FullName);
 
     ShortName = new QLineEdit(inner);
     ShortName->setObjectName(QStringLiteral("ShortName"));
     ShortName->setGeometry(10, 81, 90, 21);
-    ShortName->setMaxLength(inout::ShortNameLimit);
+    ShortName->setMaxLength(imp::ShortNameLimit);
     holdStorableText(ShortName);
-    label(inner, inout::FieldId::ShortName, 10, 65, ShortName);
+    label(inner, imp::FieldId::ShortName, 10, 65, ShortName);
 
     SexM = new RadioButton(QString::fromUtf8("Мужчина"), inner);
     SexM->setObjectName(QStringLiteral("SexM"));
@@ -128,7 +128,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     BigCheck = new CheckBox(QString::fromUtf8("Качок"), inner);
     BigCheck->setObjectName(QStringLiteral("BigCheck"));
     BigCheck->setGeometry(28, 127, 55, 17);
-    OneHandCheck = new CheckBox(inout::fieldCaption(inout::FieldId::OneHand), inner);
+    OneHandCheck = new CheckBox(imp::fieldCaption(imp::FieldId::OneHand), inner);
     OneHandCheck->setObjectName(QStringLiteral("OneHandCheck"));
     OneHandCheck->setGeometry(92, 127, 75, 17);
     OneHandCheck->setEnabled(false);
@@ -137,7 +137,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     SexF->setGeometry(10, 150, 115, 17);
 
     PictBox = list(inner, "PictBox", QRect(58, 178, 45, 21), numbers(8));
-    label(inner, inout::FieldId::Portrait, 9, 181, PictBox);
+    label(inner, imp::FieldId::Portrait, 9, 181, PictBox);
     // Beside the list, so Tab reaches it right after the list.
     Gallery = new QPushButton(QString::fromUtf8("…"), inner);
     Gallery->setObjectName(QStringLiteral("Gallery"));
@@ -145,7 +145,7 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     Gallery->setAccessibleName(QString::fromUtf8("Выбрать портрет по картинкам"));
     Gallery->setToolTip(Gallery->accessibleName());
     VoiceBox = list(inner, "VoiceBox", QRect(58, 205, 45, 21), numbers(3));
-    label(inner, inout::FieldId::Voice, 17, 208, VoiceBox);
+    label(inner, imp::FieldId::Voice, 17, 208, VoiceBox);
 
     PlayVoice = new QPushButton(inner);
     PlayVoice->setObjectName(QStringLiteral("PlayVoice"));
@@ -153,10 +153,10 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     PlayVoice->setIcon(ImageList::icon(ImageList::VoicePicture, ImageList::VoiceGrey));
     PlayVoice->setAccessibleName(QString::fromUtf8("Прослушать голос"));
 
-    HeadBox = paletteBox(inout::FieldId::Head, 236, 11, &inout::EditState::setHeadText);
-    SkinBox = paletteBox(inout::FieldId::Skin, 265, 20, &inout::EditState::setSkinText);
-    VestBox = paletteBox(inout::FieldId::Vest, 294, 14, &inout::EditState::setVestText);
-    PantsBox = paletteBox(inout::FieldId::Pants, 324, 13, &inout::EditState::setPantsText);
+    HeadBox = paletteBox(imp::FieldId::Head, 236, 11, &imp::EditState::setHeadText);
+    SkinBox = paletteBox(imp::FieldId::Skin, 265, 20, &imp::EditState::setSkinText);
+    VestBox = paletteBox(imp::FieldId::Vest, 294, 14, &imp::EditState::setVestText);
+    PantsBox = paletteBox(imp::FieldId::Pants, 324, 13, &imp::EditState::setPantsText);
 
     Player = new VoicePlayer(this);
     Player->setObjectName(QStringLiteral("Player"));
@@ -173,17 +173,17 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     connect(Gallery, &QPushButton::clicked, this, &IdentityPanel::openGallery);
 }
 
-DropDownList* IdentityPanel::paletteBox(inout::FieldId field, int top, int labelLeft,
+DropDownList* IdentityPanel::paletteBox(imp::FieldId field, int top, int labelLeft,
                                         PaletteSetter store)
 {
     QWidget* inner = FullName->parentWidget();
-    const QByteArray name = inout::fieldControl(field).toLatin1();
+    const QByteArray name = imp::fieldControl(field).toLatin1();
     DropDownList* box =
-        list(inner, name.constData(), QRect(57, top, 114, 21), inout::paletteNames(field));
+        list(inner, name.constData(), QRect(57, top, 114, 21), imp::paletteNames(field));
     label(inner, field, labelLeft, top + 3, box);
     // The chosen name is the palette name stored in the profile.
     box->onSelect = [this, box, store] {
-        (m_doc.EditState.*store)(inout::cp1251::fromUnicode(box->shownText()));
+        (m_doc.EditState.*store)(imp::cp1251::fromUnicode(box->shownText()));
         m_doc.SetChanged();
     };
     return box;
@@ -193,10 +193,10 @@ void IdentityPanel::showDocument()
 {
     // The game's pictures and voices follow the profile shown.
     m_faces.setDataFolder(m_doc.GameData ? m_doc.GameData() : QString());
-    const inout::EditState& st = m_doc.EditState;
+    const imp::EditState& st = m_doc.EditState;
     const std::uint8_t body = st.BodyType();
     const bool big = body == 1 || body == 2;
-    const bool female = inout::isFemale(body);
+    const bool female = imp::isFemale(body);
     (female ? SexF : SexM)->showChecked(true);
     BigCheck->showChecked(big && !female);
     BigCheck->setEnabled(!female);
@@ -208,25 +208,25 @@ void IdentityPanel::showDocument()
     VoiceBox->setShownText(QString::number(st.VoiceNo()));
 
     const QSignalBlocker fullName(FullName);
-    FullName->setText(inout::cp1251::toUnicode(st.FullNameText()));
+    FullName->setText(imp::cp1251::toUnicode(st.FullNameText()));
     const QSignalBlocker shortName(ShortName);
-    ShortName->setText(inout::cp1251::toUnicode(st.ShortNameText()));
+    ShortName->setText(imp::cp1251::toUnicode(st.ShortNameText()));
 
-    HeadBox->setShownText(inout::cp1251::toUnicode(st.HeadText()));
-    SkinBox->setShownText(inout::cp1251::toUnicode(st.SkinText()));
-    VestBox->setShownText(inout::cp1251::toUnicode(st.VestText()));
-    PantsBox->setShownText(inout::cp1251::toUnicode(st.PantsText()));
+    HeadBox->setShownText(imp::cp1251::toUnicode(st.HeadText()));
+    SkinBox->setShownText(imp::cp1251::toUnicode(st.SkinText()));
+    VestBox->setShownText(imp::cp1251::toUnicode(st.VestText()));
+    PantsBox->setShownText(imp::cp1251::toUnicode(st.PantsText()));
 }
 
 void IdentityPanel::FullNameChange()
 {
-    m_doc.EditState.setFullNameText(inout::cp1251::fromUnicode(FullName->text()));
+    m_doc.EditState.setFullNameText(imp::cp1251::fromUnicode(FullName->text()));
     IzmExecute();
 }
 
 void IdentityPanel::ShortNameChange()
 {
-    m_doc.EditState.setShortNameText(inout::cp1251::fromUnicode(ShortName->text()));
+    m_doc.EditState.setShortNameText(imp::cp1251::fromUnicode(ShortName->text()));
     IzmExecute();
 }
 
@@ -235,8 +235,8 @@ void IdentityPanel::IzmExecute() { m_doc.SetChanged(); }
 QString IdentityPanel::assetPath(int number, const QString& extension) const
 {
     const QString letter =
-        inout::isFemale(m_doc.EditState.BodyType()) ? QStringLiteral("f") : QStringLiteral("m");
-    return inout::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
+        imp::isFemale(m_doc.EditState.BodyType()) ? QStringLiteral("f") : QStringLiteral("m");
+    return imp::ownFile(m_doc.AppDir, letter + QString::number(number) + extension);
 }
 
 void IdentityPanel::note(const QString& text)
@@ -250,7 +250,7 @@ void IdentityPanel::LoadFace()
     const int number = PictBox->shownText().toInt();
     m_faces.setAppDir(m_doc.AppDir);
     const FaceSource::Picture picture =
-        m_faces.portrait(inout::isFemale(m_doc.EditState.BodyType()), number);
+        m_faces.portrait(imp::isFemale(m_doc.EditState.BodyType()), number);
     note(picture.note);
     if (!picture.error.isEmpty()) {
         Prompt::error(Face->window(), picture.error);
@@ -260,7 +260,7 @@ void IdentityPanel::LoadFace()
         return; // the previous picture stays
     Face->setPixmap(QPixmap::fromImage(picture.image));
     // A screen reader hears which portrait the picture shows, and whose it is.
-    Face->setAccessibleDescription(inout::fieldCaption(inout::FieldId::Portrait) +
+    Face->setAccessibleDescription(imp::fieldCaption(imp::FieldId::Portrait) +
                                    QStringLiteral(" %1, ").arg(number) +
                                    (picture.fromGame ? QString::fromUtf8("картинка из игры")
                                                      : QString::fromUtf8("рисунок редактора")));
@@ -270,7 +270,7 @@ void IdentityPanel::openGallery()
 {
     m_faces.setAppDir(m_doc.AppDir);
     auto* gallery = new PortraitGallery(
-        Face->window(), m_faces, inout::isFemale(m_doc.EditState.BodyType()),
+        Face->window(), m_faces, imp::isFemale(m_doc.EditState.BodyType()),
         PictBox->shownText().toInt(), [this](const QString& text) { note(text); });
     gallery->setAttribute(Qt::WA_DeleteOnClose);
     connect(gallery, &PortraitGallery::chosen, this, &IdentityPanel::choosePortrait);
@@ -347,7 +347,7 @@ void IdentityPanel::PlayVoiceClick()
 {
     m_faces.setAppDir(m_doc.AppDir);
     const FaceSource::Sample sample =
-        m_faces.voice(inout::isFemale(m_doc.EditState.BodyType()), VoiceBox->shownText().toInt());
+        m_faces.voice(imp::isFemale(m_doc.EditState.BodyType()), VoiceBox->shownText().toInt());
     note(sample.note);
     QString error;
     bool playing = false;

@@ -71,8 +71,8 @@ private:
     void choosePortrait(int number);
     void note(const QString& text);
 
-    using PaletteSetter = void (inout::EditState::*)(const QByteArray&);
-    DropDownList* paletteBox(inout::FieldId field, int top, int labelLeft, PaletteSetter store);
+    using PaletteSetter = void (imp::EditState::*)(const QByteArray&);
+    DropDownList* paletteBox(imp::FieldId field, int top, int labelLeft, PaletteSetter store);
 
     Document& m_doc;
     FaceSource m_faces;

@@ -80,14 +80,14 @@ void InventoryPanel::makeWidgets()
         heading(page, "Кол-во:", x + 188);
     }
 
-    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
+    for (int slot = 1; slot <= imp::SlotCount; ++slot) {
         const bool left = slot <= 10;
         const int x = left ? 22 : 295;
         const int y = RowTops[left ? slot - 1 : slot - 11];
 
         Slot s{};
         s.id = new SpinEdit(0, MaxItemNumber, page);
-        s.id->setObjectName(inout::fieldControl(inout::FieldId::ItemNumber, slot));
+        s.id->setObjectName(imp::fieldControl(imp::FieldId::ItemNumber, slot));
         s.id->setGeometry(x, y, 45, 21);
         s.id->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s.id->setText(QStringLiteral("0"));
@@ -100,16 +100,16 @@ void InventoryPanel::makeWidgets()
         s.item->setTypeToSelect(true);
         // A list is heard by the item it shows, and by its label: the column
         // heading is no label of any one box, so an unseen label names it.
-        auto* boxLabel = new QLabel(inout::fieldCaption(inout::FieldId::ItemNumber, slot), page);
+        auto* boxLabel = new QLabel(imp::fieldCaption(imp::FieldId::ItemNumber, slot), page);
         boxLabel->setBuddy(s.item);
         boxLabel->hide();
 
-        s.count = new SpinEdit(0, inout::fieldRow(inout::FieldId::ItemCount).high, page);
-        s.count->setObjectName(inout::fieldControl(inout::FieldId::ItemCount, slot));
+        s.count = new SpinEdit(0, imp::fieldRow(imp::FieldId::ItemCount).high, page);
+        s.count->setObjectName(imp::fieldControl(imp::FieldId::ItemCount, slot));
         s.count->setGeometry(x + 186, y, 45, 21);
         s.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s.count->setText(QStringLiteral("0"));
-        s.count->setAccessibleName(inout::fieldCaption(inout::FieldId::ItemCount, slot));
+        s.count->setAccessibleName(imp::fieldCaption(imp::FieldId::ItemCount, slot));
 
         const int index = slot - 1;
         s.id->onChange = [this, index] { idChange(index); };
@@ -138,12 +138,12 @@ void InventoryPanel::makeWidgets()
 void InventoryPanel::requireEntry(qint64 number, qsizetype catalogSize)
 {
     if (number < 0 || number >= catalogSize)
-        throw inout::Failure(inout::texts::listIndexOutOfBounds(number));
+        throw imp::Failure(imp::texts::listIndexOutOfBounds(number));
 }
 
-void InventoryPanel::checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image)
+void InventoryPanel::checkLoad(const QList<QByteArray>& names, const imp::ImpBuf& image)
 {
-    for (int slot = 1; slot <= inout::SlotCount; ++slot)
+    for (int slot = 1; slot <= imp::SlotCount; ++slot)
         requireEntry(image.slotItem(slot), names.size());
 }
 
@@ -169,11 +169,11 @@ void InventoryPanel::checkFields() const
 {
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const Slot& s = m_slots[slot - 1];
-        inout::storedNumber(s.count->text(), 255,
-                            inout::fieldCaption(inout::FieldId::ItemCount, slot));
+        imp::storedNumber(s.count->text(), 255,
+                            imp::fieldCaption(imp::FieldId::ItemCount, slot));
     }
     for (int slot = 1; slot <= m_slots.size(); ++slot)
-        inout::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber, numberCaption(slot));
+        imp::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber, numberCaption(slot));
 }
 
 void InventoryPanel::storeSlot(int index)
@@ -183,18 +183,18 @@ void InventoryPanel::storeSlot(int index)
     // game. checkFields() refuses any other text when the profile is taken.
     const Slot& s = m_slots[index];
     const int slot = index + 1;
-    inout::ImpBuf& image = m_doc.ImpBuf;
-    if (const std::optional<int> count = inout::storableNumber(s.count->text(), 255))
-        image.setByte(inout::countOffset(slot), *count);
-    const std::optional<int> number = inout::storableNumber(s.id->text(), MaxItemNumber);
+    imp::ImpBuf& image = m_doc.ImpBuf;
+    if (const std::optional<int> count = imp::storableNumber(s.count->text(), 255))
+        image.setByte(imp::countOffset(slot), *count);
+    const std::optional<int> number = imp::storableNumber(s.id->text(), MaxItemNumber);
     if (!number)
         return;
     // An item put into an empty slot is whole, as the game makes a new one: a
     // status byte outside 1..100 would reach the game as broken.
-    const int status = image.byte(inout::statusOffset(slot));
+    const int status = image.byte(imp::statusOffset(slot));
     if (image.slotItem(slot) == 0 && *number != 0 && (status < 1 || status > 100))
-        image.setByte(inout::statusOffset(slot), 100);
-    image.PutWord(inout::itemOffset(slot), *number);
+        image.setByte(imp::statusOffset(slot), 100);
+    image.PutWord(imp::itemOffset(slot), *number);
 }
 
 void InventoryPanel::changed(int slot)
@@ -217,7 +217,7 @@ void InventoryPanel::idChange(int slot)
     if (n == 0)
         s.count->setText(QStringLiteral("0"));
     // A count that is no whole number fails here.
-    if (n > 0 && inout::StrToInt(s.count->text()) == 0)
+    if (n > 0 && imp::StrToInt(s.count->text()) == 0)
         s.count->setText(QStringLiteral("1"));
     changed(slot);
 }

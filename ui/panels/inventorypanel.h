@@ -33,11 +33,11 @@ public:
         DropDownList* item; // ItemN_Box: the item by name
         SpinEdit* count;    // kN_Edit: the count, 0..4
     };
-    static constexpr int MaxItemNumber = 350;
+    static constexpr int MaxItemNumber = imp::LastItem;
 
     // Throws "List index out of bounds" for a slot of `image` whose number
     // has no entry in `names`, while nothing has changed yet.
-    static void checkLoad(const QList<QByteArray>& names, const inout::ImpBuf& image);
+    static void checkLoad(const QList<QByteArray>& names, const imp::ImpBuf& image);
     // Fills every box from `names` and shows the profile's slots.
     void load(QList<QByteArray> names);
     // Shows each slot's number, item and count from the profile's bytes (a

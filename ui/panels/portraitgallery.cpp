@@ -40,7 +40,7 @@ PortraitGallery::PortraitGallery(QWidget* parent, FaceSource& faces, bool female
         const QString whose = picture.image.isNull() ? u8("нет картинки")
                               : picture.fromGame     ? u8("из игры")
                                                      : u8("рисунок редактора");
-        button->setAccessibleName(inout::fieldCaption(inout::FieldId::Portrait) +
+        button->setAccessibleName(imp::fieldCaption(imp::FieldId::Portrait) +
                                   QStringLiteral(" %1 (%2)").arg(number).arg(whose));
         // The portrait chosen now is heard as such, and has the focus first.
         button->setAccessibleDescription(number == current ? whose + u8(", выбран сейчас") : whose);

@@ -57,7 +57,7 @@ bool PcmOutput::play(const QString& path, QString* error)
 
     // libsndfile opens by file descriptor so that any path the platform accepts works.
     QFile file(path);
-    if (!inout::openRegularFile(file, error))
+    if (!imp::openRegularFile(file, error))
         return false;
     SF_INFO info{};
     SNDFILE* sound = sf_open_fd(file.handle(), SFM_READ, &info, 0);

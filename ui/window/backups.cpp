@@ -4,9 +4,9 @@
 #include "profileroad.h"
 #include <QDateTime>
 
-QStringList TForm1::backupFolders() const { return inout::backupFolders(m_doc.AppDir); }
+QStringList TForm1::backupFolders() const { return imp::backupFolders(m_doc.AppDir); }
 
-QString TForm1::backupFolder() const { return inout::writableBackupFolder(backupFolders()); }
+QString TForm1::backupFolder() const { return imp::writableBackupFolder(backupFolders()); }
 
 QString TForm1::saveWithBackup(const QString& path, const QByteArray& bytes)
 {
@@ -14,7 +14,7 @@ QString TForm1::saveWithBackup(const QString& path, const QByteArray& bytes)
     // A write refused before it starts takes no backup and leaves the next
     // save to take it.
     const bool first = m_backedUp != path;
-    const inout::BackupResult backup = inout::saveProfile(
+    const imp::BackupResult backup = imp::saveProfile(
         path, bytes, first ? backupFolders() : QStringList{}, QDateTime::currentDateTime());
     m_backedUp = path;
     if (!first || backup.error.isEmpty())

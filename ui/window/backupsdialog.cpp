@@ -4,6 +4,7 @@
 #include "handler.h"
 #include "profilecompare.h"
 #include "profilefile.h"
+#include "utf8.h"
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -19,13 +20,11 @@ namespace ui {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-bool readImage(const QString& path, inout::ImpBuf& image)
+bool readImage(const QString& path, imp::ImpBuf& image)
 {
     try {
-        return inout::readProfileFile(path, image) == inout::ReadOutcome::Ok;
-    } catch (const inout::Failure&) {
+        return imp::readProfileFile(path, image) == imp::ReadOutcome::Ok;
+    } catch (const imp::Failure&) {
         return false;
     }
 }
@@ -34,23 +33,23 @@ bool readImage(const QString& path, inout::ImpBuf& image)
 
 QString backupDifferences(const QString& backup, const QString& origin)
 {
-    inout::ImpBuf ours;
+    imp::ImpBuf ours;
     if (!readImage(backup, ours))
         return u8("копия не читается");
     if (origin.isEmpty())
         return u8("—");
     if (!QFileInfo::exists(origin))
         return u8("файла нет");
-    inout::ImpBuf theirs;
+    imp::ImpBuf theirs;
     if (!readImage(origin, theirs))
         return u8("файл не читается как IMP-профиль");
     // Which fields differ does not depend on the names shown beside the numbers.
-    const QList<inout::FieldDifference> differences =
-        inout::compareProfiles(ours, theirs, inout::standardNames());
+    const QList<imp::FieldDifference> differences =
+        imp::compareProfiles(ours, theirs, imp::standardNames());
     if (differences.isEmpty())
         return u8("совпадает с файлом");
     QStringList keys;
-    for (const inout::FieldDifference& d : differences)
+    for (const imp::FieldDifference& d : differences)
         keys << d.key;
     return keys.join(QStringLiteral(", "));
 }
@@ -108,11 +107,11 @@ BackupsDialog::BackupsDialog(QWidget* parent) : QDialog(parent)
 
 void BackupsDialog::list(const QStringList& folders)
 {
-    m_entries = inout::listBackups(folders);
+    m_entries = imp::listBackups(folders);
     m_table->clearContents();
     m_table->setRowCount(int(m_entries.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
-        const inout::BackupEntry& e = m_entries[row];
+        const imp::BackupEntry& e = m_entries[row];
         const QString origin = e.origin.isEmpty() ? u8("неизвестно") : e.origin;
         const QString cells[] = {e.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), origin,
                                  backupDifferences(e.path, e.origin)};
@@ -133,7 +132,7 @@ void BackupsDialog::choose(int index)
     m_table->setCurrentCell(index, 0);
 }
 
-const inout::BackupEntry* BackupsDialog::current() const
+const imp::BackupEntry* BackupsDialog::current() const
 {
     const QList<QTableWidgetItem*> chosen = m_table->selectedItems();
     const int row = chosen.isEmpty() ? -1 : chosen.first()->row();
@@ -142,17 +141,17 @@ const inout::BackupEntry* BackupsDialog::current() const
 
 void BackupsDialog::updateButtons()
 {
-    const inout::BackupEntry* e = current();
+    const imp::BackupEntry* e = current();
     m_restore->setEnabled(e && !e->origin.isEmpty());
     m_open->setEnabled(e != nullptr);
 }
 
-void BackupsDialog::run(const std::function<bool(const inout::BackupEntry&)>& action)
+void BackupsDialog::run(const std::function<bool(const imp::BackupEntry&)>& action)
 {
-    const inout::BackupEntry* e = current();
+    const imp::BackupEntry* e = current();
     if (!e || !action || (&action == &onRestore && e->origin.isEmpty()))
         return; // a backup of no known file has no file to go back to
-    const inout::BackupEntry entry = *e;
+    const imp::BackupEntry entry = *e;
     runHandler(this, [this, &action, entry] {
         if (action(entry))
             accept();

@@ -18,24 +18,24 @@ public:
 
     // Lists the backups of `folders` again, compared with their files now.
     void list(const QStringList& folders);
-    const QList<inout::BackupEntry>& entries() const { return m_entries; }
+    const QList<imp::BackupEntry>& entries() const { return m_entries; }
     // Chooses the row of backup `index` (in entries()).
     void choose(int index);
 
     // Run for the chosen backup; true when it is on screen (the list then closes).
-    std::function<bool(const inout::BackupEntry&)> onRestore;
-    std::function<bool(const inout::BackupEntry&)> onOpen;
+    std::function<bool(const imp::BackupEntry&)> onRestore;
+    std::function<bool(const imp::BackupEntry&)> onOpen;
 
     QTableWidget* table() const { return m_table; }
     QPushButton* restoreButton() const { return m_restore; }
     QPushButton* openButton() const { return m_open; }
 
 private:
-    const inout::BackupEntry* current() const;
+    const imp::BackupEntry* current() const;
     void updateButtons();
-    void run(const std::function<bool(const inout::BackupEntry&)>& action);
+    void run(const std::function<bool(const imp::BackupEntry&)>& action);
 
-    QList<inout::BackupEntry> m_entries;
+    QList<imp::BackupEntry> m_entries;
     QTableWidget* m_table = nullptr;
     QPushButton* m_restore = nullptr;
     QPushButton* m_open = nullptr;

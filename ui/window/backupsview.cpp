@@ -12,13 +12,12 @@
 #include "itemcatalog.h"
 #include "profilefile.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QFileInfo>
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-QString made(const inout::BackupEntry& backup)
+QString made(const imp::BackupEntry& backup)
 {
     return backup.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
@@ -29,8 +28,8 @@ void TForm1::mBackupsExecute()
 {
     if (!m_backups) {
         m_backups = new ui::BackupsDialog(this);
-        m_backups->onRestore = [this](const inout::BackupEntry& b) { return restoreBackup(b); };
-        m_backups->onOpen = [this](const inout::BackupEntry& b) { return openBackup(b); };
+        m_backups->onRestore = [this](const imp::BackupEntry& b) { return restoreBackup(b); };
+        m_backups->onOpen = [this](const imp::BackupEntry& b) { return openBackup(b); };
     }
     m_backups->list(backupFolders());
     m_backups->show();
@@ -38,34 +37,34 @@ void TForm1::mBackupsExecute()
     m_backups->activateWindow();
 }
 
-bool TForm1::readBackup(const inout::BackupEntry& backup, inout::ImpBuf& image)
+bool TForm1::readBackup(const imp::BackupEntry& backup, imp::ImpBuf& image)
 {
-    switch (inout::readProfileFile(backup.path, image)) {
-    case inout::ReadOutcome::OpenFailed:
+    switch (imp::readProfileFile(backup.path, image)) {
+    case imp::ReadOutcome::OpenFailed:
         ui::Prompt::error(this, u8("Проблема чтения файла ") + backup.path);
         return false;
-    case inout::ReadOutcome::NotProfile:
+    case imp::ReadOutcome::NotProfile:
         ui::Prompt::error(this, u8("Выбранный файл не соответствует формату IMP.dat"));
         return false;
-    case inout::ReadOutcome::Ok:
+    case imp::ReadOutcome::Ok:
         break;
     }
     // As Open: the edits on screen go only when the user says so.
     return mayReplaceProfile(Replacement::Open);
 }
 
-bool TForm1::restoreBackup(const inout::BackupEntry& backup)
+bool TForm1::restoreBackup(const imp::BackupEntry& backup)
 {
-    inout::ImpBuf image;
+    imp::ImpBuf image;
     if (backup.origin.isEmpty() || !readBackup(backup, image))
         return false;
     // The file as it is now is read first, so the restore is one step that
     // undo takes back, and the first Save keeps the bytes it replaces.
-    inout::ImpBuf onDisk;
+    imp::ImpBuf onDisk;
     bool readable = false;
     try {
-        readable = inout::readProfileFile(backup.origin, onDisk) == inout::ReadOutcome::Ok;
-    } catch (const inout::Failure&) {
+        readable = imp::readProfileFile(backup.origin, onDisk) == imp::ReadOutcome::Ok;
+    } catch (const imp::Failure&) {
     }
     if (readable) {
         openProfile(backup.origin);
@@ -78,15 +77,15 @@ bool TForm1::restoreBackup(const inout::BackupEntry& backup)
         // The file is gone or no profile: the backup stands in for it.
         showUnsaved(backup.origin, image);
     }
-    m_workDir = inout::folderPart(backup.origin);
+    m_workDir = imp::folderPart(backup.origin);
     setStatusCaption(backup.origin +
                      u8("  (восстановлена резервная копия от %1, не сохранено)").arg(made(backup)));
     return true;
 }
 
-bool TForm1::openBackup(const inout::BackupEntry& backup)
+bool TForm1::openBackup(const imp::BackupEntry& backup)
 {
-    inout::ImpBuf image;
+    imp::ImpBuf image;
     if (!readBackup(backup, image))
         return false;
     showUnsaved(QString(), image);
@@ -97,7 +96,7 @@ bool TForm1::openBackup(const inout::BackupEntry& backup)
 bool TForm1::isBackupFile(const QString& path) const
 {
     const QFileInfo file(path);
-    if (!inout::isBackupName(file.fileName()))
+    if (!imp::isBackupName(file.fileName()))
         return false;
     const QString folder = file.canonicalPath();
     for (const QString& backups : backupFolders()) {
@@ -109,20 +108,19 @@ bool TForm1::isBackupFile(const QString& path) const
 
 void TForm1::openedBackup(const QString& path)
 {
-    const inout::ImpBuf image = m_doc.ImpBuf; // as just read
+    const imp::ImpBuf image = m_doc.ImpBuf; // as just read
     showUnsaved(QString(), image);
-    m_workDir = inout::folderPart(path);
+    m_workDir = imp::folderPart(path);
     setStatusCaption(
         u8("(резервная копия от %1, не сохранено)")
             .arg(QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
 }
 
-void TForm1::showUnsaved(const QString& file, const inout::ImpBuf& image)
+void TForm1::showUnsaved(const QString& file, const imp::ImpBuf& image)
 {
     // An untitled profile takes its names from beside the template, as after New.
-    const QString path =
-        file.isEmpty() ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat")) : file;
-    QList<QByteArray> catalog = inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
+    const QString path = imp::namesLookupPath(file, m_doc.AppDir);
+    QList<QByteArray> catalog = imp::loadItemCatalog(imp::itemCatalogPath(path, m_doc.AppDir));
     m_inventory->checkLoad(catalog, image);
     showProfile(path, image, std::move(catalog));
     m_curFile = file;

@@ -76,7 +76,7 @@ void TForm1::openFromDialog(const QString& folder)
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
     // The dialog's folder is the working folder from now on, read or not.
-    m_workDir = inout::folderPart(name);
+    m_workDir = imp::folderPart(name);
     openProfile(name);
 }
 
@@ -87,7 +87,7 @@ void TForm1::mSaveExecute()
         return;
     }
     WriteImp(m_curFile);
-    m_workDir = inout::folderPart(m_curFile);
+    m_workDir = imp::folderPart(m_curFile);
 }
 
 void TForm1::mSaveAsExecute()
@@ -107,7 +107,7 @@ void TForm1::mSaveAsExecute()
         m_backedUp.clear();
     m_curFile = name;
     WriteImp(m_curFile);
-    m_workDir = inout::folderPart(m_curFile);
+    m_workDir = imp::folderPart(m_curFile);
 }
 
 void TForm1::mHelpExecute()
@@ -147,7 +147,7 @@ void TForm1::openProfile(const QString& path)
     }
     m_curFile = path;
     m_backedUp.clear();
-    m_workDir = inout::folderPart(m_curFile);
+    m_workDir = imp::folderPart(m_curFile);
     setStatusCaption(m_curFile);
     ClearChanged();
     startHistory();

@@ -2,6 +2,7 @@
 
 #include "handler.h"
 #include "profilecompare.h"
+#include "utf8.h"
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,12 +11,6 @@
 #include <QVBoxLayout>
 
 namespace ui {
-
-namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-} // namespace
 
 CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
 {
@@ -51,8 +46,8 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-void CompareDialog::compare(const inout::ImpBuf& theirs, const QString& name,
-                            const inout::ProfileNames& names)
+void CompareDialog::compare(const imp::ImpBuf& theirs, const QString& name,
+                            const imp::ProfileNames& names)
 {
     m_theirs = theirs;
     m_names = names;
@@ -62,13 +57,13 @@ void CompareDialog::compare(const inout::ImpBuf& theirs, const QString& name,
 
 void CompareDialog::refresh()
 {
-    const QList<inout::FieldDifference> differences =
-        inout::compareProfiles(current(), m_theirs, m_names);
+    const QList<imp::FieldDifference> differences =
+        imp::compareProfiles(current(), m_theirs, m_names);
     m_equal->setVisible(differences.isEmpty());
     m_table->setVisible(!differences.isEmpty());
     m_table->setRowCount(static_cast<int>(differences.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
-        const inout::FieldDifference& d = differences[row];
+        const imp::FieldDifference& d = differences[row];
         const QString cells[] = {d.key, d.ours, d.theirs};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
@@ -89,11 +84,11 @@ void CompareDialog::take(int field)
 {
     // The document may have changed since the rows were made: the row is
     // found again by its field.
-    inout::ImpBuf image = current();
-    for (const inout::FieldDifference& d : inout::compareProfiles(image, m_theirs, m_names)) {
+    imp::ImpBuf image = current();
+    for (const imp::FieldDifference& d : imp::compareProfiles(image, m_theirs, m_names)) {
         if (d.field != field)
             continue;
-        inout::takeDifference(d, m_theirs, image);
+        imp::takeDifference(d, m_theirs, image);
         apply(image, u8("Взять значение: %1").arg(d.key));
         break;
     }

@@ -17,13 +17,13 @@ public:
     explicit CompareDialog(QWidget* parent);
 
     // The document's profile as a save would write it now.
-    std::function<inout::ImpBuf()> current;
+    std::function<imp::ImpBuf()> current;
     // Puts a changed profile into the document as one user edit.
-    std::function<void(const inout::ImpBuf& image, const QString& label)> apply;
+    std::function<void(const imp::ImpBuf& image, const QString& label)> apply;
 
     // Compares the document with `theirs`, read from `name`.
-    void compare(const inout::ImpBuf& theirs, const QString& name,
-                 const inout::ProfileNames& names);
+    void compare(const imp::ImpBuf& theirs, const QString& name,
+                 const imp::ProfileNames& names);
 
     QTableWidget* table() const { return m_table; }
     QLabel* equalNote() const { return m_equal; }
@@ -33,8 +33,8 @@ private:
     // Takes the other's value of one field (-1: the bytes no field shows).
     void take(int field);
 
-    inout::ImpBuf m_theirs;
-    inout::ProfileNames m_names;
+    imp::ImpBuf m_theirs;
+    imp::ProfileNames m_names;
     QTableWidget* m_table = nullptr;
     QLabel* m_equal = nullptr;
 };

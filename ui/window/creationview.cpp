@@ -1,6 +1,7 @@
 #include "creationview.h"
 
 #include "creation.h"
+#include "utf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +10,6 @@
 #include <QVBoxLayout>
 
 namespace ui {
-
-namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-} // namespace
 
 CreationView::CreationView(QWidget* parent) : QWidget(parent)
 {
@@ -80,42 +75,42 @@ QString CreationView::fixLabel(Part part)
     return {};
 }
 
-void CreationView::applyFix(Part part, inout::ImpBuf& image)
+void CreationView::applyFix(Part part, imp::ImpBuf& image)
 {
     switch (part) {
     case Part::Looks:
-        inout::setCreationLooks(image);
+        imp::setCreationLooks(image);
         return;
     case Part::Body:
-        inout::setCreationBody(image);
+        imp::setCreationBody(image);
         return;
     case Part::Kit:
-        inout::setStartingKit(image);
+        imp::setStartingKit(image);
         return;
     }
 }
 
-void CreationView::setProfile(const inout::ImpBuf& image)
+void CreationView::setProfile(const imp::ImpBuf& image)
 {
-    const QList<inout::CreationDeparture> departures = inout::creationDepartures(image);
-    const int points = inout::creationPoints(image);
+    const QList<imp::CreationDeparture> departures = imp::creationDepartures(image);
+    const int points = imp::creationPoints(image);
     m_summary->setText(
         departures.isEmpty()
             ? u8("Такого персонажа могла создать сама игра. Очки создания: %1 из %2.")
                   .arg(points)
-                  .arg(inout::CreationPool)
+                  .arg(imp::CreationPool)
             : u8("Создание персонажа в игре дало бы другое, отличий: %1. Очки создания: %2 из "
                  "%3.")
                   .arg(departures.size())
                   .arg(points)
-                  .arg(inout::CreationPool));
+                  .arg(imp::CreationPool));
     m_departures->clear();
-    for (const inout::CreationDeparture& d : departures)
+    for (const imp::CreationDeparture& d : departures)
         m_departures->addItem(d.text);
     m_departures->setVisible(!departures.isEmpty());
-    m_looks->setEnabled(!inout::hasCreationLooks(image));
-    m_body->setEnabled(!inout::hasCreationBody(image));
-    m_kit->setEnabled(!inout::hasStartingKit(image));
+    m_looks->setEnabled(!imp::hasCreationLooks(image));
+    m_body->setEnabled(!imp::hasCreationBody(image));
+    m_kit->setEnabled(!imp::hasStartingKit(image));
 }
 
 } // namespace ui

@@ -21,7 +21,7 @@ public:
 
     explicit CreationView(QWidget* parent);
 
-    void setProfile(const inout::ImpBuf& image);
+    void setProfile(const imp::ImpBuf& image);
 
     QLabel* summary() const { return m_summary; }
     QListWidget* departures() const { return m_departures; }
@@ -30,7 +30,7 @@ public:
     // The step's name of a fix: "Как в игре: сложение".
     static QString fixLabel(Part part);
     // Puts one part of `image` as creation would make it from the rest.
-    static void applyFix(Part part, inout::ImpBuf& image);
+    static void applyFix(Part part, imp::ImpBuf& image);
 
     // Run when a "Как в игре" button is pressed.
     std::function<void(Part)> onFix;

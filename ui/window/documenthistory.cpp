@@ -33,7 +33,7 @@ void DocumentHistory::watchEditKeys()
         // Typing not yet a step: the field takes it back itself.
         if (!field->isUndoAvailable())
             return false;
-        const std::optional<inout::ImpBuf> now = current();
+        const std::optional<imp::ImpBuf> now = current();
         return m_committed && now && now->bytes != m_committed->bytes;
     };
     m_editKeys->fieldRedoes = [](QLineEdit* field) { return field->isRedoAvailable(); };
@@ -82,7 +82,7 @@ void DocumentHistory::startOver()
         m_stack->clear();
 }
 
-void DocumentHistory::markClean(const inout::ImpBuf& fallback)
+void DocumentHistory::markClean(const imp::ImpBuf& fallback)
 {
     m_committed = current().value_or(fallback);
     m_reported = false;
@@ -123,30 +123,30 @@ void DocumentHistory::commitEdit(bool evenWhileTyping)
         return;
     if (!evenWhileTyping && typingField())
         return; // the field's edit ends with Enter, leaving it, or Save
-    const std::optional<inout::ImpBuf> now = current();
+    const std::optional<imp::ImpBuf> now = current();
     if (!now)
         return;
     m_reported = false;
     if (now->bytes == m_committed->bytes)
         return;
-    const inout::ImpBuf before = *m_committed;
+    const imp::ImpBuf before = *m_committed;
     m_committed = now;
-    push(inout::describeChange(before, *now), before, *now);
+    push(imp::describeChange(before, *now), before, *now);
 }
 
-void DocumentHistory::push(const QString& label, const inout::ImpBuf& before,
-                           const inout::ImpBuf& after)
+void DocumentHistory::push(const QString& label, const imp::ImpBuf& before,
+                           const imp::ImpBuf& after)
 {
     stack()->push(new ProfileStep(label, before, after,
-                                  [this](const inout::ImpBuf& image) { restore(image); }));
+                                  [this](const imp::ImpBuf& image) { restore(image); }));
 }
 
-void DocumentHistory::restore(const inout::ImpBuf& image)
+void DocumentHistory::restore(const imp::ImpBuf& image)
 {
     m_restoring = true;
     try {
         show(image);
-    } catch (const inout::Failure& failure) {
+    } catch (const imp::Failure& failure) {
         Prompt::report(m_window, failure.text());
     }
     m_restoring = false;
@@ -171,8 +171,8 @@ void DocumentHistory::applyUserEdit(const QString& label, const std::function<vo
     commitEdit(true);
     // Before any profile was read the document holds the default bytes.
     if (!m_committed)
-        markClean(inout::ImpBuf());
-    const inout::ImpBuf before = *m_committed;
+        markClean(imp::ImpBuf());
+    const imp::ImpBuf before = *m_committed;
     m_applying = true;
     try {
         change();
@@ -183,7 +183,7 @@ void DocumentHistory::applyUserEdit(const QString& label, const std::function<vo
         throw;
     }
     m_applying = false;
-    const std::optional<inout::ImpBuf> now = current();
+    const std::optional<imp::ImpBuf> now = current();
     if (!now || now->bytes == before.bytes)
         return;
     m_committed = now;
@@ -239,7 +239,7 @@ void DocumentHistory::updateActions()
     m_redo->setText(canRedo ? redo + QStringLiteral(": ") + m_stack->redoText() : redo);
 }
 
-void DocumentHistory::fillRecord(inout::RecoveryRecord& record) const
+void DocumentHistory::fillRecord(imp::RecoveryRecord& record) const
 {
     record.cleanIndex = 0;
     if (m_stack) {
@@ -252,19 +252,19 @@ void DocumentHistory::fillRecord(inout::RecoveryRecord& record) const
         record.index = qMin(m_stack->index(), int(record.steps.size()));
         record.cleanIndex = m_stack->cleanIndex();
     }
-    const std::optional<inout::ImpBuf> now = current();
-    record.profile = now.value_or(m_committed.value_or(inout::ImpBuf()));
+    const std::optional<imp::ImpBuf> now = current();
+    record.profile = now.value_or(m_committed.value_or(imp::ImpBuf()));
     // Typing not yet a step is kept as one, so that undo takes it back.
     if (now && m_committed && now->bytes != m_committed->bytes) {
         record.steps.resize(record.index);
         if (record.cleanIndex > record.index)
             record.cleanIndex = -1;
-        record.steps.append({inout::describeChange(*m_committed, *now), *m_committed, *now});
+        record.steps.append({imp::describeChange(*m_committed, *now), *m_committed, *now});
         record.index = int(record.steps.size());
     }
 }
 
-void DocumentHistory::restoreRecord(const inout::RecoveryRecord& record, bool fileUnchanged)
+void DocumentHistory::restoreRecord(const imp::RecoveryRecord& record, bool fileUnchanged)
 {
     // The steps pushed as done, the unmodified one marked unless the file has
     // changed since, then the undone ones undone.
@@ -274,7 +274,7 @@ void DocumentHistory::restoreRecord(const inout::RecoveryRecord& record, bool fi
         if (i == record.cleanIndex && fileUnchanged)
             steps->setClean();
         if (i < record.steps.size()) {
-            const inout::RecoveryStep& s = record.steps[i];
+            const imp::RecoveryStep& s = record.steps[i];
             push(s.label, s.before, s.after);
         }
     }

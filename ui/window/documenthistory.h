@@ -19,7 +19,7 @@ class QUndoStack;
 class QUndoView;
 class QWidget;
 
-namespace inout {
+namespace imp {
 struct RecoveryRecord;
 }
 
@@ -36,9 +36,9 @@ public:
 
     // The profile as a save would write it now; none while a field holds no
     // storable value. Set before the first change.
-    std::function<std::optional<inout::ImpBuf>()> current;
-    // Puts a profile on screen as a read does; may throw inout::Failure.
-    std::function<void(const inout::ImpBuf&)> show;
+    std::function<std::optional<imp::ImpBuf>()> current;
+    // Puts a profile on screen as a read does; may throw imp::Failure.
+    std::function<void(const imp::ImpBuf&)> show;
     // The document is modified or not.
     std::function<void(bool)> setModified;
 
@@ -66,16 +66,16 @@ public:
     // The profile on screen is the one read or saved (`fallback`, the
     // document's bytes, while a field holds no storable value): the step the
     // history stands at is the unmodified one.
-    void markClean(const inout::ImpBuf& fallback);
+    void markClean(const imp::ImpBuf& fallback);
     // No step is the saved one: undo never makes the document unmodified.
     void forgetClean();
 
     // The steps, the profile on screen and the typing not yet a step, as a
     // recovery record keeps them.
-    void fillRecord(inout::RecoveryRecord& record) const;
+    void fillRecord(imp::RecoveryRecord& record) const;
     // Makes the steps of `record` the history and shows its profile; the step
     // it marks unmodified stays so only while `fileUnchanged`.
-    void restoreRecord(const inout::RecoveryRecord& record, bool fileUnchanged);
+    void restoreRecord(const imp::RecoveryRecord& record, bool fileUnchanged);
 
     // The steps, made on first need.
     QUndoStack* stack();
@@ -89,8 +89,8 @@ public:
 private:
     void watchEditKeys();
     QLineEdit* typingField() const;
-    void restore(const inout::ImpBuf& image);
-    void push(const QString& label, const inout::ImpBuf& before, const inout::ImpBuf& after);
+    void restore(const imp::ImpBuf& image);
+    void push(const QString& label, const imp::ImpBuf& before, const imp::ImpBuf& after);
     void updateActions();
 
     QWidget* m_window;
@@ -99,7 +99,7 @@ private:
     EditKeys* m_editKeys = nullptr;
     QUndoStack* m_stack = nullptr;
     QUndoView* m_view = nullptr;
-    std::optional<inout::ImpBuf> m_committed; // the profile as the last step left it
+    std::optional<imp::ImpBuf> m_committed; // the profile as the last step left it
     bool m_restoring = false;
     bool m_applying = false;
     bool m_commitQueued = false;

@@ -54,7 +54,7 @@ void FieldMarkers::show(const QList<Mark>& marks)
     std::vector<bool> tabFlagged(std::size_t(m_pages->count()), false);
     std::vector<bool> tabWarning(tabFlagged.size(), false);
     for (const Mark& mark : marks) {
-        const bool warning = mark.finding->severity == inout::GameSeverity::Warning;
+        const bool warning = mark.finding->severity == imp::GameSeverity::Warning;
         const int page = m_pages->indexOf(mark.page);
         // A finding about a byte no control holds marks no page.
         if (page >= 0 && mark.control) {
@@ -69,7 +69,7 @@ void FieldMarkers::show(const QList<Mark>& marks)
             continue;
         Shown& s = shown[mark.control];
         s.warning |= warning;
-        s.texts << inout::gameSeverityName(mark.finding->severity) + QStringLiteral(": ") +
+        s.texts << imp::gameSeverityName(mark.finding->severity) + QStringLiteral(": ") +
                        mark.finding->text;
     }
     for (auto& [control, label] : m_markers)

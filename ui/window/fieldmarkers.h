@@ -23,7 +23,7 @@ public:
     // A finding, the control that shows its field (nullptr: none does, or
     // not yet) and the page that holds the field.
     struct Mark {
-        const inout::GameFinding* finding;
+        const imp::GameFinding* finding;
         QWidget* control;
         QWidget* page;
     };

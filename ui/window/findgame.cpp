@@ -7,11 +7,11 @@
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QDir>
 #include <QFileDialog>
 
 namespace {
-QString u8(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
 void TForm1::mFindGameExecute()
@@ -21,14 +21,14 @@ void TForm1::mFindGameExecute()
     auto* dialog = new ui::FindGameDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (const std::optional<inout::GameInstall> install = dialog->chosen())
+        if (const std::optional<imp::GameInstall> install = dialog->chosen())
             ui::runHandler(this, [this, install] { openGameInstall(*install); });
     });
     dialog->open();
     dialog->start();
 }
 
-void TForm1::openGameInstall(const inout::GameInstall& install)
+void TForm1::openGameInstall(const imp::GameInstall& install)
 {
     m_gameDir = QDir::toNativeSeparators(install.folder);
     const QString dataFolder = QDir::toNativeSeparators(install.dataFolder);

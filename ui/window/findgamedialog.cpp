@@ -1,6 +1,7 @@
 #include "findgamedialog.h"
 
 #include "gamepaths.h"
+#include "utf8.h"
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -21,12 +22,10 @@ namespace ui {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-inout::InstallSearchResult searchThisMachine(const std::atomic_bool& cancel,
+imp::InstallSearchResult searchThisMachine(const std::atomic_bool& cancel,
                                              const std::function<void(const QString&)>& progress)
 {
-    return inout::GameInstallFinder(inout::InstallPlaces::fromProcess()).run(&cancel, progress);
+    return imp::GameInstallFinder(imp::InstallPlaces::fromProcess()).run(&cancel, progress);
 }
 
 FindGameDialog::Search& defaultSearch()
@@ -43,7 +42,7 @@ struct FindGameDialog::Shared {
     std::atomic_bool cancel{false};
     QMutex lock;
     QString place;
-    inout::InstallSearchResult result;
+    imp::InstallSearchResult result;
 };
 
 void FindGameDialog::setDefaultSearch(Search search)
@@ -146,7 +145,7 @@ void FindGameDialog::start()
     std::shared_ptr<Shared> shared = m_shared;
     Search search = m_search;
     m_thread = QThread::create([shared, search] {
-        inout::InstallSearchResult result = search(shared->cancel, [&shared](const QString& place) {
+        imp::InstallSearchResult result = search(shared->cancel, [&shared](const QString& place) {
             const QMutexLocker locker(&shared->lock);
             shared->place = place;
         });
@@ -192,13 +191,13 @@ void FindGameDialog::finish()
     m_progress->hide();
 
     const QLocale locale(QLocale::Russian, QLocale::Russia);
-    for (const inout::GameInstall& install : m_result.installs) {
+    for (const imp::GameInstall& install : m_result.installs) {
         const QString profile =
             install.profile.isEmpty()
                 ? u8("нет")
                 : locale.toString(install.profileTime, QStringLiteral("dd.MM.yyyy HH:mm"));
         auto* item = new QTreeWidgetItem(m_list, {QDir::toNativeSeparators(install.folder),
-                                                  inout::installKindName(install.kind), profile});
+                                                  imp::installKindName(install.kind), profile});
         item->setToolTip(0, QDir::toNativeSeparators(install.folder));
     }
     m_list->resizeColumnToContents(1);
@@ -221,7 +220,7 @@ void FindGameDialog::finish()
     Q_EMIT searchEnded();
 }
 
-std::optional<inout::GameInstall> FindGameDialog::chosen() const
+std::optional<imp::GameInstall> FindGameDialog::chosen() const
 {
     if (m_thread)
         return std::nullopt;
@@ -247,7 +246,7 @@ void offerGameData(QFileDialog* dialog, const QString& gameFolder)
         dialog->setProperty(Own, QVariant::fromValue(dialog->sidebarUrls()));
     QList<QUrl> places = dialog->property(Own).value<QList<QUrl>>();
     if (!gameFolder.isEmpty()) {
-        const QString data = inout::findNoCase(QDir::fromNativeSeparators(gameFolder) + u'/',
+        const QString data = imp::findNoCase(QDir::fromNativeSeparators(gameFolder) + u'/',
                                                QStringLiteral("Data"));
         if (QFileInfo(data).isDir())
             places.append(QUrl::fromLocalFile(data));

@@ -27,7 +27,7 @@ class FindGameDialog : public QDialog {
     Q_OBJECT
 public:
     // The search: reads `cancel` between steps, tells `progress` each place.
-    using Search = std::function<inout::InstallSearchResult(
+    using Search = std::function<imp::InstallSearchResult(
         const std::atomic_bool& cancel, const std::function<void(const QString&)>& progress)>;
 
     explicit FindGameDialog(QWidget* parent = nullptr, Search search = {});
@@ -39,8 +39,8 @@ public:
     // Asks the running search to end; it ends soon after, on its thread.
     void stop();
 
-    std::optional<inout::GameInstall> chosen() const;
-    const inout::InstallSearchResult& found() const { return m_result; }
+    std::optional<imp::GameInstall> chosen() const;
+    const imp::InstallSearchResult& found() const { return m_result; }
 
     QTreeWidget* list() const { return m_list; }
     QProgressBar* progress() const { return m_progress; }
@@ -66,7 +66,7 @@ private:
     Search m_search;
     std::shared_ptr<Shared> m_shared;
     QPointer<QThread> m_thread;
-    inout::InstallSearchResult m_result;
+    imp::InstallSearchResult m_result;
     QTreeWidget* m_list = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_state = nullptr;

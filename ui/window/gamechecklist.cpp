@@ -20,17 +20,17 @@ namespace ui {
 
 namespace {
 
-QIcon severityIcon(inout::GameSeverity severity)
+QIcon severityIcon(imp::GameSeverity severity)
 {
-    return qApp->style()->standardIcon(severity == inout::GameSeverity::Warning
+    return qApp->style()->standardIcon(severity == imp::GameSeverity::Warning
                                            ? QStyle::SP_MessageBoxWarning
                                            : QStyle::SP_MessageBoxInformation);
 }
 
 // The finding's text behind its caption: the field has its own column.
-QString behindCaption(const inout::GameFinding& f)
+QString behindCaption(const imp::GameFinding& f)
 {
-    const QString caption = inout::gameFieldCaption(f.field, f.slot);
+    const QString caption = imp::gameFieldCaption(f.field, f.slot);
     return f.text.startsWith(caption) ? f.text.mid(caption.size()).trimmed() : f.text;
 }
 
@@ -76,7 +76,7 @@ void GameCheckList::createLines()
     m_pages->addTab(m_creation, QString::fromUtf8("Как при создании в игре"));
     layout->addWidget(m_pages);
     connect(m_lines, &QTreeWidget::itemActivated, this, [this] {
-        if (const inout::GameFinding* f = current(); f && onChoose)
+        if (const imp::GameFinding* f = current(); f && onChoose)
             onChoose(*f);
     });
     connect(m_lines, &QTreeWidget::currentItemChanged, this, &GameCheckList::updateButtons);
@@ -101,34 +101,34 @@ void GameCheckList::createButtons()
     row->addWidget(m_copy);
     row->addWidget(m_close);
     connect(m_fix, &QPushButton::clicked, this, [this] {
-        if (const inout::GameFinding* f = current(); f && f->fix.available() && onFix)
+        if (const imp::GameFinding* f = current(); f && f->fix.available() && onFix)
             onFix(*f);
     });
     connect(m_copy, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(inout::gameReport(m_findings)); });
+            [this] { QApplication::clipboard()->setText(imp::gameReport(m_findings)); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void GameCheckList::setFindings(QList<inout::GameFinding> findings)
+void GameCheckList::setFindings(QList<imp::GameFinding> findings)
 {
     // The line the user is on stays chosen while its field is still flagged.
     const int keptRow = m_lines->currentIndex().row();
     const QString keptCaption =
         keptRow >= 0 && keptRow < m_findings.size()
-            ? inout::gameFieldCaption(m_findings[keptRow].field, m_findings[keptRow].slot)
+            ? imp::gameFieldCaption(m_findings[keptRow].field, m_findings[keptRow].slot)
             : QString();
     m_findings = std::move(findings);
     m_lines->clear();
     int warnings = 0;
     int chosen = m_findings.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_findings.size(); ++i) {
-        const inout::GameFinding& f = m_findings[i];
-        warnings += f.severity == inout::GameSeverity::Warning;
-        const QString caption = inout::gameFieldCaption(f.field, f.slot);
+        const imp::GameFinding& f = m_findings[i];
+        warnings += f.severity == imp::GameSeverity::Warning;
+        const QString caption = imp::gameFieldCaption(f.field, f.slot);
         if (caption == keptCaption)
             chosen = i;
         auto* line = new QTreeWidgetItem(
-            m_lines, {inout::gameSeverityName(f.severity), caption, behindCaption(f), f.fix.label});
+            m_lines, {imp::gameSeverityName(f.severity), caption, behindCaption(f), f.fix.label});
         line->setIcon(0, severityIcon(f.severity));
         line->setToolTip(2, f.text);
     }
@@ -146,13 +146,13 @@ void GameCheckList::setFindings(QList<inout::GameFinding> findings)
     updateButtons();
 }
 
-void GameCheckList::setProfile(const inout::ImpBuf& image, const QList<QByteArray>& names)
+void GameCheckList::setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names)
 {
     m_hiring->setProfile(image, names);
     m_creation->setProfile(image);
 }
 
-const inout::GameFinding* GameCheckList::current() const
+const imp::GameFinding* GameCheckList::current() const
 {
     const int row = m_lines->currentIndex().row();
     return row >= 0 && row < m_findings.size() ? &m_findings[row] : nullptr;
@@ -160,7 +160,7 @@ const inout::GameFinding* GameCheckList::current() const
 
 void GameCheckList::updateButtons()
 {
-    const inout::GameFinding* f = current();
+    const imp::GameFinding* f = current();
     m_fix->setEnabled(f && f->fix.available());
     m_fix->setText(f && f->fix.available() ? f->fix.label : QString::fromUtf8("Исправить"));
 }

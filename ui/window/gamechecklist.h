@@ -26,11 +26,11 @@ class GameCheckList : public QWidget {
 public:
     explicit GameCheckList(QWidget* mainWindow);
 
-    void setFindings(QList<inout::GameFinding> findings);
-    const QList<inout::GameFinding>& findings() const { return m_findings; }
+    void setFindings(QList<imp::GameFinding> findings);
+    const QList<imp::GameFinding>& findings() const { return m_findings; }
     // The profile the findings are of, for the hiring page; `names` are the
     // item catalog's names by number.
-    void setProfile(const inout::ImpBuf& image, const QList<QByteArray>& names);
+    void setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names);
 
     // Shows the window beside the main window (inside the screen) and raises it.
     void showBeside();
@@ -45,16 +45,16 @@ public:
     QPushButton* copyButton() const { return m_copy; }
 
     // Run when a line is activated, and when its fix is chosen.
-    std::function<void(const inout::GameFinding&)> onChoose;
-    std::function<void(const inout::GameFinding&)> onFix;
+    std::function<void(const imp::GameFinding&)> onChoose;
+    std::function<void(const imp::GameFinding&)> onFix;
 
 private:
     void createLines();
     void createButtons();
     void updateButtons();
-    const inout::GameFinding* current() const;
+    const imp::GameFinding* current() const;
 
-    QList<inout::GameFinding> m_findings;
+    QList<imp::GameFinding> m_findings;
     QLabel* m_summary = nullptr;
     QTreeWidget* m_lines = nullptr;
     QTabWidget* m_pages = nullptr;

@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-using inout::GameField;
+using imp::GameField;
 
 namespace ui {
 
@@ -46,10 +46,10 @@ void GameCheckRunner::slotsMade()
 void GameCheckRunner::run()
 {
     m_queued = false;
-    const std::optional<inout::ImpBuf> image = current();
+    const std::optional<imp::ImpBuf> image = current();
     if (!image)
         return; // a field holds no storable number yet: the findings stand
-    const QList<inout::GameFinding> findings = inout::checkForGame(*image);
+    const QList<imp::GameFinding> findings = imp::checkForGame(*image);
     m_sign->setFindings(findings);
     if (m_list) {
         m_list->setFindings(findings);
@@ -62,7 +62,7 @@ void GameCheckRunner::run()
     // The slots' markers wait for the inventory page's widgets, made after
     // the first picture; its tab is marked at once.
     QList<FieldMarkers::Mark> marks;
-    for (const inout::GameFinding& f : m_sign->findings()) {
+    for (const imp::GameFinding& f : m_sign->findings()) {
         const bool slotMade = f.slot == 0 || f.slot <= m_fields.inventory->madeSlots().size();
         marks.append({&f, slotMade ? fieldWidget(f.field, f.slot) : nullptr,
                       f.slot > 0 ? m_fields.inventoryPage : m_fields.identityPage});
@@ -76,10 +76,10 @@ GameCheckList* GameCheckRunner::list()
         m_list = new GameCheckList(m_window);
         m_list->setFindings(m_sign->findings());
         run(); // the hiring page's profile
-        m_list->onChoose = [this](const inout::GameFinding& finding) {
+        m_list->onChoose = [this](const imp::GameFinding& finding) {
             runHandler(m_window, [this, &finding] { focusFinding(finding); });
         };
-        m_list->onFix = [this](const inout::GameFinding& finding) {
+        m_list->onFix = [this](const imp::GameFinding& finding) {
             runHandler(m_window, [this, &finding] { applyFix(finding); });
         };
         m_list->creation()->onFix = [this](CreationView::Part part) {
@@ -99,7 +99,7 @@ QWidget* GameCheckRunner::fieldWidget(GameField field, int slot) const
 {
     // The control the field table names; the sex and build are marked at the
     // radio button that is checked.
-    const QString name = inout::fieldControl(field, slot);
+    const QString name = imp::fieldControl(field, slot);
     if (name.isEmpty())
         return nullptr; // no field of the window holds it
     const IdentityPanel& id = *m_fields.identity;
@@ -108,7 +108,7 @@ QWidget* GameCheckRunner::fieldWidget(GameField field, int slot) const
     return m_fields.pages->findChild<QWidget*>(name);
 }
 
-void GameCheckRunner::focusFinding(const inout::GameFinding& finding)
+void GameCheckRunner::focusFinding(const imp::GameFinding& finding)
 {
     QWidget* field = fieldWidget(finding.field, finding.slot);
     if (!field)
@@ -122,7 +122,7 @@ void GameCheckRunner::focusFinding(const inout::GameFinding& finding)
     field->setFocus(Qt::OtherFocusReason);
 }
 
-void GameCheckRunner::applyFix(const inout::GameFinding& finding)
+void GameCheckRunner::applyFix(const imp::GameFinding& finding)
 {
     if (!finding.fix.available())
         return;
@@ -138,12 +138,12 @@ void GameCheckRunner::applyCreationFix(CreationView::Part part)
 {
     // The profile as a save would write it, with that part as creation makes
     // it; one step of the history, named after the fix.
-    inout::ImpBuf image = saved();
+    imp::ImpBuf image = saved();
     CreationView::applyFix(part, image);
     applyImage(image, CreationView::fixLabel(part));
 }
 
-void GameCheckRunner::putFix(const inout::GameFinding& finding)
+void GameCheckRunner::putFix(const imp::GameFinding& finding)
 {
     const auto value = int(finding.fix.value);
     AttributesPanel& at = *m_fields.attributes;
@@ -163,7 +163,7 @@ void GameCheckRunner::putFix(const inout::GameFinding& finding)
     case GameField::Vest:
         // The game's spelling of a vest palette, which the list does not hold.
         m_doc.EditState.setVestText(finding.fix.text);
-        id.VestBox->setShownText(inout::cp1251::toUnicode(finding.fix.text));
+        id.VestBox->setShownText(imp::cp1251::toUnicode(finding.fix.text));
         m_doc.SetChanged();
         return;
     case GameField::Sex:

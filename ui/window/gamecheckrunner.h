@@ -12,11 +12,11 @@
 
 class QTabWidget;
 
-namespace inout {
+namespace imp {
 struct GameFinding;
 enum class FieldId;
 using GameField = FieldId;
-} // namespace inout
+} // namespace imp
 
 namespace ui {
 
@@ -44,14 +44,14 @@ public:
 
     // The profile as a save would write it now; none while a field holds no
     // storable value.
-    std::function<std::optional<inout::ImpBuf>()> current;
-    // The same, for a fix: throws inout::Failure where a field's text cannot
+    std::function<std::optional<imp::ImpBuf>()> current;
+    // The same, for a fix: throws imp::Failure where a field's text cannot
     // be stored.
-    std::function<inout::ImpBuf()> saved;
+    std::function<imp::ImpBuf()> saved;
     // Runs `change` as one step of the history named `label`.
     std::function<void(const QString& label, const std::function<void()>& change)> applyEdit;
     // Puts a whole profile into the document as one step named `label`.
-    std::function<void(const inout::ImpBuf& image, const QString& label)> applyImage;
+    std::function<void(const imp::ImpBuf& image, const QString& label)> applyImage;
 
     // Several changes in one event (a user's action runs several rules) make
     // one check.
@@ -70,13 +70,13 @@ public:
     FieldMarkers* markers() const { return m_markers; }
 
 private:
-    QWidget* fieldWidget(inout::GameField field, int slot) const;
-    void focusFinding(const inout::GameFinding& finding);
+    QWidget* fieldWidget(imp::GameField field, int slot) const;
+    void focusFinding(const imp::GameFinding& finding);
     // Every fix of a finding goes through here: the control takes the game's
     // value as a user edit would, or, for a byte no control holds, the image
     // does; either way it is one step of the history.
-    void applyFix(const inout::GameFinding& finding);
-    void putFix(const inout::GameFinding& finding);
+    void applyFix(const imp::GameFinding& finding);
+    void putFix(const imp::GameFinding& finding);
     // "Как в игре" of the list window: one part of the profile as the game's
     // creation would make it.
     void applyCreationFix(CreationView::Part part);

@@ -23,16 +23,16 @@ GameCheckSign::GameCheckSign(QWidget* parent) : QToolButton(parent)
     });
 }
 
-void GameCheckSign::setFindings(QList<inout::GameFinding> findings)
+void GameCheckSign::setFindings(QList<imp::GameFinding> findings)
 {
     m_findings = std::move(findings);
     QStringList lines;
-    for (const inout::GameFinding& finding : m_findings)
-        lines << inout::gameSeverityName(finding.severity) + QStringLiteral(": ") + finding.text;
+    for (const imp::GameFinding& finding : m_findings)
+        lines << imp::gameSeverityName(finding.severity) + QStringLiteral(": ") + finding.text;
     const QString report = lines.join(QLatin1Char('\n'));
     setToolTip(report);
     setAccessibleDescription(report);
-    const bool warning = inout::hasWarning(m_findings);
+    const bool warning = imp::hasWarning(m_findings);
     setIcon(warning ? m_warning : m_remark);
     setAccessibleName(warning ? QString::fromUtf8("Профиль опасен для игры")
                               : QString::fromUtf8("Замечания для игры: %1").arg(m_findings.size()));

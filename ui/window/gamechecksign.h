@@ -17,14 +17,14 @@ class GameCheckSign : public QToolButton {
 public:
     explicit GameCheckSign(QWidget* parent);
 
-    void setFindings(QList<inout::GameFinding> findings);
-    const QList<inout::GameFinding>& findings() const { return m_findings; }
+    void setFindings(QList<imp::GameFinding> findings);
+    const QList<imp::GameFinding>& findings() const { return m_findings; }
 
     // Run on a click.
     std::function<void()> onOpenList;
 
 private:
-    QList<inout::GameFinding> m_findings;
+    QList<imp::GameFinding> m_findings;
     QIcon m_warning;
     QIcon m_remark;
 };

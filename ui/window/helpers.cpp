@@ -15,7 +15,7 @@ void TForm1::createHistory()
 {
     m_history = new ui::DocumentHistory(this, mUndo, mRedo);
     m_history->current = [this] { return currentImage(); };
-    m_history->show = [this](const inout::ImpBuf& image) {
+    m_history->show = [this](const imp::ImpBuf& image) {
         showProfile(m_shownPath, image, m_inventory->catalog()->names());
     };
     m_history->setModified = [this](bool modified) { setModified(modified); };
@@ -30,7 +30,7 @@ void TForm1::createGameCheck()
     m_gameCheck->applyEdit = [this](const QString& label, const std::function<void()>& change) {
         applyUserEdit(label, change);
     };
-    m_gameCheck->applyImage = [this](const inout::ImpBuf& image, const QString& label) {
+    m_gameCheck->applyImage = [this](const imp::ImpBuf& image, const QString& label) {
         applyProfileImage(image, label);
     };
     // The slots' markers, once there are slots to mark.
@@ -41,10 +41,10 @@ void TForm1::createTextCommands()
 {
     m_text = new ui::TextCommands(this);
     m_text->saved = [this] { return savedImage(); };
-    m_text->apply = [this](const inout::ImpBuf& image, const QString& label) {
+    m_text->apply = [this](const imp::ImpBuf& image, const QString& label) {
         applyProfileImage(image, label);
     };
-    m_text->names = [this] { return inout::namesForProfile(profilePath(), m_doc.AppDir); };
+    m_text->names = [this] { return imp::namesForProfile(profilePath(), m_doc.AppDir); };
     m_text->catalogSize = [this] {
         return static_cast<int>(m_inventory->catalog()->names().size());
     };

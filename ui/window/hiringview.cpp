@@ -3,6 +3,7 @@
 #include "hiring.h"
 #include "hiringtext.h"
 #include "profiletextfields.h"
+#include "utf8.h"
 
 #include <QHeaderView>
 
@@ -10,19 +11,17 @@ namespace ui {
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
-
 // The profile's own slot: "9 "MP5K" × 1, 100%", or "—" for an empty one.
-QString profileSlot(const inout::ImpBuf& image, int slot, const QList<QByteArray>& names)
+QString profileSlot(const imp::ImpBuf& image, int slot, const QList<QByteArray>& names)
 {
     const int item = image.slotItem(slot);
     if (item == 0)
-        return u("—");
+        return u8("—");
     QString text = QString::number(item);
     if (item < names.size() && !names[item].isEmpty())
-        text += QLatin1Char(' ') + inout::quoteName(names[item]);
+        text += QLatin1Char(' ') + imp::quoteName(names[item]);
     return text +
-           u(" × %1, %2%").arg(image.slotCount(slot)).arg(image.byte(inout::statusOffset(slot)));
+           u8(" × %1, %2%").arg(image.slotCount(slot)).arg(image.byte(imp::statusOffset(slot)));
 }
 
 } // namespace
@@ -30,33 +29,33 @@ QString profileSlot(const inout::ImpBuf& image, int slot, const QList<QByteArray
 HiringView::HiringView(QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("GameCheckHiring"));
-    setAccessibleName(u("Как игра разложит снаряжение"));
+    setAccessibleName(u8("Как игра разложит снаряжение"));
     setAccessibleDescription(
-        u("Снаряжение после найма: что игра положит в каждый слот и что она потеряет"));
+        u8("Снаряжение после найма: что игра положит в каждый слот и что она потеряет"));
     setRootIsDecorated(false);
     setAllColumnsShowFocus(true);
-    setHeaderLabels({u("Слот"), u("В профиле"), u("После найма")});
+    setHeaderLabels({u8("Слот"), u8("В профиле"), u8("После найма")});
     header()->setStretchLastSection(true);
 }
 
-void HiringView::setProfile(const inout::ImpBuf& image, const QList<QByteArray>& names)
+void HiringView::setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names)
 {
-    const inout::Hiring hiring = inout::hire(image);
+    const imp::Hiring hiring = imp::hire(image);
     clear();
-    for (int slot = 1; slot <= inout::SlotCount; ++slot) {
-        const inout::HiredPlace& place = hiring.places[slot - 1];
-        const QString after = place.taken() ? inout::hiredPlaceText(place, names) : u("—");
+    for (int slot = 1; slot <= imp::SlotCount; ++slot) {
+        const imp::HiredPlace& place = hiring.places[slot - 1];
+        const QString after = place.taken() ? imp::hiredPlaceText(place, names) : u8("—");
         auto* line = new QTreeWidgetItem(
             this, {QString::number(slot), profileSlot(image, slot, names), after});
         line->setToolTip(2, after);
     }
-    for (const inout::HireLoss& loss : hiring.lost) {
-        const QString text = inout::hireLossText(loss, names);
-        auto* line = new QTreeWidgetItem(this, {u("Потеряно"), QString(), text});
+    for (const imp::HireLoss& loss : hiring.lost) {
+        const QString text = imp::hireLossText(loss, names);
+        auto* line = new QTreeWidgetItem(this, {u8("Потеряно"), QString(), text});
         line->setToolTip(2, text);
     }
-    const QString letter = inout::hireLetterText(hiring);
-    auto* line = new QTreeWidgetItem(this, {u("Письмо"), QString(), letter});
+    const QString letter = imp::hireLetterText(hiring);
+    auto* line = new QTreeWidgetItem(this, {u8("Письмо"), QString(), letter});
     line->setToolTip(2, letter);
     resizeColumnToContents(0);
     resizeColumnToContents(1);

@@ -17,7 +17,7 @@ public:
 
     // Hires the character of `image` and shows the result; `names` are the
     // item catalog's names by number (Windows-1251).
-    void setProfile(const inout::ImpBuf& image, const QList<QByteArray>& names);
+    void setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names);
 };
 
 } // namespace ui

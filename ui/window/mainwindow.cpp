@@ -176,9 +176,6 @@ void TForm1::createActions()
     mImportText =
         action("mImportText", "Импорт из текста…", {}, std::nullopt, &TForm1::mImportTextExecute);
     mCompare = action("mCompare", "Сравнить с…", {}, std::nullopt, &TForm1::mCompareExecute);
-    Izm = new QAction(this);
-    Izm->setObjectName(QStringLiteral("Izm"));
-    connect(Izm, &QAction::triggered, this, &TForm1::SetChanged);
 }
 
 void TForm1::createMenus()
@@ -267,7 +264,7 @@ void TForm1::createPages()
     // of the game last chosen; none for the template shown at start-up, so
     // starting reads nothing of a game (drops are taken once start-up is over).
     m_doc.GameData = [this] {
-        return m_dropsRegistered ? inout::gameDataFolder(m_shownPath, m_gameDir) : QString();
+        return m_dropsRegistered ? imp::gameDataFolder(m_shownPath, m_gameDir) : QString();
     };
     m_doc.Note = [this](const QString& note) { addStatusNote(note); };
     PageControl = new QTabWidget(m_client);

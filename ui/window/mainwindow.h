@@ -16,11 +16,11 @@ class QUndoView;
 class QTabWidget;
 class QFrame;
 
-namespace inout {
+namespace imp {
 struct GameInstall;
 struct RecoveryRecord;
 struct BackupEntry;
-} // namespace inout
+} // namespace imp
 namespace ui {
 class AttributesPanel;
 class BackupsDialog;
@@ -80,7 +80,7 @@ public:
     void mFindGameExecute();
     // Opens the install's profile, or offers the template saved into its Data
     // folder; the install is remembered for the file dialogs.
-    void openGameInstall(const inout::GameInstall& install);
+    void openGameInstall(const imp::GameInstall& install);
     QString gameFolder() const { return m_gameDir; }
     ui::BackupsDialog* backupsDialog() const { return m_backups; }
 
@@ -148,7 +148,7 @@ private:
 
     // Makes a complete, checked profile the document and shows it in every
     // control, running none of the user's handlers.
-    void showProfile(const QString& path, const inout::ImpBuf& image, QList<QByteArray> catalog);
+    void showProfile(const QString& path, const imp::ImpBuf& image, QList<QByteArray> catalog);
     // Throws where a number field holds text its byte cannot take yet: the
     // profile is then not taken for a save, a step or the check.
     void checkFields() const;
@@ -176,31 +176,31 @@ private:
     // the status pane should add, if anything; throws where the write fails.
     QString saveWithBackup(const QString& path, const QByteArray& bytes);
     QStringList backupFolders() const;
-    bool restoreBackup(const inout::BackupEntry& backup);
-    bool openBackup(const inout::BackupEntry& backup);
-    bool readBackup(const inout::BackupEntry& backup, inout::ImpBuf& image);
+    bool restoreBackup(const imp::BackupEntry& backup);
+    bool openBackup(const imp::BackupEntry& backup);
+    bool readBackup(const imp::BackupEntry& backup, imp::ImpBuf& image);
     // A file in a backup folder named as a backup; opened by Open or a drop, it
     // is shown as by "Открыть" of the backups list (openedBackup), untitled.
     bool isBackupFile(const QString& path) const;
     void openedBackup(const QString& path);
     // Shows `image` as the profile of `file` (empty: untitled), modified, with
     // no step of the history matching any file.
-    void showUnsaved(const QString& file, const inout::ImpBuf& image);
-    inout::RecoveryRecord recoverySnapshot() const;
-    void restoreRecovered(const inout::RecoveryRecord& record);
+    void showUnsaved(const QString& file, const imp::ImpBuf& image);
+    imp::RecoveryRecord recoverySnapshot() const;
+    void restoreRecovered(const imp::RecoveryRecord& record);
 
     // The profile on screen as bytes (profileimage.cpp). The profile as a save
     // would write it now: none while a field holds no storable value; the
     // throwing one fails with the field's message.
-    std::optional<inout::ImpBuf> currentImage() const;
-    inout::ImpBuf savedImage() const;
+    std::optional<imp::ImpBuf> currentImage() const;
+    imp::ImpBuf savedImage() const;
     // The file whose folder gives the profile's catalogs: the template's for
     // an untitled profile.
     QString profilePath() const;
     // The one way a whole profile (a paste, an import, a value taken from a
     // comparison, a fix, a backup) changes the document: one user edit named
     // `label`.
-    void applyProfileImage(const inout::ImpBuf& image, const QString& label);
+    void applyProfileImage(const imp::ImpBuf& image, const QString& label);
 
     ui::Document m_doc;
     QString m_workDir;
@@ -239,7 +239,6 @@ private:
     QAction* mExportText = nullptr;
     QAction* mImportText = nullptr;
     QAction* mCompare = nullptr;
-    QAction* Izm = nullptr;
 
     QWidget* m_client = nullptr;
     QFrame* m_toolBar = nullptr;

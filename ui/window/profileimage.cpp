@@ -7,17 +7,17 @@
 #include "gamepaths.h"
 #include "inventorypanel.h"
 
-std::optional<inout::ImpBuf> TForm1::currentImage() const
+std::optional<imp::ImpBuf> TForm1::currentImage() const
 {
     try {
         checkFields();
-    } catch (const inout::Failure&) {
+    } catch (const imp::Failure&) {
         return std::nullopt; // a field holds no storable number yet
     }
     return m_doc.ImpBuf;
 }
 
-inout::ImpBuf TForm1::savedImage() const
+imp::ImpBuf TForm1::savedImage() const
 {
     checkFields();
     return m_doc.ImpBuf;
@@ -27,16 +27,15 @@ QString TForm1::profilePath() const
 {
     // An untitled profile came from the template: its catalogs are looked up
     // from there, as when it was read.
-    return m_curFile.isEmpty() ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat"))
-                               : m_curFile;
+    return imp::namesLookupPath(m_curFile, m_doc.AppDir);
 }
 
-void TForm1::applyProfileImage(const inout::ImpBuf& image, const QString& label)
+void TForm1::applyProfileImage(const imp::ImpBuf& image, const QString& label)
 {
     // As a read puts a profile into the controls, except that the document
     // keeps its file; the whole change is one step of the history.
     const QString path = profilePath();
-    QList<QByteArray> catalog = inout::gameItemNames(path, m_doc.AppDir);
+    QList<QByteArray> catalog = imp::gameItemNames(path, m_doc.AppDir);
     m_inventory->checkLoad(catalog, image);
     applyUserEdit(label, [&] { showProfile(path, image, std::move(catalog)); });
 }

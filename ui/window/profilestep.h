@@ -10,20 +10,20 @@ namespace ui {
 
 class ProfileStep : public QUndoCommand {
 public:
-    using Restore = std::function<void(const inout::ImpBuf&)>;
-    ProfileStep(const QString& label, const inout::ImpBuf& before, const inout::ImpBuf& after,
+    using Restore = std::function<void(const imp::ImpBuf&)>;
+    ProfileStep(const QString& label, const imp::ImpBuf& before, const imp::ImpBuf& after,
                 Restore restore);
 
     void undo() override;
     // The first redo is the push itself: the window already shows `after`.
     void redo() override;
 
-    const inout::ImpBuf& before() const { return m_before; }
-    const inout::ImpBuf& after() const { return m_after; }
+    const imp::ImpBuf& before() const { return m_before; }
+    const imp::ImpBuf& after() const { return m_after; }
 
 private:
-    inout::ImpBuf m_before;
-    inout::ImpBuf m_after;
+    imp::ImpBuf m_before;
+    imp::ImpBuf m_after;
     Restore m_restore;
     bool m_pushed = false;
 };

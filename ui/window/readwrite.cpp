@@ -19,7 +19,7 @@
 #include "statuspane.h"
 #include <QLineEdit>
 
-using namespace inout;
+using namespace imp;
 
 bool TForm1::ReadImp(const QString& path)
 {
@@ -27,7 +27,7 @@ bool TForm1::ReadImp(const QString& path)
     // read leaves the previous profile whole: on screen, in the image, and as
     // the file a plain Save writes to.
     OpenedProfile opened;
-    switch (inout::openProfile(path, m_doc.AppDir, opened)) {
+    switch (imp::openProfile(path, m_doc.AppDir, opened)) {
     case ReadOutcome::OpenFailed:
         ui::Prompt::error(this, QString::fromUtf8("Проблема чтения файла ") + path);
         return false;
@@ -41,7 +41,7 @@ bool TForm1::ReadImp(const QString& path)
     if (!opened.catalogRefused.isEmpty())
         ui::Prompt::error(this, opened.catalogRefused);
     ui::InventoryPanel::checkLoad(opened.catalog, opened.image);
-    inout::applyReadRules(opened.image);
+    imp::applyReadRules(opened.image);
     showProfile(path, opened.image, std::move(opened.catalog));
     m_itemsNote = opened.catalogNote;
     return true;

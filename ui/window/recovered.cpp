@@ -30,7 +30,7 @@ void TForm1::startRecovery(const QString& folder)
         return;
     try {
         restoreRecovered(*taken.record);
-    } catch (const inout::Failure& failure) {
+    } catch (const imp::Failure& failure) {
         // The record stays for another start; this one goes on as it is.
         ui::Prompt::report(this, failure.text());
         return;
@@ -41,23 +41,21 @@ void TForm1::startRecovery(const QString& folder)
         m_recovery->dropTaken();
 }
 
-inout::RecoveryRecord TForm1::recoverySnapshot() const
+imp::RecoveryRecord TForm1::recoverySnapshot() const
 {
-    inout::RecoveryRecord record;
+    imp::RecoveryRecord record;
     record.file = m_curFile;
     m_history->fillRecord(record);
     return record;
 }
 
-void TForm1::restoreRecovered(const inout::RecoveryRecord& record)
+void TForm1::restoreRecovered(const imp::RecoveryRecord& record)
 {
     const bool changedOnDisk =
-        !record.file.isEmpty() && inout::stampFile(record.file) != record.stamp;
+        !record.file.isEmpty() && imp::stampFile(record.file) != record.stamp;
     // An untitled profile takes its names from beside the template, as after New.
-    const QString path = record.file.isEmpty()
-                             ? inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat"))
-                             : record.file;
-    QList<QByteArray> catalog = inout::loadItemCatalog(inout::itemCatalogPath(path, m_doc.AppDir));
+    const QString path = imp::namesLookupPath(record.file, m_doc.AppDir);
+    QList<QByteArray> catalog = imp::loadItemCatalog(imp::itemCatalogPath(path, m_doc.AppDir));
     m_inventory->checkLoad(catalog, record.profile);
     m_history->showUnrecorded([&] { showProfile(path, record.profile, std::move(catalog)); });
     m_curFile = record.file;

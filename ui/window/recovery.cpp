@@ -60,7 +60,7 @@ Recovery::~Recovery() = default; // the locks go, the records stay for the next 
 
 QString Recovery::userFolder()
 {
-    const QString own = inout::userDataFolder();
+    const QString own = imp::userDataFolder();
     return own.isEmpty() ? QString() : own + QStringLiteral("/recovery");
 }
 
@@ -85,9 +85,9 @@ Recovery::Taken Recovery::takeRecord()
         if (!lock)
             continue; // its editor runs
         QFile file(path);
-        std::optional<inout::RecoveryRecord> record;
+        std::optional<imp::RecoveryRecord> record;
         if (file.open(QIODevice::ReadOnly))
-            record = inout::readRecoveryRecord(file.readAll());
+            record = imp::readRecoveryRecord(file.readAll());
         file.close();
         if (!record) {
             if (!QFileInfo::exists(path))
@@ -126,7 +126,7 @@ void Recovery::setModified(bool modified)
     removeOwn();
 }
 
-void Recovery::stampFile(const QString& path) { m_stamp = inout::stampFile(path); }
+void Recovery::stampFile(const QString& path) { m_stamp = imp::stampFile(path); }
 
 bool Recovery::lockOwn()
 {
@@ -153,12 +153,12 @@ bool Recovery::writeNow()
     m_timer.stop();
     if (!snapshot || !lockOwn())
         return false;
-    inout::RecoveryRecord record = snapshot();
-    record.stamp = record.file.isEmpty() ? inout::FileStamp() : m_stamp;
+    imp::RecoveryRecord record = snapshot();
+    record.stamp = record.file.isEmpty() ? imp::FileStamp() : m_stamp;
     QSaveFile file(recordPath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(inout::writeRecoveryRecord(record));
+    file.write(imp::writeRecoveryRecord(record));
     return file.commit();
 }
 

@@ -28,10 +28,10 @@ public:
     static QString userFolder();
 
     // The profile as it is to be kept now. Set before any change is reported.
-    std::function<inout::RecoveryRecord()> snapshot;
+    std::function<imp::RecoveryRecord()> snapshot;
 
     struct Taken {
-        std::optional<inout::RecoveryRecord> record; // the newest record left by an editor gone
+        std::optional<imp::RecoveryRecord> record; // the newest record left by an editor gone
         QStringList setAside; // damaged records met on the way, each "old -> new" name
     };
     // Takes the newest record no running editor holds, locked until dropTaken()
@@ -44,7 +44,7 @@ public:
     void setModified(bool modified);
     // The document now matches the file at `path` on disk (read or written).
     void stampFile(const QString& path);
-    void setStamp(const inout::FileStamp& stamp) { m_stamp = stamp; }
+    void setStamp(const imp::FileStamp& stamp) { m_stamp = stamp; }
     // Writes the record now; false when it could not be written.
     bool writeNow();
     // Writes a record still due (before the window goes).
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLockFile> m_takenLock;
     QString m_takenPath;
-    inout::FileStamp m_stamp;
+    imp::FileStamp m_stamp;
     QTimer m_timer;
 };
 

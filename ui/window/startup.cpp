@@ -1,6 +1,7 @@
 // Start-up, the settings file and shutdown.
 #include "mainwindow.h"
 
+#include "backups.h"
 #include "failure.h"
 #include "fileops.h"
 #include "gamepaths.h"
@@ -17,7 +18,7 @@
 
 namespace {
 const QString Section = QStringLiteral("Config");
-QString settingsPath(const QString& appDir) { return appDir + QStringLiteral("/vandrel.ini"); }
+QString settingsPath(const QString& appDir) { return imp::settingsFile(appDir); }
 
 bool sameFolder(const QString& a, const QString& b)
 {
@@ -94,7 +95,7 @@ void TForm1::FormCreate(const QString& appDir)
     IniRead();
     // What a write killed half-way left in the backup folders.
     for (const QString& folder : backupFolders())
-        inout::removeStaleTemporaries(folder);
+        imp::removeStaleTemporaries(folder);
     NewProfile();
     setAcceptDrops(true);
     m_dropsRegistered = true;
@@ -106,8 +107,8 @@ void TForm1::NewProfile()
     // the document ends untitled and unmodified: the previous profile can then
     // never be saved over the file it came from by a plain Save.
     try {
-        ReadImp(inout::ownFile(m_doc.AppDir, QStringLiteral("IMP_default.dat")));
-    } catch (const inout::Failure& failure) {
+        ReadImp(imp::templateProfilePath(m_doc.AppDir));
+    } catch (const imp::Failure& failure) {
         ui::Prompt::report(this, failure.text());
     }
     m_curFile.clear();
@@ -119,7 +120,7 @@ void TForm1::NewProfile()
 
 void TForm1::IniRead()
 {
-    inout::IniFile ini;
+    imp::IniFile ini;
     ini.load(settingsPath(m_doc.AppDir));
 
     // Until the user has chosen a folder the dialogs start in the first
@@ -149,7 +150,7 @@ void TForm1::IniRead()
 void TForm1::IniWrite()
 {
     const QString path = settingsPath(m_doc.AppDir);
-    inout::IniFile ini;
+    imp::IniFile ini;
     ini.load(path);
     ini.writeString(Section, QStringLiteral("WorkDir"), m_workDir);
     ini.writeInteger(Section, QStringLiteral("FTop"), pos().y());
@@ -157,7 +158,7 @@ void TForm1::IniWrite()
     if (!m_gameDir.isEmpty())
         ini.writeString(Section, QStringLiteral("GameDir"), m_gameDir);
     if (!ini.save(path))
-        ui::Prompt::report(this, inout::texts::unableToWrite(QDir::toNativeSeparators(path)));
+        ui::Prompt::report(this, imp::texts::unableToWrite(QDir::toNativeSeparators(path)));
 }
 
 void TForm1::FormDestroy()

@@ -5,17 +5,12 @@
 #include "profilefile.h"
 #include "profiletext.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 namespace ui {
-
-namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
-
-} // namespace
 
 TextCommands::TextCommands(QWidget* window) : QObject(window), m_window(window)
 {
@@ -55,14 +50,14 @@ std::unique_ptr<QFileDialog> TextCommands::fileDialog(QFileDialog::AcceptMode mo
 
 void TextCommands::copyText()
 {
-    QGuiApplication::clipboard()->setText(inout::writeProfileText(saved(), names()));
+    QGuiApplication::clipboard()->setText(imp::writeProfileText(saved(), names()));
 }
 
 void TextCommands::pasteText()
 {
-    inout::ImpBuf image = saved();
+    imp::ImpBuf image = saved();
     const QStringList errors =
-        inout::readProfileText(QGuiApplication::clipboard()->text(), image, catalogSize());
+        imp::readProfileText(QGuiApplication::clipboard()->text(), image, catalogSize());
     if (!errors.isEmpty()) {
         showErrors(u8("Профиль не вставлен: в тексте есть ошибки."), errors);
         return;
@@ -72,7 +67,7 @@ void TextCommands::pasteText()
 
 void TextCommands::exportText()
 {
-    const inout::ImpBuf image = saved();
+    const imp::ImpBuf image = saved();
     const auto dialog = fileDialog(QFileDialog::AcceptSave, u8("Экспорт в текст"), false);
     if (!Prompt::runFileDialog(*dialog))
         return;
@@ -82,7 +77,7 @@ void TextCommands::exportText()
                         u8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    inout::writeFileReplacing(name, inout::writeProfileText(image, names()).toUtf8());
+    imp::writeFileReplacing(name, imp::writeProfileText(image, names()).toUtf8());
 }
 
 void TextCommands::importText()
@@ -97,7 +92,7 @@ std::optional<QByteArray> TextCommands::readFile(const QString& path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) ||
-        file.size() > inout::TextFileLimit) {
+        file.size() > imp::TextFileLimit) {
         Prompt::error(m_window, u8("Проблема чтения файла ") + path);
         return std::nullopt;
     }
@@ -109,8 +104,8 @@ void TextCommands::importFile(const QString& path)
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
         return;
-    inout::ImpBuf image = saved();
-    const QStringList errors = inout::readProfileTextFile(*bytes, image, catalogSize());
+    imp::ImpBuf image = saved();
+    const QStringList errors = imp::readProfileTextFile(*bytes, image, catalogSize());
     if (!errors.isEmpty()) {
         showErrors(u8("Профиль не импортирован: в файле %1 есть ошибки.").arg(path), errors);
         return;
@@ -121,7 +116,7 @@ void TextCommands::importFile(const QString& path)
 bool TextCommands::holdsProfileText(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && inout::looksLikeProfileText(file.read(4096));
+    return file.open(QIODevice::ReadOnly) && imp::looksLikeProfileText(file.read(4096));
 }
 
 void TextCommands::compare()
@@ -131,32 +126,32 @@ void TextCommands::compare()
         return;
     const QString path = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
     // A text is read over this profile, so its missing lines compare equal.
-    inout::ImpBuf theirs = saved();
+    imp::ImpBuf theirs = saved();
     if (holdsProfileText(path)) {
         const std::optional<QByteArray> bytes = readFile(path);
         if (!bytes)
             return;
-        const QStringList errors = inout::readProfileTextFile(*bytes, theirs, catalogSize());
+        const QStringList errors = imp::readProfileTextFile(*bytes, theirs, catalogSize());
         if (!errors.isEmpty()) {
             showErrors(u8("Не сравнить: в файле %1 есть ошибки.").arg(path), errors);
             return;
         }
     } else {
-        switch (inout::readProfileFile(path, theirs)) {
-        case inout::ReadOutcome::OpenFailed:
+        switch (imp::readProfileFile(path, theirs)) {
+        case imp::ReadOutcome::OpenFailed:
             Prompt::error(m_window, u8("Проблема чтения файла ") + path);
             return;
-        case inout::ReadOutcome::NotProfile:
+        case imp::ReadOutcome::NotProfile:
             Prompt::error(m_window, u8("Выбранный файл не соответствует формату IMP.dat"));
             return;
-        case inout::ReadOutcome::Ok:
+        case imp::ReadOutcome::Ok:
             break;
         }
     }
     if (!m_compare) {
         m_compare = new CompareDialog(m_window);
         m_compare->current = [this] { return saved(); };
-        m_compare->apply = [this](const inout::ImpBuf& image, const QString& label) {
+        m_compare->apply = [this](const imp::ImpBuf& image, const QString& label) {
             apply(image, label);
         };
     }

@@ -20,13 +20,13 @@ public:
     // Commands of the document shown in `window`.
     explicit TextCommands(QWidget* window);
 
-    // The profile as a save would write it now; throws inout::Failure where a
+    // The profile as a save would write it now; throws imp::Failure where a
     // field's text cannot be stored.
-    std::function<inout::ImpBuf()> saved;
+    std::function<imp::ImpBuf()> saved;
     // Puts a whole profile into the document as one step named `label`.
-    std::function<void(const inout::ImpBuf& image, const QString& label)> apply;
+    std::function<void(const imp::ImpBuf& image, const QString& label)> apply;
     // The names the profile's numbers stand for, as its file's folder gives them.
-    std::function<inout::ProfileNames()> names;
+    std::function<imp::ProfileNames()> names;
     // How many items the window can show: a text brings no item past them.
     std::function<int()> catalogSize;
     // Where the file dialogs start.
