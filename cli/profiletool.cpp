@@ -16,6 +16,7 @@
 #include "profiletext.h"
 #include "quizcommand.h"
 #include "safereplace.h"
+#include "savecommands.h"
 #include "utf8.h"
 
 #include <QDateTime>
@@ -284,16 +285,22 @@ QString usage()
               "                                      при создании и ответы анкеты\n"
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
-              "  vandrel-profile find                установки игры на этом компьютере\n"
-              "  vandrel-profile --help              эта справка\n"
+              "  vandrel-profile find                установки игры и их сохранения\n") +
+           saveUsage() +
+           u8("  vandrel-profile --help              эта справка\n"
               "\n"
-              "ФАЙЛ — профиль IMP.dat; в diff каждый из двух может быть и текстом профиля.\n"
+              "ФАЙЛ — профиль IMP.dat или сохранённая игра (её узнают по содержимому);\n"
+              "в сохранении show, check, diff и apply работают с персонажем слота --slot N\n"
+              "(51–56; можно не указывать, когда персонаж в сохранении один).\n"
+              "В diff каждый из двух может быть и текстом профиля.\n"
               "Код выхода: 0 — готово; 1 — check нашёл предупреждение (check --creation —\n"
               "отличие от созданного игрой), diff — различие или quiz — профиль, который\n"
               "анкета не даёт;\n"
               "2 — файл не прочитать или не записать, в тексте ошибки, неверная команда.\n"
               "find выводит по строке на установку: папка, вид, профиль (или «нет»),\n"
-              "через табуляцию; код выхода 0 — найдена хотя бы одна, 1 — ни одной.\n");
+              "через табуляцию, затем по строке на сохранение, новые первыми: «сохранение»,\n"
+              "файл, описание, день, имена персонажей игрока;\n"
+              "код выхода 0 — найдено хоть что-то, 1 — ничего.\n");
 }
 
 int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, QTextStream& err)
@@ -306,6 +313,8 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         out << usage();
         return Done;
     }
+    if (const std::optional<int> status = runSaveCommand(command, rest, dataDir, out, err))
+        return *status;
     Loader loader(dataDir, err);
     if (command == u8("show") && rest.size() == 1)
         return show(loader, rest[0], out);

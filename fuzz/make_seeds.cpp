@@ -1,11 +1,12 @@
 // Writes the starting corpus of the fuzz targets: profiles, item-description
 // files and settings files built here, byte by byte.
 //   make_seeds <folder>   creates <folder>/profile_fuzz, catalog_fuzz, ini_fuzz,
-//                         text_fuzz, slf_fuzz, sti_fuzz
+//                         text_fuzz, slf_fuzz, sti_fuzz, savegame_fuzz
 #include "fixtures.h"
 #include "impbuf.h"
 #include "itemcatalog.h"
 #include "profiletext.h"
+#include "savefixture.h"
 #include "slffixture.h"
 #include "stifixture.h"
 
@@ -180,6 +181,19 @@ int main(int argc, char** argv)
     fixtures::putLe(rgb, 32, 0x001F, 4);
     rgb[44] = 16;
     ok &= writeSeed(images, "rgb565.sti", rgb + QByteArray("\x00\xF8\xE0\x07\x1F\x00\xFF\xFF", 8));
+
+    // Save games of both layouts, of a German build and of the old cipher, and
+    // one relabelled to an old version, whose records then fail their checks.
+    const QString saves = out + QStringLiteral("/savegame_fuzz");
+    ok &= writeSeed(saves, "two.sav", fixture::save(fixture::Two));
+    ok &= writeSeed(saves, "four.sav", fixture::save(fixture::Four));
+    ok &= writeSeed(saves, "german.sav",
+                    fixture::save(fixture::Two, QString::fromUtf8("Лео Иванов"), 99, true));
+    ok &= writeSeed(saves, "oldcipher.sav",
+                    fixture::save(fixture::Four, QString::fromUtf8("Лео Иванов"), 80));
+    QByteArray old = fixture::save(fixture::Two);
+    old[0] = 80;
+    ok &= writeSeed(saves, "old.sav", old);
 
     if (!ok) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);

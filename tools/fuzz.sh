@@ -17,11 +17,12 @@ root=$PWD
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
 build=${BUILD_DIR:-build-fuzz}
-all_targets=(profile_fuzz catalog_fuzz ini_fuzz text_fuzz slf_fuzz sti_fuzz)
+all_targets=(profile_fuzz catalog_fuzz ini_fuzz text_fuzz slf_fuzz sti_fuzz savegame_fuzz)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 # Inputs much larger than a file of each kind only slow the search down.
-declare -A max_len=([profile_fuzz]=1024 [catalog_fuzz]=4096 [ini_fuzz]=2048 [text_fuzz]=8192 [slf_fuzz]=4096 [sti_fuzz]=4096)
+declare -A max_len=([profile_fuzz]=1024 [catalog_fuzz]=4096 [ini_fuzz]=2048 [text_fuzz]=8192 [slf_fuzz]=4096 [sti_fuzz]=4096
+    [savegame_fuzz]=160000)
 
 if ! command -v clang++ >/dev/null; then
     echo "fuzz.sh: clang++ not found (tools/install-deps.sh test installs it)" >&2

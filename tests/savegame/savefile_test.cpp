@@ -1,0 +1,154 @@
+// Saves on disk: the verified, atomic write with its backup, and finding
+// saves in installs and in the home of today's engine.
+#include "failure.h"
+#include "savefile.h"
+#include "savefinder.h"
+#include "savefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace imp;
+using namespace imp::save;
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+void put(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+QByteArray get(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(SaveFile, WritesAnEditAndBacksUpTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QByteArray old = fixture::save(fixture::Two);
+    put(path, old);
+    SaveGame save = readSaveFile(path);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 80);
+    save.setCharacter(53, image);
+    const BackupResult backup = storeSaveGame(
+        path, old, save.written(), {dir.filePath(u8("backups"))}, QDateTime::currentDateTime());
+    EXPECT_EQ(get(path), save.written());
+    ASSERT_FALSE(backup.path.isEmpty()) << qPrintable(backup.error);
+    EXPECT_EQ(get(backup.path), old);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u8("SaveGame01.sav")});
+}
+
+TEST(SaveFile, WritesThroughALink)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u8("saves/SaveGame01.sav"));
+    put(target, fixture::save(fixture::Two));
+    const QString link = dir.filePath(u8("link.sav"));
+    ASSERT_TRUE(QFile::link(target, link));
+    SaveGame save = readSaveFile(link);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 80);
+    save.setCharacter(53, image);
+    writeSaveFile(link, save.written());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(get(target), save.written());
+}
+
+// The game saved over the file after it was read: nothing is written.
+TEST(SaveFile, RefusesAFileChangedSinceItWasRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QByteArray read = fixture::save(fixture::Two);
+    const QByteArray now = fixture::save(fixture::Two, u8("Другое имя"));
+    put(path, now);
+    SaveGame save(read);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 80);
+    save.setCharacter(53, image);
+    EXPECT_THROW(storeSaveGame(path, read, save.written(), {}, QDateTime::currentDateTime()),
+                 Failure);
+    EXPECT_EQ(get(path), now);
+}
+
+TEST(SaveFile, RefusesToWriteWhatTheGameWouldNotLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QByteArray old = fixture::save(fixture::Four);
+    put(path, old);
+    QByteArray bad = old;
+    bad.chop(1);
+    EXPECT_THROW(writeSaveFile(path, bad), Failure);
+    EXPECT_EQ(get(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(SaveFile, ReadsOnlyASaveAsASave)
+{
+    QTemporaryDir dir;
+    put(dir.filePath(u8("a.sav")), fixture::save(fixture::Two));
+    put(dir.filePath(u8("IMP.dat")), QByteArray(724, '\x01'));
+    EXPECT_TRUE(isSaveFile(dir.filePath(u8("a.sav"))));
+    EXPECT_FALSE(isSaveFile(dir.filePath(u8("IMP.dat"))));
+    EXPECT_THROW(readSaveFile(dir.filePath(u8("IMP.dat"))), Failure);
+}
+
+TEST(SaveFinder, ListsInstallAndHomeSavesNewestFirst)
+{
+    QTemporaryDir dir;
+    const QString install = dir.filePath(u8("game"));
+    const QString home = dir.filePath(u8("home"));
+    const QString older = install + u8("/savedgames/SaveGame01.sav");
+    const QString newer = home + u8("/.ja2/SavedGames/QuickSave.sav");
+    put(older, fixture::save(fixture::Two));
+    put(newer, fixture::save(fixture::Four));
+    put(install + u8("/savedgames/notes.txt"), QByteArray("not a save"));
+    put(home + u8("/SavedGames/Deeper.sav"), fixture::save(fixture::Two)); // not in a dot-folder
+    QByteArray damaged = fixture::save(fixture::Two);
+    damaged.chop(1);
+    const QString oldest = home + u8("/.ja2/SavedGames/Damaged.sav");
+    put(oldest, damaged);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [path, when] :
+         {std::pair{older, now.addDays(-2)}, std::pair{newer, now.addDays(-1)},
+          std::pair{oldest, now.addDays(-3)}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QList<FoundSave> saves = findSaves({install}, home);
+    ASSERT_EQ(saves.size(), 3);
+    EXPECT_EQ(QFileInfo(saves[0].path).fileName(), u8("QuickSave.sav"));
+    EXPECT_EQ(QFileInfo(saves[1].path).fileName(), u8("SaveGame01.sav"));
+    // A save that does not read is listed by its header, with the reason.
+    const FoundSave refused = saves.takeLast();
+    EXPECT_EQ(QFileInfo(refused.path).fileName(), u8("Damaged.sav"));
+    EXPECT_EQ(refused.description, u8("Тестовая игра"));
+    EXPECT_TRUE(refused.imps.isEmpty());
+    EXPECT_TRUE(refused.refusal.contains(u8("файл файлов ноутбука")))
+        << qPrintable(refused.refusal);
+    for (const FoundSave& save : saves) {
+        EXPECT_EQ(save.description, u8("Тестовая игра"));
+        EXPECT_EQ(save.day, 2u);
+        EXPECT_EQ(save.imps, (QStringList{u8("Лео Иванов"), u8("Anna Berg")}));
+        EXPECT_TRUE(save.refusal.isEmpty());
+    }
+}
+
+} // namespace
