@@ -40,6 +40,10 @@ public:
         try {
             switch (openProfile(path, m_dataDir, opened, CatalogNeed::IfFound)) {
             case ReadOutcome::Ok:
+                // Read on, as the editor opens it: the check names the slot.
+                if (!opened.unknownItem.isEmpty())
+                    m_err << u8("vandrel-profile: %1: %2").arg(path, opened.unknownItem)
+                          << Qt::endl;
                 return opened;
             case ReadOutcome::OpenFailed:
                 return fail(path, u8("файл не открыть (%1)").arg(openErrorText(path)));
@@ -129,11 +133,10 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
         const QList<GameFinding> findings = checkForGame(image);
         if (findings.isEmpty())
             out << u8("  замечаний нет") << Qt::endl;
-        for (const GameFinding& finding : findings) {
-            const char* kind =
-                finding.severity == GameSeverity::Warning ? "предупреждение" : "замечание";
-            out << u8("  %1: %2").arg(u8(kind), finding.text) << Qt::endl;
-        }
+        // The window's words, fix included.
+        for (const QString& line :
+             gameReport(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out << u8("  ") << line << Qt::endl;
         return hasWarning(findings);
     });
 }

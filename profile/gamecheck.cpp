@@ -178,7 +178,8 @@ Verdict paletteRule(const Probe& p)
     for (int part = Hair; part <= PantsPart; ++part) {
         const std::span<const ValueName> names = fieldRow(PartLists[part]).names;
         const bool listed =
-            std::any_of(names.begin(), names.end(), [&](const ValueName& n) { return is(n.name); }) ||
+            std::any_of(names.begin(), names.end(),
+                        [&](const ValueName& n) { return is(n.name); }) ||
             (part == VestPart && std::any_of(std::begin(Respelled), std::end(Respelled),
                                              [&](const Respelt& r) { return is(r.game); }));
         if (!listed)
@@ -379,11 +380,13 @@ Verdict itemRule(const Probe& p)
         return Fine;
     if (p.value >= GameItemCount)
         return warning("%1 — у игры нет такого предмета: первый выпуск молча его выбросит, "
-                       "поздний прервётся с ошибкой");
+                       "поздний прервётся с ошибкой")
+            .fixedBy("Исправить: пустой слот", 0);
     const GameItem item = gameItem(int(p.value));
     if (item.kind == ItemKind::Undefined)
         return warning("%1 — у игры нет предмета с этим номером: первый выпуск его потеряет, "
-                       "поздний прервётся с ошибкой");
+                       "поздний прервётся с ошибкой")
+            .fixedBy("Исправить: пустой слот", 0);
     return Fine; // where hiring puts it, and what it loses, is the hiring's finding
 }
 

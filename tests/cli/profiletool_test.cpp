@@ -213,9 +213,9 @@ TEST_F(ProfileTool, CheckListsTheFindingsOfEachFile)
         if (findings.isEmpty())
             text += u8("  замечаний нет\n");
         for (const GameFinding& f : findings)
-            text += (f.severity == GameSeverity::Warning ? u8("  предупреждение: ")
-                                                         : u8("  замечание: ")) +
-                    f.text + u8("\n");
+            text += (f.severity == GameSeverity::Warning ? u8("  Опасно: ") : u8("  Замечание: ")) +
+                    f.text + (f.fix.available() ? u8(" (") + f.fix.label + u8(")") : QString()) +
+                    u8("\n");
         return text;
     };
     const bool plainWarns = hasWarning(checkForGame(image(plainBytes)));
@@ -374,6 +374,35 @@ TEST_F(ProfileTool, DiffAndApplyTakeTheSameTexts)
     const Outcome apply = run({u8("apply"), path("edit.txt"), profile});
     EXPECT_EQ(apply.status, 0) << apply.err.toStdString();
     EXPECT_EQ(image(readAll(profile)).byte(ImpStrength), 80);
+}
+
+// A slot whose item the catalog lacks: every reading command works on the
+// file, says once that the item is unknown, and the check names it with a fix.
+TEST_F(ProfileTool, AnItemPastTheCatalogIsReadAndNamed)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(351));
+    const QString profile =
+        put("IMP.dat", fixtures::makeProfile([](ImpBuf& b) { b.PutWord(itemOffset(3), 9999); }));
+    const QString note = u8("vandrel-profile: %1: List index out of bounds (9999)\n").arg(profile);
+
+    const Outcome shown = run({u8("show"), profile});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.err, note);
+    EXPECT_TRUE(shown.out.contains(u8("Слот 3 = 9999"))) << shown.out.toStdString();
+
+    const Outcome checked = run({u8("check"), profile});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, note);
+    EXPECT_TRUE(checked.out.contains(u8("  Опасно: Слот 3: предмет 9999 — у игры нет такого "
+                                        "предмета")))
+        << checked.out.toStdString();
+    EXPECT_TRUE(checked.out.contains(u8("(Исправить: пустой слот)\n")));
+
+    const Outcome hired = run({u8("hire"), profile});
+    EXPECT_EQ(hired.status, 0);
+    EXPECT_EQ(hired.err, note);
+    EXPECT_FALSE(hired.out.isEmpty());
 }
 
 TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)

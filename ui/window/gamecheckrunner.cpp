@@ -160,6 +160,9 @@ void GameCheckRunner::putFix(const inout::GameFinding& finding)
     case GameField::ItemCount:
         m_fields.inventory->slots().value(finding.slot - 1).count->setText(QString::number(value));
         return;
+    case GameField::ItemNumber:
+        m_fields.inventory->slots().value(finding.slot - 1).id->setText(QString::number(value));
+        return;
     case GameField::Vest:
         // The game's spelling of a vest palette, which the list does not hold.
         m_doc.EditState.setVestText(finding.fix.text);

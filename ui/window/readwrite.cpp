@@ -40,10 +40,13 @@ bool TForm1::ReadImp(const QString& path)
     }
     if (!opened.catalogRefused.isEmpty())
         ui::Prompt::error(this, opened.catalogRefused);
-    ui::InventoryPanel::checkLoad(opened.catalog, opened.image);
-    inout::applyReadRules(opened.image);
+    inout::applyReadRules(opened.image, opened.catalog.size());
     showProfile(path, opened.image, std::move(opened.catalog));
     m_itemsNote = opened.catalogNote;
+    // A slot whose item the catalog lacks is shown marked, to be mended; the
+    // message comes once the profile is on screen.
+    if (!opened.unknownItem.isEmpty())
+        ui::Prompt::report(this, opened.unknownItem);
     return true;
 }
 
