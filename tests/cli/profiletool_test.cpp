@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -405,6 +406,19 @@ TEST_F(ProfileTool, AnItemPastTheCatalogIsReadAndNamed)
     EXPECT_FALSE(hired.out.isEmpty());
 }
 
+// Run from the build tree, with no files/ beside it, the tool takes the
+// program's files from the source tree it was built from: a text is read over
+// the template there.
+TEST_F(ProfileTool, FromTheBuildTreeTheToolFindsTheProgramsFiles)
+{
+    ASSERT_FALSE(
+        QFileInfo::exists(QFileInfo(u8(VANDREL_PROFILE_TOOL)).dir().filePath(u8("files"))));
+    const QString text = put("one.txt", "IMP-профиль Vandrel, текст 1\nСила = 80\n");
+    const Outcome r = run({u8("diff"), text, text});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+}
+
 TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
 {
     // An MP5K in slot 6, silencers (status 90, then 80) in slots 12 and 13,
@@ -422,20 +436,25 @@ TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
             b.setByte(countOffset(s[0]), s[3]);
         }
     });
+    // Item names from a catalog beside the profile.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(351));
     const Outcome hired = run({u8("hire"), put("kit.dat", bytes)});
     EXPECT_EQ(hired.status, 0);
     const QStringList lines = hired.out.split(u8("\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 19 + 3 + 1) << hired.out.toStdString();
     EXPECT_EQ(lines[0], u8("Слот 1 = 0 × 0, 0%"));
-    EXPECT_EQ(lines[5], u8("Слот 6 = 9 × 1, 100% + 207"));
+    EXPECT_EQ(lines[5], u8("Слот 6 = 9 \"Item 9\" × 1, 100% + 207 \"Item 207\""));
     for (int place : {8, 9, 10, 11})
-        EXPECT_EQ(lines[place - 1], u8("Слот %1 = 22 × 1, 100% (без патронов)").arg(place));
+        EXPECT_EQ(lines[place - 1],
+                  u8("Слот %1 = 22 \"Item 22\" × 1, 100% (без патронов)").arg(place));
     EXPECT_EQ(lines[11], u8("Слот 12 = 0 × 0, 0%"));
-    EXPECT_EQ(lines[19], u8("Потеряно: 207 × 1 из слота 12 — его место на предмете займёт "
-                            "такой же из слота 13"));
-    EXPECT_EQ(lines[20], u8("Потеряно: 22 × 1 из слота 14 — из слота создаётся не больше 8"));
-    EXPECT_EQ(lines[21], u8("Потеряно: 22 × 4 из слота 14 — места не останется, руки и "
-                            "карманы займут предметы из слотов раньше"));
+    EXPECT_EQ(lines[19], u8("Потеряно: 207 \"Item 207\" × 1 из слота 12 — его место на "
+                            "предмете займёт такой же из слота 13"));
+    EXPECT_EQ(lines[20],
+              u8("Потеряно: 22 \"Item 22\" × 1 из слота 14 — из слота создаётся не больше 8"));
+    EXPECT_EQ(lines[21], u8("Потеряно: 22 \"Item 22\" × 4 из слота 14 — места не останется, "
+                            "руки и карманы займут предметы из слотов раньше"));
     EXPECT_EQ(lines[22], u8("Письмо первому нанятому в новой игре: слот 12"));
 
     EXPECT_EQ(run({u8("hire")}).status, 2);
