@@ -68,9 +68,10 @@ public:
 
     // Text lines over `base`, as the editor takes them; each wrong line is
     // reported with the file's name.
-    bool applyText(const QString& path, const QByteArray& text, OpenedProfile& base)
+    bool applyText(const QString& path, const QByteArray& text, OpenedProfile& base,
+                   TextBounds bounds = TextBounds::File)
     {
-        const QStringList errors = readProfileText(text, base.image, base.itemLimit());
+        const QStringList errors = readProfileText(text, base.image, base.itemLimit(), bounds);
         for (const QString& error : errors)
             fail(path, error);
         return errors.isEmpty();
@@ -237,7 +238,8 @@ int apply(Loader& loader, const QString& textPath, const QString& path, QTextStr
 {
     std::optional<OpenedProfile> opened = loader.profileFile(path);
     const std::optional<QByteArray> text = loader.wholeFile(textPath);
-    if (!opened || !text || !loader.applyText(textPath, *text, *opened))
+    // A text written into a profile brings only what the window would write.
+    if (!opened || !text || !loader.applyText(textPath, *text, *opened, TextBounds::Window))
         return Trouble;
     BackupResult backup;
     try {

@@ -381,6 +381,26 @@ int creationPoints(const ImpBuf& image)
     return spent;
 }
 
+QString creationPointsProblem(const ImpBuf& image)
+{
+    const int spent = creationPoints(image);
+    if (spent > CreationPool)
+        return u8("больше %1: столько очков создание в игре не даёт").arg(CreationPool);
+    if (spent < CreationFloor)
+        return u8("меньше %1: ниже этого создание в игре не опускается").arg(CreationFloor);
+    for (const int at : Attributes)
+        if (signedByte(image, at) < 35)
+            return u8("%1 %2: при создании не меньше 35")
+                .arg(caption(at))
+                .arg(signedByte(image, at));
+    for (const int at : Skills) {
+        const int value = signedByte(image, at);
+        if (value < 0 || (value > 0 && value < 35))
+            return u8("%1 %2: при создании 0 или от 35").arg(caption(at)).arg(value);
+    }
+    return {};
+}
+
 QList<CreationDeparture> creationDepartures(const ImpBuf& image) { return Verdict(image).run(); }
 
 bool hasCreationLooks(const ImpBuf& image)

@@ -159,7 +159,7 @@ QString writeProfileText(const ImpBuf& image, const ProfileNames& names)
     return text;
 }
 
-QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit)
+QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit, TextBounds bounds)
 {
     const QStringList lines = text.split(u'\n');
     const qsizetype head = headerIndex(lines);
@@ -232,7 +232,8 @@ QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit)
     for (const qsizetype i : parseOrder()) {
         const bool given = lineOf[i] != 0;
         const QString value = given ? values[i] : formatField(fields[i], image, none);
-        const QString error = parseField(fields[i], value, result, itemLimit);
+        const QString error =
+            parseField(fields[i], value, result, itemLimit, given ? bounds : TextBounds::File);
         if (error.isEmpty())
             continue;
         if (given)
@@ -252,13 +253,13 @@ QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit)
     return {};
 }
 
-QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit)
+QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit, TextBounds bounds)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);
     if (decoder.hasError())
         return {u8("текст не в кодировке UTF-8")};
-    return readProfileText(text, image, itemLimit);
+    return readProfileText(text, image, itemLimit, bounds);
 }
 
 bool looksLikeProfileText(const QByteArray& data)

@@ -22,10 +22,14 @@ QString writeProfileText(const ImpBuf& image, const ProfileNames& names);
 // Returns one Russian message per wrong line ("строка 7: «Сила = 300»: поле
 // хранит числа от 0 до 255"); `image` changes only when there are none.
 // Item numbers at or above `itemLimit` are refused, as the editor refuses them.
-QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit = AnyItem);
+// With TextBounds::Window a line's value must also lie within the range of the
+// window's control for the field (a field without a line keeps what it holds).
+QStringList readProfileText(const QString& text, ImpBuf& image, int itemLimit = AnyItem,
+                            TextBounds bounds = TextBounds::File);
 // The same for a text file's bytes, which must be UTF-8 (a byte order mark is
 // skipped).
-QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit = AnyItem);
+QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, int itemLimit = AnyItem,
+                            TextBounds bounds = TextBounds::File);
 
 // True when the first line of `data` that holds anything is the form's first
 // line (of any version), as the reader finds it: how a file is told from a

@@ -63,6 +63,13 @@ std::optional<int> digits(const QString& text, int largest)
 
 QString rangeError(int largest) { return u8("поле хранит числа от 0 до %1").arg(largest); }
 
+// A number the file could hold but the window's control would not take: the
+// text writes only what the window writes.
+QString windowRangeError(int low, int high)
+{
+    return u8("в окне это поле принимает числа от %1 до %2").arg(low).arg(high);
+}
+
 std::optional<int> parseWordOrNumber(const FieldRow& row, const QString& text)
 {
     for (const ValueName& w : row.names)
@@ -162,12 +169,15 @@ QString formatSlot(int slot, const ImpBuf& image, const ProfileNames& names)
 
 // "72 "name" × 2, 100%": the item number first; the name, the count and the
 // status may each be left out, and then keep their values.
-QString parseSlot(int slot, const QString& value, ImpBuf& image, int itemLimit)
+QString parseSlot(int slot, const QString& value, ImpBuf& image, int itemLimit, TextBounds bounds)
 {
     QString rest;
     const std::optional<int> item = digits(leadingNumber(value, rest), 0xFFFF);
     if (!item)
         return u8("номер предмета хранится числом от 0 до 65535");
+    const FieldRow& itemRow = fieldRow(FieldId::ItemNumber);
+    if (bounds == TextBounds::Window && *item > itemRow.high && *item < itemLimit)
+        return u8("номер предмета: ") + windowRangeError(itemRow.low, itemRow.high);
     // The editor opens no profile with an item its catalog does not have.
     if (*item >= itemLimit)
         return u8("предмета %1 нет в каталоге предметов: в нём номера от 0 до %2")
@@ -187,6 +197,9 @@ QString parseSlot(int slot, const QString& value, ImpBuf& image, int itemLimit)
         count = digits(leadingNumber(rest.mid(1).trimmed(), after), 255);
         if (!count)
             return u8("количество: ") + rangeError(255);
+        const FieldRow& countRow = fieldRow(FieldId::ItemCount);
+        if (bounds == TextBounds::Window && *count > countRow.high)
+            return u8("количество: ") + windowRangeError(countRow.low, countRow.high);
         rest = after;
     }
     std::optional<int> status;
@@ -236,7 +249,7 @@ QString parseVoice(const QString& value, ImpBuf& image)
 
 // "70", or "70, текущее 50" where the byte written with the field differs:
 // a value alone sets the copy too, as the window does.
-QString parseNumber(const FieldRow& row, const QString& value, ImpBuf& image)
+QString parseNumber(const FieldRow& row, const QString& value, ImpBuf& image, TextBounds bounds)
 {
     QString rest;
     const std::optional<int> number = digits(leadingNumber(value, rest), 255);
@@ -251,6 +264,10 @@ QString parseNumber(const FieldRow& row, const QString& value, ImpBuf& image)
             return u8("поле пишется так: число или число, текущее число");
         copy = *given;
     }
+    if (bounds == TextBounds::Window)
+        for (const int stored : {*number, copy})
+            if (stored < row.low || stored > row.high)
+                return windowRangeError(row.low, row.high);
     image.setByte(row.offset, *number);
     if (row.copy != NoCopy)
         image.setByte(row.copy, copy);
@@ -365,7 +382,8 @@ QString formatField(const TextField& field, const ImpBuf& image, const ProfileNa
     return {};
 }
 
-QString parseField(const TextField& field, const QString& value, ImpBuf& image, int itemLimit)
+QString parseField(const TextField& field, const QString& value, ImpBuf& image, int itemLimit,
+                   TextBounds bounds)
 {
     const FieldRow& row = *field.row;
     switch (row.kind) {
@@ -385,7 +403,7 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image, 
     }
     case FieldKind::Number:
     case FieldKind::Signed:
-        return parseNumber(row, value, image);
+        return parseNumber(row, value, image, bounds);
     case FieldKind::Portrait: {
         const std::optional<int> number = digits(value, 255);
         if (!number)
@@ -421,7 +439,7 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image, 
     case FieldKind::SlotItem:
     case FieldKind::SlotQuantity:
     case FieldKind::SlotStatus:
-        return parseSlot(field.slot, value, image, itemLimit);
+        return parseSlot(field.slot, value, image, itemLimit, bounds);
     }
     return {};
 }

@@ -327,6 +327,46 @@ TEST_F(ProfileTool, ApplyLeavesTheProfileAloneOnAnyError)
     EXPECT_EQ(backups.entryList(QDir::Files), old);
 }
 
+// apply writes only what the window's controls would: a value the file could
+// hold but the field's control does not take is a wrong line; diff, which
+// writes nothing, still reads it.
+TEST_F(ProfileTool, ApplyKeepsToTheWindowsLimits)
+{
+    const QByteArray before = fixtures::makeProfile();
+    const QString profile = put("IMP.dat", before);
+    // A catalog with entries past 350, which the window's number field stops at.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(400));
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Сила = 150", "в окне это поле принимает числа от 0 до 100"},
+        {"Сила = 101", "в окне это поле принимает числа от 0 до 100"},
+        {"Опыт = 0", "в окне это поле принимает числа от 1 до 9"},
+        {"Опыт = 10", "в окне это поле принимает числа от 1 до 9"},
+        {"Здоровье = 80, текущее 120", "в окне это поле принимает числа от 0 до 100"},
+        {"Слот 3 = 351", "номер предмета: в окне это поле принимает числа от 0 до 350"},
+        {"Слот 3 = 5 × 5", "количество: в окне это поле принимает числа от 0 до 4"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray line(c.line);
+        const QString text = put("limits.txt", "IMP-профиль Vandrel, текст 1\n" + line + "\n");
+        const Outcome r = run({u8("apply"), text, profile});
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_EQ(
+            r.err,
+            u8("vandrel-profile: %1: строка 2: «%2»: %3\n").arg(text, u8(c.line), u8(c.error)));
+        EXPECT_EQ(readAll(profile), before) << c.line;
+        EXPECT_NE(run({u8("diff"), profile, text}).status, 2) << c.line;
+    }
+    const QString edge = put("edge.txt", "IMP-профиль Vandrel, текст 1\nСила = 100\nОпыт = 9\n"
+                                         "Слот 3 = 350 × 4\n");
+    EXPECT_EQ(run({u8("apply"), edge, profile}).status, 0);
+    EXPECT_EQ(image(readAll(profile)).byte(ImpStrength), 100);
+}
+
 TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
 {
     const QByteArray before = fixtures::makeProfile();

@@ -64,8 +64,8 @@ void TextCommands::copyText()
 void TextCommands::pasteText()
 {
     inout::ImpBuf image = saved();
-    const QStringList errors =
-        inout::readProfileText(QGuiApplication::clipboard()->text(), image, catalogSize());
+    const QStringList errors = inout::readProfileText(QGuiApplication::clipboard()->text(), image,
+                                                      catalogSize(), inout::TextBounds::Window);
     if (!errors.isEmpty()) {
         showErrors(u8("Профиль не вставлен: в тексте есть ошибки."), errors);
         return;
@@ -113,7 +113,8 @@ void TextCommands::importFile(const QString& path)
     if (!bytes)
         return;
     inout::ImpBuf image = saved();
-    const QStringList errors = inout::readProfileText(*bytes, image, catalogSize());
+    const QStringList errors =
+        inout::readProfileText(*bytes, image, catalogSize(), inout::TextBounds::Window);
     if (!errors.isEmpty()) {
         showErrors(u8("Профиль не импортирован: в файле %1 есть ошибки.").arg(path), errors);
         return;
