@@ -15,11 +15,13 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace inout {
 
-enum class InstallKind { Steam, FlatpakSteam, SnapSteam, Wine, Heroic, Lutris };
-// "Steam", "Steam (Flatpak)", "Steam (Snap)", "префикс Wine", "Heroic", "Lutris".
+enum class InstallKind { Steam, FlatpakSteam, SnapSteam, Wine, Heroic, Lutris, Chosen };
+// "Steam", "Steam (Flatpak)", "Steam (Snap)", "префикс Wine", "Heroic", "Lutris",
+// "указана вручную" (a folder the user named).
 QString installKindName(InstallKind kind);
 
 struct GameInstall {
@@ -66,5 +68,9 @@ private:
     InstallPlaces m_places;
     InstallSearchLimits m_limits;
 };
+
+// The install at `folder` (or whose Data folder `folder` is), judged as the
+// search judges a folder it finds; nullopt when it holds no game.
+std::optional<GameInstall> installAt(const QString& folder);
 
 } // namespace inout

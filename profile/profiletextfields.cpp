@@ -151,6 +151,44 @@ QString listName(const QStringList& list, int position)
                                   : QString();
 }
 
+// The lists a list field's names come from: the usual one, then the other
+// edition's.
+QList<QStringList> namesOfList(TraitList list)
+{
+    switch (list) {
+    case TraitList::Skills:
+        return {SkillNames(false), SkillNames(true)};
+    case TraitList::Disabilities:
+        return {DisabilityNames(false), DisabilityNames(true)};
+    case TraitList::Attitudes:
+        return {AttitudeNames()};
+    case TraitList::None:
+        break;
+    }
+    return {};
+}
+
+// A list field given by its name alone: "Навык 1 = "Автоматчик"".
+QString parseListName(const FieldRow& row, const QString& value, ImpBuf& image)
+{
+    qsizetype pos = 0;
+    QByteArray bytes;
+    if (const QString error = readQuoted(value, pos, bytes); !error.isEmpty())
+        return error;
+    if (!value.mid(pos).trimmed().isEmpty())
+        return u8("после имени в кавычках ничего не должно быть");
+    const QString name = cp1251::toUnicode(bytes);
+    for (const QStringList& names : namesOfList(row.list)) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
+                image.setByte(row.offset, static_cast<int>(i));
+                return {};
+            }
+        }
+    }
+    return u8("«%1» нет в списке: нужно число от 0 до 255 или имя из списка").arg(name);
+}
+
 int slotByte(FieldId id, int slot, const ImpBuf& image)
 {
     return image.byte(slotOffset(fieldRow(id), slot));
@@ -427,6 +465,8 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image, 
     case FieldKind::Voice:
         return parseVoice(value, image);
     case FieldKind::List: {
+        if (value.startsWith(u'"'))
+            return parseListName(row, value, image);
         QString rest;
         const std::optional<int> number = digits(leadingNumber(value, rest), 255);
         if (!number)

@@ -530,6 +530,8 @@ TEST_F(ProfileTool, FindListsTheInstallsOfTheGame)
     const Outcome none = runIn(home, {}, {u8("find")});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.err.startsWith(u8("vandrel-profile: установки игры не найдены")))
+        << none.err.toStdString();
 
     const QString steam = home + u8("/.local/share/Steam/steamapps/common/JA2");
     const QString wine = QFileInfo(path("")).canonicalFilePath() + u8("/pfx/drive_c/GOG Games/ja2");

@@ -198,6 +198,28 @@ TEST(ProfileText, APartialTextKeepsTheRest)
     EXPECT_EQ(b.slotCount(3), 2);
 }
 
+// A list field takes the name its list shows as well as the number; the
+// other edition's names are taken too, where the usual list has none such.
+TEST(ProfileText, AListFieldTakesItsNameAsWellAsItsNumber)
+{
+    ImpBuf b = fixture();
+    ASSERT_TRUE(readProfileText(u8("IMP-профиль Vandrel, текст 1\n"
+                                   "Навык 1 = \"Автоматчик\"\n"
+                                   "Навык 2 = \"снайпер\"\n"),
+                                b)
+                    .isEmpty());
+    EXPECT_EQ(b.byte(345), 8);
+    EXPECT_EQ(b.byte(348), 14);
+
+    const ImpBuf before = b;
+    const QStringList errors =
+        readProfileText(u8("IMP-профиль Vandrel, текст 1\nНавык 1 = \"Повар\"\n"), b);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], u8("строка 2: «Навык 1 = \"Повар\"»: «Повар» нет в списке: нужно "
+                            "число от 0 до 255 или имя из списка"));
+    EXPECT_EQ(b.bytes, before.bytes);
+}
+
 TEST(ProfileText, ANewBodyTypeKeepsTheShownPortraitAndVoice)
 {
     ImpBuf b = fixture(); // male, portrait 1 (code 0), voice 1 (code 51)

@@ -169,6 +169,34 @@ void FindGameTest::listsWhatWasFound()
     QTRY_VERIFY(!empty.searching());
     QCOMPARE(empty.state()->text(), u8("Игра не найдена."));
     QVERIFY(!empty.openButton()->isEnabled());
+
+    // The way on: the user names the game's folder (or its Data folder);
+    // a folder without the game is refused with a reason, the dialog stays.
+    QVERIFY(empty.chooseButton()->isEnabled());
+    QTemporaryDir nothing;
+    ui::Prompt::setAutomatic(true);
+    ui::Prompt::takeShown();
+    ui::Prompt::queuePath(nothing.path());
+    QTest::mouseClick(empty.chooseButton(), Qt::LeftButton);
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(u8("В папке %1 нет игры").arg(nothing.path())),
+             qPrintable(shown[0].text));
+    QCOMPARE(empty.QDialog::result(), int(QDialog::Rejected));
+    GameFolder game(true);
+    for (const QString& named : {game.folder, game.data}) {
+        ui::FindGameDialog chooser(nullptr, returning({}));
+        chooser.start();
+        QTRY_VERIFY(!chooser.searching());
+        ui::Prompt::queuePath(named);
+        QTest::mouseClick(chooser.chooseButton(), Qt::LeftButton);
+        QCOMPARE(chooser.QDialog::result(), int(QDialog::Accepted));
+        QVERIFY(chooser.chosen());
+        QCOMPARE(chooser.chosen()->folder, QFileInfo(game.folder).canonicalFilePath());
+        QCOMPARE(chooser.chosen()->profile,
+                 QFileInfo(game.data + u8("/IMP.dat")).canonicalFilePath());
+        QCOMPARE(chooser.list()->currentItem()->text(1), u8("указана вручную"));
+    }
 }
 
 void FindGameTest::opensTheProfileOfTheInstallChosen()
