@@ -8,6 +8,7 @@
 #include "gamepaths.h"
 #include "hiring.h"
 #include "hiringtext.h"
+#include "oldprofile.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profileroad.h"
@@ -47,8 +48,11 @@ public:
                 return opened;
             case ReadOutcome::OpenFailed:
                 return fail(path, u8("файл не открыть (%1)").arg(openErrorText(path)));
-            case ReadOutcome::NotProfile:
-                return fail(path, u8("файл не соответствует формату IMP.dat"));
+            case ReadOutcome::NotProfile: {
+                const QString note = oldProfileNote(path);
+                return fail(path, u8("файл не соответствует формату IMP.dat") +
+                                      (note.isEmpty() ? QString() : u8(". ") + note));
+            }
             }
         } catch (const Failure& failure) {
             return fail(path, failure.text());
@@ -259,6 +263,33 @@ int apply(Loader& loader, const QString& textPath, const QString& path, QTextStr
     return Done;
 }
 
+// The older 804-byte profile written as a 724-byte one at `path`.
+int convert(Loader& loader, const QString& oldPath, const QString& path, QTextStream& out,
+            QTextStream& err)
+{
+    const std::optional<QByteArray> data = loader.wholeFile(oldPath);
+    if (!data)
+        return Trouble;
+    const OldProfileConversion converted = convertOldProfile(*data);
+    if (!converted.image) {
+        err << u8("vandrel-profile: %1: %2").arg(oldPath, converted.error) << Qt::endl;
+        return Trouble;
+    }
+    BackupResult backup;
+    try {
+        backup = saveProfile(path, converted.image->toByteArray(),
+                             toolBackupFolders(loader.dataDir()), QDateTime::currentDateTime());
+    } catch (const Failure& failure) {
+        err << u8("vandrel-profile: %1: файл не записан (%2)").arg(path, failure.text())
+            << Qt::endl;
+        return Trouble;
+    }
+    out << u8("%1: записан.").arg(path) << Qt::endl;
+    if (!backup.path.isEmpty())
+        out << u8("Резервная копия: %1").arg(backup.path) << Qt::endl;
+    return Done;
+}
+
 int wrongUse(const QString& message, QTextStream& err)
 {
     err << u8("vandrel-profile: ") << message << Qt::endl
@@ -280,6 +311,9 @@ QString usage()
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
               "  vandrel-profile find                установки игры на этом компьютере\n"
+              "  vandrel-profile convert СТАРЫЙ НОВЫЙ\n"
+              "                                      профиль старого образца (804 байта) в "
+              "профиль IMP.dat\n"
               "  vandrel-profile --help              эта справка\n"
               "\n"
               "ФАЙЛ — профиль IMP.dat; в diff каждый из двух может быть и текстом профиля.\n"
@@ -313,11 +347,13 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         return diff(loader, rest[0], rest[1], out);
     if (command == u8("apply") && rest.size() == 2)
         return apply(loader, rest[0], rest[1], out, err);
+    if (command == u8("convert") && rest.size() == 2)
+        return convert(loader, rest[0], rest[1], out, err);
     if (command == u8("find") && rest.isEmpty())
         return findInstalls(out, err);
     if (command == u8("find"))
         return wrongUse(u8("команда find не принимает аргументов"), err);
-    for (const char* known : {"show", "check", "hire", "diff", "apply"})
+    for (const char* known : {"show", "check", "hire", "diff", "apply", "convert"})
         if (command == u8(known))
             return wrongUse(u8("у команды %1 не то число файлов").arg(command), err);
     return wrongUse(u8("неизвестная команда «%1»").arg(command), err);

@@ -459,6 +459,43 @@ TEST_F(ProfileTool, FromTheBuildTreeTheToolFindsTheProgramsFiles)
     EXPECT_EQ(r.err, QString());
 }
 
+// The older 804-byte profile: show refuses it and names the way on; convert
+// writes the 724-byte profile, or refuses a name it cannot carry over.
+TEST_F(ProfileTool, ConvertTurnsTheOlderProfileIntoTheUsualOne)
+{
+    QByteArray older(804, '\0');
+    older[0] = 51;
+    for (int i = 0; i < 4; ++i) { // "Ivan" as UTF-32, short name "Iv"
+        older[8 + 4 * i] = "Ivan"[i];
+        if (i < 2)
+            older[128 + 4 * i] = "Iv"[i];
+    }
+    older[168 + 304 - 88] = 77; // strength, 80 bytes further on
+    const QString oldPath = put("old.dat", older);
+    const Outcome refused = run({u8("show"), oldPath});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains(u8("профиль старого образца")));
+    EXPECT_TRUE(refused.err.contains(u8("vandrel-profile convert СТАРЫЙ НОВЫЙ")));
+
+    const Outcome done = run({u8("convert"), oldPath, path("new.dat")});
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    const QByteArray converted = readAll(path("new.dat"));
+    ASSERT_EQ(converted.size(), 724);
+    EXPECT_EQ(converted.mid(8, 8), QByteArray("I\0v\0a\0n\0", 8));
+    EXPECT_EQ(converted.mid(68, 4), QByteArray("I\0v\0", 4));
+    EXPECT_EQ(converted.at(304), 77);
+    EXPECT_EQ(run({u8("show"), path("new.dat")}).status, 0);
+
+    older[8] = char(0x4E);
+    older[9] = char(0x67); // U+674E, no Windows-1251 byte
+    const Outcome cjk = run({u8("convert"), put("cjk.dat", older), path("cjk-new.dat")});
+    EXPECT_EQ(cjk.status, 2);
+    EXPECT_TRUE(cjk.err.contains(u8("нет в кодировке Windows-1251"))) << cjk.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("cjk-new.dat")));
+    EXPECT_EQ(run({u8("convert"), path("new.dat"), path("x.dat")}).status, 2);
+    EXPECT_EQ(run({u8("convert"), oldPath}).status, 2);
+}
+
 TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
 {
     // An MP5K in slot 6, silencers (status 90, then 80) in slots 12 and 13,

@@ -357,6 +357,16 @@ void ReadWriteTest::failedReadChangesNothing_data()
     const QString report = QStringLiteral("Vandrel");
     row("723 bytes", good.left(723), Place::File, error, FormatText, true);
     row("725 bytes", good + '\0', Place::File, error, FormatText, true);
+    // The older 804-byte layout: the refusal says why and how to go on.
+    QByteArray older(804, '\0');
+    older[0] = 51;
+    row("804 bytes of the older layout", older, Place::File, error,
+        FormatText + QString::fromUtf8("\r\n\r\nВ файле 804 байта, а профиль IMP.dat занимает "
+                                       "724: это профиль старого образца (версий игры для Linux и "
+                                       "macOS 2008–2013 годов, имена в UTF-32). Его можно "
+                                       "перевести в обычный профиль: «Файл > Импорт старого "
+                                       "профиля…» или vandrel-profile convert СТАРЫЙ НОВЫЙ."),
+        true);
     row("byte 0 is 0", setByte(good, 0, 0), Place::File, error, FormatText, true);
     row("byte 4 is 16", setByte(good, 4, 16), Place::File, error, FormatText, true);
     for (int i : {1, 2, 3, 5, 6, 7}) {

@@ -13,6 +13,7 @@
 #include "inventorypanel.h"
 #include "itemcatalog.h"
 #include "numtext.h"
+#include "oldprofile.h"
 #include "profileroad.h"
 #include "prompt.h"
 #include "spinedit.h"
@@ -31,10 +32,14 @@ bool TForm1::ReadImp(const QString& path)
     case ReadOutcome::OpenFailed:
         ui::Prompt::error(this, QString::fromUtf8("Проблема чтения файла ") + path);
         return false;
-    case ReadOutcome::NotProfile:
+    case ReadOutcome::NotProfile: {
+        // The older layout is named, with the way to convert it.
+        const QString note = inout::oldProfileNote(path);
         ui::Prompt::error(this,
-                          QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat"));
+                          QString::fromUtf8("Выбранный файл не соответствует формату IMP.dat") +
+                              (note.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + note));
         return false;
+    }
     case ReadOutcome::Ok:
         break;
     }
