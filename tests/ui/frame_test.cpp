@@ -132,25 +132,26 @@ void FrameTest::menusShowFileEditAndAbout()
     QStringList captions;
     for (QAction* a : file->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions,
-             (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
-                          QString::fromUtf8("Найти игру…"), QString::fromUtf8("Сохранить"),
-                          QString::fromUtf8("Сохранить как..."), QStringLiteral("-"),
-                          QString::fromUtf8("Экспорт в текст…"),
-                          QString::fromUtf8("Импорт из текста…"), QString::fromUtf8("Сравнить с…"),
-                          QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
-                          QStringLiteral("-"), QString::fromUtf8("Выход")}));
+    QCOMPARE(
+        captions,
+        (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
+                     QString::fromUtf8("Найти игру…"), QString::fromUtf8("Сохранить"),
+                     QString::fromUtf8("Сохранить как..."), QStringLiteral("-"),
+                     QString::fromUtf8("Экспорт в текст…"), QString::fromUtf8("Импорт из текста…"),
+                     QString::fromUtf8("Импорт старого профиля…"), QString::fromUtf8("Сравнить с…"),
+                     QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
+                     QStringLiteral("-"), QString::fromUtf8("Выход")}));
     for (QAction* a : file->actions())
         QVERIFY(!a->isIconVisibleInMenu() || a->icon().isNull());
     QMenu* edit = child<QMenu>(w.get(), "EditMenu");
     captions.clear();
     for (QAction* a : edit->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions, (QStringList{QString::fromUtf8("Отменить"), QString::fromUtf8("Повторить"),
-                                    QStringLiteral("-"),
-                                    QString::fromUtf8("Копировать профиль как текст"),
-                                    QString::fromUtf8("Вставить профиль из текста"),
-                                    QStringLiteral("-"), QString::fromUtf8("История изменений")}));
+    QCOMPARE(captions,
+             (QStringList{QString::fromUtf8("Отменить"), QString::fromUtf8("Повторить"),
+                          QStringLiteral("-"), QString::fromUtf8("Копировать профиль как текст"),
+                          QString::fromUtf8("Вставить профиль из текста"), QStringLiteral("-"),
+                          QString::fromUtf8("История изменений")}));
 }
 
 void FrameTest::shortcutsOfTheActions()

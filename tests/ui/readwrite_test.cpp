@@ -205,6 +205,7 @@ private Q_SLOTS:
 
     void failedReadChangesNothing_data();
     void failedReadChangesNothing();
+    void importOldProfile();
     void unknownItemOpensToBeMended_data();
     void unknownItemOpensToBeMended();
     void countLeftHalfTypedDoesNotStopARead_data();
@@ -445,6 +446,49 @@ void ReadWriteTest::failedReadChangesNothing()
         return lines;
     };
     QCOMPARE(withoutFace(snapshot(w.get())), withoutFace(snapshot(twin.get())));
+}
+
+// "Файл > Импорт старого профиля…": the 804-byte layout converted and shown
+// as an unsaved profile; a name without Windows-1251 bytes is refused.
+void ReadWriteTest::importOldProfile()
+{
+    AppFolder app;
+    QTemporaryDir game;
+    QByteArray older(804, '\0');
+    older[0] = 51;
+    const char32_t name[] = U"Вася";
+    for (int i = 0; i < 4; ++i) {
+        older[8 + 4 * i] = char(name[i] & 0xFF);
+        older[9 + 4 * i] = char(name[i] >> 8);
+        older[128 + 4 * i] = char(name[i] & 0xFF);
+        older[129 + 4 * i] = char(name[i] >> 8);
+    }
+    older[168 + 304 - 88] = 77; // strength
+    const QString path = game.filePath(QStringLiteral("old.dat"));
+    writeFile(path, older);
+
+    auto w = startWindow(app.path());
+    ui::Prompt::takeShown();
+    ui::Prompt::queuePath(path);
+    child<QAction>(w.get(), "mImportOld")->trigger();
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QCOMPARE(w->CurFile(), QString());
+    QCOMPARE(w->identity()->FullName->text(), QString::fromUtf8("Вася"));
+    QCOMPARE(w->document().ImpBuf.byte(304), 77);
+    QVERIFY(w->status()->caption().contains(path));
+
+    older[8] = char(0x4E);
+    older[9] = char(0x67); // U+674E
+    writeFile(path, older);
+    w->ClearChanged(); // nothing to ask about first
+    ui::Prompt::queuePath(path);
+    child<QAction>(w.get(), "mImportOld")->trigger();
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(QString::fromUtf8("Профиль не импортирован: полное имя: "
+                                                        "знака «李»")),
+             qPrintable(shown[0].text));
+    QCOMPARE(w->identity()->FullName->text(), QString::fromUtf8("Вася"));
 }
 
 void ReadWriteTest::unknownItemOpensToBeMended_data()

@@ -185,7 +185,9 @@ void InventoryPanel::showDocument()
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const Slot& s = m_slots[slot - 1];
         const int number = m_doc.ImpBuf.slotItem(slot);
-        if (number < m_catalog->size()) {
+        // Without a catalog (none loaded yet, or it failed) no box names
+        // anything, and no slot is marked.
+        if (number < m_catalog->size() || m_catalog->size() == 0) {
             showUnknown(s, std::nullopt);
             s.item->setPosition(number);
             s.id->showValue(std::min(number, MaxItemNumber));

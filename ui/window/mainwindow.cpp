@@ -142,6 +142,8 @@ void TForm1::createActions()
                      &TForm1::mSaveAsExecute);
     mBackups = action("mBackups", "Резервные копии…", {}, std::nullopt, &TForm1::mBackupsExecute);
     mFindGame = action("mFindGame", "Найти игру…", {}, std::nullopt, &TForm1::mFindGameExecute);
+    mImportOld = action("mImportOld", "Импорт старого профиля…", {}, std::nullopt,
+                        &TForm1::mImportOldExecute);
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
                    &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, std::nullopt, nullptr);
@@ -192,6 +194,7 @@ void TForm1::createMenus()
     file->addSeparator();
     file->addAction(mExportText);
     file->addAction(mImportText);
+    file->addAction(mImportOld);
     file->addAction(mCompare);
     file->addSeparator();
     file->addAction(mBackups);

@@ -78,6 +78,8 @@ public:
     void mBackupsExecute();
     // Lists the game's installs found on this machine; opens the one chosen.
     void mFindGameExecute();
+    // The older 804-byte profile converted and shown unsaved (import/).
+    void mImportOldExecute();
     // Opens the install's profile, or offers the template saved into its Data
     // folder; the install is remembered for the file dialogs.
     void openGameInstall(const inout::GameInstall& install);
@@ -208,8 +210,8 @@ private:
     bool m_destroyed = false;
 
     QString m_shownPath; // the profile's path as last read
-    QString m_backedUp; // the file already backed up since it was opened or chosen
-    QString m_gameDir;  // the install last chosen in "Найти игру"
+    QString m_backedUp;  // the file already backed up since it was opened or chosen
+    QString m_gameDir;   // the install last chosen in "Найти игру"
     QString m_itemsNote; // where the item names on screen came from, when worth saying
 
     QAction* m1 = nullptr;
@@ -219,6 +221,7 @@ private:
     QAction* mSaveAs = nullptr;
     QAction* mBackups = nullptr;
     QAction* mFindGame = nullptr;
+    QAction* mImportOld = nullptr;
     QAction* mExit = nullptr;
     QAction* m4 = nullptr;
     QAction* mUndo = nullptr;
