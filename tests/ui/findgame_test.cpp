@@ -1,9 +1,11 @@
 // "Найти игру": the window answers while its search runs, lists what was
 // found, and opens the install chosen; the game's library gives the item names.
 #include "findgamedialog.h"
+#include "identitypanel.h"
 #include "slffixture.h"
 #include "testsupport.h"
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void opensTheProfileOfTheInstallChosen();
     void offersTheTemplateWhereNoProfileIs();
     void theMenuCommandRunsTheSearchAndOpens();
+    void putsTheProfileIntoTheGameChosen();
     void itemNamesComeFromTheGamesLibrary();
 };
 
@@ -268,6 +271,53 @@ void FindGameTest::theMenuCommandRunsTheSearchAndOpens()
     QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
     QCOMPARE(w->CurFile(), game.data + u8("/IMP.dat"));
     ui::FindGameDialog::setDefaultSearch({});
+}
+
+// "Поставить в игру…": the profile on screen becomes the game's Data/IMP.dat,
+// the file there first kept as a backup, and one box says what to do in the
+// game. Save As then offers that file's name in that folder.
+void FindGameTest::putsTheProfileIntoTheGameChosen()
+{
+    AppFolder app;
+    GameFolder game(true);
+    const QByteArray before = readFile(game.data + u8("/IMP.dat"));
+    inout::InstallSearchResult result;
+    result.installs = {game.install()};
+    ui::FindGameDialog::setDefaultSearch(returning(result));
+    auto w = startWindow(app.path());
+    w->show();
+    w->identity()->FullName->setText(u8("Ivan Put"));
+    const QByteArray bytes = w->document().ImpBuf.toByteArray();
+    QVERIFY(bytes != before);
+    ui::Prompt::takeShown();
+    child<QAction>(w.get(), "mPutInGame")->trigger();
+    auto* dialog = w->findChild<ui::FindGameDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), u8("Поставить в игру"));
+    QTRY_VERIFY(dialog->openButton()->isEnabled());
+    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+    ui::FindGameDialog::setDefaultSearch({});
+
+    QCOMPARE(readFile(game.data + u8("/IMP.dat")), bytes);
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::Prompt::Icon::Information);
+    QVERIFY2(shown[0].text.startsWith(u8("Профиль записан в %1: в игре начните создание "
+                                         "персонажа на сайте I.M.P.")
+                                          .arg(game.data + u8("/IMP.dat"))),
+             qPrintable(shown[0].text));
+    const qsizetype at = shown[0].text.indexOf(u8("Прежний файл сохранён: "));
+    QVERIFY2(at > 0, qPrintable(shown[0].text));
+    const QString backup = shown[0].text.mid(at + 23).trimmed();
+    QCOMPARE(readFile(backup), before);
+    QVERIFY(w->Changed()); // the document's own file is not the game's
+
+    // Save As, from a profile in the game's Data folder, offers IMP.dat there.
+    auto opened = startWindow(app.path());
+    opened->FormDropFiles({game.data + u8("/IMP.dat")});
+    ui::Prompt::queuePath(QString()); // cancel
+    child<QAction>(opened.get(), "mSaveAs")->trigger();
+    QCOMPARE(opened->saveDialog()->selectedFiles().value(0), game.data + u8("/IMP.dat"));
 }
 
 void FindGameTest::itemNamesComeFromTheGamesLibrary()

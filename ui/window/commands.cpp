@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "findgamedialog.h"
+#include "gameinstalls.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
@@ -94,6 +95,11 @@ void TForm1::mSaveAsExecute()
 {
     QFileDialog* dialog = saveDialog();
     prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_workDir);
+    // A profile in a game's Data folder: the name the game reads is offered there.
+    if (!m_curFile.isEmpty() && inout::installAt(inout::folderPart(m_curFile))) {
+        dialog->setDirectory(inout::folderPart(m_curFile));
+        dialog->selectFile(QStringLiteral("IMP.dat"));
+    }
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));

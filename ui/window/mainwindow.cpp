@@ -142,6 +142,8 @@ void TForm1::createActions()
                      &TForm1::mSaveAsExecute);
     mBackups = action("mBackups", "Резервные копии…", {}, std::nullopt, &TForm1::mBackupsExecute);
     mFindGame = action("mFindGame", "Найти игру…", {}, std::nullopt, &TForm1::mFindGameExecute);
+    mPutInGame =
+        action("mPutInGame", "Поставить в игру…", {}, std::nullopt, &TForm1::mPutInGameExecute);
     mImportOld = action("mImportOld", "Импорт старого профиля…", {}, std::nullopt,
                         &TForm1::mImportOldExecute);
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
@@ -191,6 +193,7 @@ void TForm1::createMenus()
     file->addAction(mFindGame);
     file->addAction(mSave);
     file->addAction(mSaveAs);
+    file->addAction(mPutInGame);
     file->addSeparator();
     file->addAction(mExportText);
     file->addAction(mImportText);

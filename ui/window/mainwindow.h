@@ -80,6 +80,10 @@ public:
     void mFindGameExecute();
     // The older 804-byte profile converted and shown unsaved (import/).
     void mImportOldExecute();
+    // Writes the profile as Data/IMP.dat of an install chosen from those found
+    // (or a folder named), backing up what was there (install/).
+    void mPutInGameExecute();
+    void putInGame(const inout::GameInstall& install);
     // Opens the install's profile, or offers the template saved into its Data
     // folder; the install is remembered for the file dialogs.
     void openGameInstall(const inout::GameInstall& install);
@@ -222,6 +226,7 @@ private:
     QAction* mBackups = nullptr;
     QAction* mFindGame = nullptr;
     QAction* mImportOld = nullptr;
+    QAction* mPutInGame = nullptr;
     QAction* mExit = nullptr;
     QAction* m4 = nullptr;
     QAction* mUndo = nullptr;
