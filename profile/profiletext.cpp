@@ -1,5 +1,7 @@
 #include "profiletext.h"
 
+#include "slotnames.h"
+
 #include <QHash>
 #include <QMap>
 #include <QStringDecoder>
@@ -77,8 +79,17 @@ const TextField* findField(const QString& key)
     static const QHash<QString, qsizetype> byKey = [] {
         QHash<QString, qsizetype> keys;
         const QList<TextField>& fields = textFields();
-        for (qsizetype i = 0; i < fields.size(); ++i)
+        for (qsizetype i = 0; i < fields.size(); ++i) {
             keys.insert(fieldKey(fields[i]).toLower(), i);
+            // A slot is also named by its place: "Рука", "Слот 6 (рука)".
+            if (const int slot = fields[i].slot; slot > 0) {
+                const QString place = slotPlaceName(slot).toLower();
+                for (const QString& alias :
+                     {place, fieldKey(fields[i]).toLower() + u8(" (") + place + u8(")")})
+                    if (!keys.contains(alias))
+                        keys.insert(alias, i);
+            }
+        }
         return keys;
     }();
     const qsizetype at = byKey.value(key.toLower(), -1);

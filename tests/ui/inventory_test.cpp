@@ -74,6 +74,8 @@ private Q_SLOTS:
     void numberWithoutEntry_data();
     void numberWithoutEntry();
     void loneSignCountsAsZero();
+    void slotsAreNamedByTheirPlace();
+    void typingANameFindsTheItem();
     void pastedNumbers_data();
     void pastedNumbers();
     void typingIntoANameBox();
@@ -286,6 +288,54 @@ void InventoryTest::numberWithoutEntry()
     QCOMPARE(s.count->text(), countShown);
     QCOMPARE(w->Changed(), leavingModifies);
     QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+// Each slot's three fields name its place in the game's inventory, on
+// hovering and for a screen reader.
+void InventoryTest::slotsAreNamedByTheirPlace()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    const QList<ui::InventoryPanel::Slot>& slots = w->inventory()->slots();
+    const struct {
+        int slot;
+        const char* place;
+    } cases[] = {{1, "Слот 1: шлем"},
+                 {2, "Слот 2: жилет"},
+                 {3, "Слот 3: ноги"},
+                 {5, "Слот 5: голова 2"},
+                 {6, "Слот 6: рука"},
+                 {7, "Слот 7: вторая рука"},
+                 {11, "Слот 11: большой карман 4"},
+                 {12, "Слот 12: малый карман 1"},
+                 {19, "Слот 19: малый карман 8"}};
+    for (const auto& c : cases) {
+        const ui::InventoryPanel::Slot& s = slots[c.slot - 1];
+        for (QWidget* field : {static_cast<QWidget*>(s.id), static_cast<QWidget*>(s.item),
+                               static_cast<QWidget*>(s.count)}) {
+            QCOMPARE(field->toolTip(), QString::fromUtf8(c.place));
+            QCOMPARE(field->accessibleDescription(), QString::fromUtf8(c.place));
+        }
+    }
+}
+
+// Letters find an item by its name as digits find it by its number; the open
+// list shows 20 rows.
+void InventoryTest::typingANameFindsTheItem()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = w->inventory()->slots()[TestSlot - 1];
+    QCOMPARE(s.item->maxVisibleItems(), 20);
+    s.item->setFocus();
+    typeText(s.item, QStringLiteral("i"));
+    QCOMPARE(s.item->position(), 1);
+    typeText(s.item, QStringLiteral("tem 4"));
+    QCOMPARE(s.item->position(), 4);
+    typeText(s.item, QStringLiteral("2"));
+    QCOMPARE(s.item->position(), 42);
+    QCOMPARE(s.id->text(), QStringLiteral("42"));
+    QCOMPARE(s.item->shownText(), entry(42));
 }
 
 void InventoryTest::loneSignCountsAsZero()

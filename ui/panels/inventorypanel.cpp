@@ -9,6 +9,7 @@
 #include "handler.h"
 #include "impbuf.h"
 #include "numtext.h"
+#include "slotnames.h"
 #include "spinedit.h"
 #include <QColor>
 #include <QEvent>
@@ -107,6 +108,7 @@ void InventoryPanel::makeWidgets()
         s.item->setGeometry(x + 45, y, 140, 21);
         s.item->setModel(m_catalog);
         s.item->setTypeToSelect(true);
+        s.item->setMaxVisibleItems(20); // the open list shows more than Qt's 10 rows
         // A list is heard by the item it shows, and by its label: the column
         // heading is no label of any one box, so an unseen label names it.
         auto* boxLabel = new QLabel(inout::fieldCaption(inout::FieldId::ItemNumber, slot), page);
@@ -119,6 +121,16 @@ void InventoryPanel::makeWidgets()
         s.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s.count->setText(QStringLiteral("0"));
         s.count->setAccessibleName(inout::fieldCaption(inout::FieldId::ItemCount, slot));
+
+        // The slot's place in the game's inventory, shown on hovering and
+        // read out by a screen reader with each of its three fields.
+        const QString place =
+            QString::fromUtf8("Слот %1: %2").arg(slot).arg(inout::slotPlaceName(slot));
+        for (QWidget* w : {static_cast<QWidget*>(s.id), static_cast<QWidget*>(s.item),
+                           static_cast<QWidget*>(s.count)}) {
+            w->setToolTip(place);
+            w->setAccessibleDescription(place);
+        }
 
         const int index = slot - 1;
         s.id->onChange = [this, index] { idChange(index); };
