@@ -152,12 +152,16 @@ int checkCreation(Loader& loader, const QStringList& paths, QTextStream& out)
 {
     return eachProfile(loader, paths, out, [&out](const ImpBuf& image) {
         const QList<CreationDeparture> departures = creationDepartures(image);
-        out << u8("  очки создания: %1 из %2").arg(creationPoints(image)).arg(CreationPool)
-            << Qt::endl;
+        // The points once, with what is wrong with them where anything is.
+        const int points = creationPoints(image);
+        const bool outside = points > CreationPool || points < CreationFloor;
+        out << u8("  очки создания: %1 из %2").arg(points).arg(CreationPool)
+            << (outside ? u8(" — ") + creationPointsProblem(image) : QString()) << Qt::endl;
         if (departures.isEmpty())
             out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
         for (const CreationDeparture& departure : departures)
-            out << u8("  ") << departure.text << Qt::endl;
+            if (departure.offset >= 0) // the points are on the first line
+                out << u8("  ") << departure.text << Qt::endl;
         return !departures.isEmpty();
     });
 }

@@ -79,6 +79,18 @@ int creationBody(const ImpBuf& b)
 
 QString bodyWord(int body) { return valueName(fieldRow(FieldId::BodyType), body); }
 
+// Why the creation gives the build it gives, in the words of its rule.
+QString bodyReason(const ImpBuf& b)
+{
+    if (b.byte(ImpSex) == 1)
+        return u8("женщине оно всегда даёт женское");
+    if (creationBody(b) == 1)
+        return u8("мужчине с портретом %1 и силой %2 (от 75) оно всегда даёт качка")
+            .arg(b.byte(ImpPortrait))
+            .arg(signedByte(b, ImpStrength));
+    return u8("качка оно даёт только мужчине с портретом 0, 6 или 7 и силой от 75");
+}
+
 struct KitSlot {
     int item = 0;
     int count = 0;
@@ -272,9 +284,9 @@ private:
         palette(ImpSkin, SkinLimit, want.skin);
         palette(ImpHead, HeadLimit, want.hair);
         if (sexKnown() && b.byte(ImpBodyType) != creationBody(b))
-            add(ImpBodyType, u8("%1 = %2: при создании %3")
+            add(ImpBodyType, u8("%1 = %2: при создании %3 — %4")
                                  .arg(caption(ImpBodyType), bodyWord(b.byte(ImpBodyType)),
-                                      bodyWord(creationBody(b))));
+                                      bodyWord(creationBody(b)), bodyReason(b)));
     }
 
     void attributes()

@@ -196,6 +196,19 @@ TEST_F(ProfileTool, CheckCreationSaysWhetherTheGameCouldHaveMadeTheProfile)
     EXPECT_TRUE(both.out.contains(u8("\n  Опыт 2: при создании 1\n")));
     EXPECT_TRUE(both.out.contains(u8("\n  Поведение = 4: анкета такого не даёт\n")));
 
+    // Points past the pool: said once, on the points' own line.
+    const QString spent =
+        put("spent.dat", fixtures::makeProfile([](ImpBuf& b) {
+                for (const int at : {304, 305, 342, 343, 349, 361, 363, 269, 347, 413, 419})
+                    b.setByte(at, 85);
+            }));
+    const Outcome over = run({u8("check"), u8("--creation"), spent});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_TRUE(over.out.startsWith(spent + u8(":\n  очки создания: 300 из 40 — больше 40: "
+                                               "столько очков создание в игре не даёт\n")))
+        << over.out.toStdString();
+    EXPECT_EQ(over.out.count(u8("из 40")), 1) << over.out.toStdString();
+
     EXPECT_EQ(run({u8("check"), u8("--creation"), created, path("missing.dat")}).status, 2);
     EXPECT_EQ(run({u8("check"), u8("--creation")}).status, 2);
 }
