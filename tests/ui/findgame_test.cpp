@@ -157,6 +157,7 @@ void FindGameTest::listsWhatWasFound()
     QCOMPARE(list->topLevelItem(1)->text(1), u8("префикс Wine"));
     QCOMPARE(list->topLevelItem(1)->text(2), u8("нет"));
     QCOMPARE(dialog.state()->text(), u8("Найдено установок: 2"));
+    QCOMPARE(list->textElideMode(), Qt::ElideLeft); // the install's name stays in sight
     auto* skipped = dialog.findChild<QPlainTextEdit*>(u8("FindGameSkipped"));
     QVERIFY(skipped->isVisible());
     QVERIFY(skipped->toPlainText().contains(u8("/x/libraryfolders.vdf: файл оборван")));

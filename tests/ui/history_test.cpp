@@ -107,7 +107,7 @@ void HistoryTest::editsAreUndoneAndRedone_data()
     }) << utf8("Сила 53 → 60") << QList<int>{inout::ImpStrength};
     QTest::newRow("list pick") << Edit([](TForm1* w) {
         QVERIFY(pickFromPopup(w->attributes()->SkillBox1, 5));
-    }) << utf8("Навык 1 1 → 5") << QList<int>{inout::ImpSkill1};
+    }) << utf8("Навык 1 1 \"Взломщик\" → 5 \"Броски\"") << QList<int>{inout::ImpSkill1};
     QTest::newRow("sex") << Edit([](TForm1* w) { clickButton(w->identity()->SexF); })
                          << utf8("Сложение обычное → женское")
                          << QList<int>{inout::ImpVoice, inout::ImpPortrait, inout::ImpSex,

@@ -72,6 +72,8 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     m_list->setObjectName(QStringLiteral("FindGameList"));
     m_list->setHeaderLabels({u8("Папка"), u8("Вид"), u8("IMP.dat")});
     m_list->setRootIsDecorated(false);
+    // A long path is cut at its start, so the install's own folder shows.
+    m_list->setTextElideMode(Qt::ElideLeft);
     m_list->setAccessibleName(u8("Найденные установки игры"));
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setStretchLastSection(false);
