@@ -1,6 +1,7 @@
 // Vandrel: an editor for IMP.dat character profiles.
 #include "appstyle.h"
 #include "mainwindow.h"
+#include "programfolder.h"
 #include "qttranslation.h"
 #include "recovery.h"
 #include <QApplication>
@@ -14,8 +15,14 @@ int main(int argc, char* argv[])
     QApplication::setStyle(ui::newAppStyle());
 
     TForm1 window;
-    // The program's own files are found through the folder it was started in.
-    window.FormCreate(QDir::currentPath());
+    // The program's own files are found through the folder it was started in;
+    // started elsewhere (from a build tree, say), the first folder beside the
+    // executable or its source tree that holds them stands in for it.
+    QString appDir = imp::findProgramFolder(imp::programFolderCandidates(
+        QDir::currentPath(), QCoreApplication::applicationDirPath()));
+    if (appDir.isEmpty())
+        appDir = QDir::currentPath();
+    window.FormCreate(appDir);
     // Unsaved work of the last run comes back; this run's is kept the same way.
     window.startRecovery(ui::Recovery::userFolder());
     window.show();

@@ -36,7 +36,13 @@ int findInstalls(QTextStream& out, QTextStream& err)
     }
     for (const QString& skipped : result.skipped)
         err << QString::fromUtf8("vandrel-profile: пропущено: ") << printable(skipped) << Qt::endl;
-    return result.installs.isEmpty() && saves.isEmpty() ? 1 : 0;
+    if (result.installs.isEmpty() && saves.isEmpty()) {
+        err << QString::fromUtf8("vandrel-profile: установки игры не найдены; профиль можно "
+                                 "открыть и из папки игры: vandrel-profile show ПАПКА/Data/IMP.dat")
+            << Qt::endl;
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace cli

@@ -1,27 +1,9 @@
 // vandrel-profile: the editor's profile commands without a window.
 #include "nativepath.h"
 #include "profiletool.h"
+#include "programfolder.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-
-namespace {
-
-// The folder holding the program's `files`: beside the executable (the
-// editor's own folder), or where an install puts them relative to bin/.
-QString findDataDir()
-{
-    const QDir exe(QCoreApplication::applicationDirPath());
-    for (const char* relative : {".", "../share/vandrel", "../lib/vandrel"}) {
-        const QString dir = QDir::cleanPath(exe.filePath(QString::fromLatin1(relative)));
-        if (QFileInfo(dir + QStringLiteral("/files")).isDir())
-            return dir;
-    }
-    return {};
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,7 +14,11 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << imp::decodePath(QByteArray(argv[i]));
-    const int status = cli::runTool(args, findDataDir(), out, err);
+    // The program's files: beside the executable, where an install puts them
+    // relative to bin/, or in the source tree of a build.
+    const QString dataDir = imp::findProgramFolder(
+        imp::programFolderCandidates(QString(), QCoreApplication::applicationDirPath()));
+    const int status = cli::runTool(args, dataDir, out, err);
     out.flush();
     err.flush();
     return status;

@@ -10,6 +10,7 @@
 #include "hiring.h"
 #include "hiringtext.h"
 #include "printable.h"
+#include "oldprofile.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profileroad.h"
@@ -43,11 +44,18 @@ public:
         try {
             switch (openProfile(path, m_dataDir, opened, CatalogNeed::IfFound)) {
             case ReadOutcome::Ok:
+                // Read on, as the editor opens it: the check names the slot.
+                if (!opened.unknownItem.isEmpty())
+                    m_err << u8("vandrel-profile: %1: %2").arg(path, opened.unknownItem)
+                          << Qt::endl;
                 return opened;
             case ReadOutcome::OpenFailed:
                 return fail(path, u8("файл не открыть (%1)").arg(openErrorText(path)));
-            case ReadOutcome::NotProfile:
-                return fail(path, u8("файл не соответствует формату IMP.dat"));
+            case ReadOutcome::NotProfile: {
+                const QString note = oldProfileNote(path);
+                return fail(path, u8("файл не соответствует формату IMP.dat") +
+                                      (note.isEmpty() ? QString() : u8(". ") + note));
+            }
             }
         } catch (const Failure& failure) {
             return fail(path, failure.text());
@@ -68,9 +76,11 @@ public:
 
     // Text lines over `base`, as the editor takes them; each wrong line is
     // reported with the file's name.
-    bool applyText(const QString& path, const QByteArray& text, OpenedProfile& base)
+    bool applyText(const QString& path, const QByteArray& text, OpenedProfile& base,
+                   TextBounds bounds = TextBounds::File)
     {
-        const QStringList errors = readProfileTextFile(text, base.image, base.itemLimit());
+        const QStringList errors =
+            readProfileTextFile(text, base.image, base.itemLimit(), bounds);
         for (const QString& error : errors)
             fail(path, error);
         return errors.isEmpty();
@@ -134,11 +144,10 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
         const QList<GameFinding> findings = checkForGame(image);
         if (findings.isEmpty())
             out << u8("  замечаний нет") << Qt::endl;
-        for (const GameFinding& finding : findings) {
-            const char* kind =
-                finding.severity == GameSeverity::Warning ? "предупреждение" : "замечание";
-            out << u8("  %1: %2").arg(u8(kind), printable(finding.text)) << Qt::endl;
-        }
+        // The window's words, fix included.
+        for (const QString& line :
+             gameReport(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out << u8("  ") << printable(line) << Qt::endl;
         return hasWarning(findings);
     });
 }
@@ -149,12 +158,16 @@ int checkCreation(Loader& loader, const QStringList& paths, QTextStream& out)
 {
     return eachProfile(loader, paths, out, [&out](const ImpBuf& image) {
         const QList<CreationDeparture> departures = creationDepartures(image);
-        out << u8("  очки создания: %1 из %2").arg(creationPoints(image)).arg(CreationPool)
-            << Qt::endl;
+        // The points once, with what is wrong with them where anything is.
+        const int points = creationPoints(image);
+        const bool outside = points > CreationPool || points < CreationFloor;
+        out << u8("  очки создания: %1 из %2").arg(points).arg(CreationPool)
+            << (outside ? u8(" — ") + creationPointsProblem(image) : QString()) << Qt::endl;
         if (departures.isEmpty())
             out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
         for (const CreationDeparture& departure : departures)
-            out << u8("  ") << printable(departure.text) << Qt::endl;
+            if (departure.offset >= 0) // the points are on the first line
+                out << u8("  ") << printable(departure.text) << Qt::endl;
         return !departures.isEmpty();
     });
 }
@@ -247,7 +260,7 @@ int apply(Loader& loader, const QString& textPath, const QString& path, QTextStr
         loader.fail(path, changedOnDiskText());
         return Trouble;
     }
-    if (!opened || !text || !loader.applyText(textPath, *text, *opened))
+    if (!opened || !text || !loader.applyText(textPath, *text, *opened, TextBounds::Window))
         return Trouble;
     const ReplaceResult result =
         file->replace(opened->image.toByteArray(), folders, QDateTime::currentDateTime());
@@ -260,6 +273,33 @@ int apply(Loader& loader, const QString& textPath, const QString& path, QTextStr
         out << u8("Резервная копия: %1").arg(printable(result.backup.path)) << Qt::endl;
     else if (!result.backup.error.isEmpty())
         loader.fail(path, u8("резервная копия не записана (%1)").arg(result.backup.error));
+    return Done;
+}
+
+// The older 804-byte profile written as a 724-byte one at `path`.
+int convert(Loader& loader, const QString& oldPath, const QString& path, QTextStream& out,
+            QTextStream& err)
+{
+    const std::optional<QByteArray> data = loader.wholeFile(oldPath);
+    if (!data)
+        return Trouble;
+    const OldProfileConversion converted = convertOldProfile(*data);
+    if (!converted.image) {
+        err << u8("vandrel-profile: %1: %2").arg(printable(oldPath), printable(converted.error)) << Qt::endl;
+        return Trouble;
+    }
+    BackupResult backup;
+    try {
+        backup = saveProfile(path, converted.image->toByteArray(),
+                             backupFolders(loader.dataDir()), QDateTime::currentDateTime());
+    } catch (const Failure& failure) {
+        err << u8("vandrel-profile: %1: файл не записан (%2)").arg(printable(path), printable(failure.text()))
+            << Qt::endl;
+        return Trouble;
+    }
+    out << u8("%1: записан.").arg(printable(path)) << Qt::endl;
+    if (!backup.path.isEmpty())
+        out << u8("Резервная копия: %1").arg(printable(backup.path)) << Qt::endl;
     return Done;
 }
 
@@ -285,7 +325,10 @@ QString usage()
               "                                      при создании и ответы анкеты\n"
               "  vandrel-profile diff A B            поля, которыми различаются два профиля\n"
               "  vandrel-profile apply ТЕКСТ ФАЙЛ    записать текст профиля в файл профиля\n"
-              "  vandrel-profile find                установки игры и их сохранения\n") +
+              "  vandrel-profile find                установки игры и их сохранения\n"
+              "  vandrel-profile convert СТАРЫЙ НОВЫЙ\n"
+              "                                      профиль старого образца (804 байта) в "
+              "профиль IMP.dat\n") +
            saveUsage() +
            u8("  vandrel-profile --help              эта справка\n"
               "\n"
@@ -330,11 +373,13 @@ int runTool(const QStringList& args, const QString& dataDir, QTextStream& out, Q
         return diff(loader, rest[0], rest[1], out);
     if (command == u8("apply") && rest.size() == 2)
         return apply(loader, rest[0], rest[1], out);
+    if (command == u8("convert") && rest.size() == 2)
+        return convert(loader, rest[0], rest[1], out, err);
     if (command == u8("find") && rest.isEmpty())
         return findInstalls(out, err);
     if (command == u8("find"))
         return wrongUse(u8("команда find не принимает аргументов"), err);
-    for (const char* known : {"show", "check", "hire", "diff", "apply", "quiz"})
+    for (const char* known : {"show", "check", "hire", "diff", "apply", "quiz", "convert"})
         if (command == u8(known))
             return wrongUse(u8("у команды %1 не то число файлов").arg(printable(command)), err);
     return wrongUse(u8("неизвестная команда «%1»").arg(printable(command)), err);

@@ -5,7 +5,8 @@
 #   tools/build.sh            everything: the program, its help, the tests and
 #                             benchmarks
 #   tools/build.sh --program  only what the program needs to run: the editor
-#                             (vandrel) and its help (vandrel_help); the tests
+#                             (vandrel), the command-line tool
+#                             (vandrel-profile) and the help (vandrel_help); the tests
 #                             and benchmarks are left out of the configuration,
 #                             so their libraries need not be installed
 set -euo pipefail
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 if [ "${1:-}" = --program ]; then
     options=(-DVANDREL_TESTS=OFF -DVANDREL_BENCH=OFF)
-    targets=(--target vandrel)
+    targets=(--target vandrel vandrel-profile)
     # The help target exists only where chmcmd was found.
     command -v chmcmd >/dev/null && targets+=(vandrel_help)
 else
@@ -24,7 +25,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${CMAKE
 cmake --build "$build" -j"$(nproc)" "${targets[@]}"
 rm -rf stage
 mkdir -p stage
-cp "$build/app/vandrel" "$build/app/vandrel_voice.so" stage/
+cp "$build/app/vandrel" "$build/app/vandrel_voice.so" "$build/cli/vandrel-profile" stage/
 cp -r files stage/files
 [ -f "$build/vandrel.chm" ] && cp "$build/vandrel.chm" stage/
 echo "staged in $(pwd)/stage"

@@ -64,6 +64,18 @@ int creationBody(const ImpBuf& b)
 
 QString bodyWord(int body) { return valueName(fieldRow(FieldId::BodyType), body); }
 
+// Why the creation gives the build it gives, in the words of its rule.
+QString bodyReason(const ImpBuf& b)
+{
+    if (b.byte(ImpSex) == 1)
+        return u8("женщине оно всегда даёт женское");
+    if (creationBody(b) == 1)
+        return u8("мужчине с портретом %1 и силой %2 (от 75) оно всегда даёт качка")
+            .arg(b.byte(ImpPortrait))
+            .arg(signedByte(b, ImpStrength));
+    return u8("качка оно даёт только мужчине с портретом 0, 6 или 7 и силой от 75");
+}
+
 struct KitSlot {
     int item = 0;
     int count = 0;
@@ -257,9 +269,9 @@ private:
         palette(ImpSkin, SkinLimit, want.skin);
         palette(ImpHead, HeadLimit, want.hair);
         if (sexKnown() && b.byte(ImpBodyType) != creationBody(b))
-            add(ImpBodyType, u8("%1 = %2: при создании %3")
+            add(ImpBodyType, u8("%1 = %2: при создании %3 — %4")
                                  .arg(caption(ImpBodyType), bodyWord(b.byte(ImpBodyType)),
-                                      bodyWord(creationBody(b))));
+                                      bodyWord(creationBody(b)), bodyReason(b)));
     }
 
     void attributes()
@@ -364,6 +376,26 @@ int creationPoints(const ImpBuf& image)
         spent += value == 0 ? -35 : value - 55;
     }
     return spent;
+}
+
+QString creationPointsProblem(const ImpBuf& image)
+{
+    const int spent = creationPoints(image);
+    if (spent > CreationPool)
+        return u8("больше %1: столько очков создание в игре не даёт").arg(CreationPool);
+    if (spent < CreationFloor)
+        return u8("меньше %1: ниже этого создание в игре не опускается").arg(CreationFloor);
+    for (const int at : Attributes)
+        if (signedByte(image, at) < 35)
+            return u8("%1 %2: при создании не меньше 35")
+                .arg(caption(at))
+                .arg(signedByte(image, at));
+    for (const int at : Skills) {
+        const int value = signedByte(image, at);
+        if (value < 0 || (value > 0 && value < 35))
+            return u8("%1 %2: при создании 0 или от 35").arg(caption(at)).arg(value);
+    }
+    return {};
 }
 
 QList<CreationDeparture> creationDepartures(const ImpBuf& image)

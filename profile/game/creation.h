@@ -21,6 +21,14 @@ struct CreationDeparture {
 // skill at 0 counting as 35 points given back. The creation allows up to 40.
 int creationPoints(const ImpBuf& image);
 constexpr int CreationPool = 40;
+// The fewest points the creation can spend: six attributes at 35, the four
+// skills at 0.
+constexpr int CreationFloor = -260;
+
+// Why the points are not a sum the creation could come to: more than the pool,
+// fewer than the floor, or an attribute below the creation's least ("Сила 20:
+// при создании не меньше 35"); empty when they are.
+QString creationPointsProblem(const ImpBuf& image);
 
 // Every departure, in the order of the file's fields, the points among them.
 QList<CreationDeparture> creationDepartures(const ImpBuf& image);

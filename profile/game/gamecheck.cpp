@@ -381,11 +381,13 @@ Judgement itemRule(const Probe& p)
         return Fine;
     if (p.value >= GameItemCount)
         return warning("%1 — у игры нет такого предмета: первый выпуск молча его выбросит, "
-                       "поздний прервётся с ошибкой");
+                       "поздний прервётся с ошибкой")
+            .fixedBy("Исправить: пустой слот", 0);
     const GameItem item = gameItem(int(p.value));
     if (item.kind == ItemKind::Undefined)
         return warning("%1 — у игры нет предмета с этим номером: первый выпуск его потеряет, "
-                       "поздний прервётся с ошибкой");
+                       "поздний прервётся с ошибкой")
+            .fixedBy("Исправить: пустой слот", 0);
     return Fine; // where hiring puts it, and what it loses, is the hiring's finding
 }
 

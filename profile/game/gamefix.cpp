@@ -26,6 +26,12 @@ ImpBuf withGameFix(ImpBuf image, const GameFinding& finding)
     case GameField::Sex:
         image.setByte(ImpSex, int(fix.value));
         return image;
+    case GameField::ItemNumber:
+        // The slot emptied as the window's number rules empty it: no count.
+        image.PutWord(finding.offset, int(fix.value));
+        if (fix.value == 0)
+            image.setByte(countOffset(finding.slot), 0);
+        return image;
     default:
         image.setByte(finding.offset, int(fix.value));
         return image;

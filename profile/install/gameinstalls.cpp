@@ -38,6 +38,17 @@ public:
         m_clock.start();
     }
 
+    // The one folder the user named: the install itself, or its Data folder.
+    InstallSearchResult at(const QString& folder)
+    {
+        scan(folder, 0, InstallKind::Chosen);
+        const QFileInfo info(folder);
+        if (m_result.installs.isEmpty() &&
+            info.fileName().compare(u8("Data"), Qt::CaseInsensitive) == 0)
+            scan(info.absolutePath(), 0, InstallKind::Chosen);
+        return m_result;
+    }
+
     InstallSearchResult run()
     {
         const QString home = m_places.home;
@@ -332,6 +343,8 @@ QString installKindName(InstallKind kind)
         return u8("Heroic");
     case InstallKind::Lutris:
         return u8("Lutris");
+    case InstallKind::Chosen:
+        return u8("указана вручную");
     }
     return {};
 }
@@ -345,6 +358,15 @@ InstallPlaces InstallPlaces::fromProcess()
 GameInstallFinder::GameInstallFinder(InstallPlaces places, InstallSearchLimits limits)
     : m_places(std::move(places)), m_limits(limits)
 {
+}
+
+std::optional<GameInstall> installAt(const QString& folder)
+{
+    const InstallSearchResult result =
+        Search(InstallPlaces::fromProcess(), InstallSearchLimits{}, nullptr, {}).at(folder);
+    if (result.installs.isEmpty())
+        return std::nullopt;
+    return result.installs.first();
 }
 
 InstallSearchResult GameInstallFinder::run(const std::atomic_bool* cancel,

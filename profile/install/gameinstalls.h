@@ -15,11 +15,13 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace imp {
 
-enum class InstallKind { Steam, FlatpakSteam, SnapSteam, Wine, Heroic, Lutris };
-// "Steam", "Steam (Flatpak)", "Steam (Snap)", "префикс Wine", "Heroic", "Lutris".
+enum class InstallKind { Steam, FlatpakSteam, SnapSteam, Wine, Heroic, Lutris, Chosen };
+// "Steam", "Steam (Flatpak)", "Steam (Snap)", "префикс Wine", "Heroic", "Lutris",
+// "указана вручную" (a folder the user named).
 QString installKindName(InstallKind kind);
 
 struct GameInstall {
@@ -66,6 +68,10 @@ private:
     InstallPlaces m_places;
     InstallSearchLimits m_limits;
 };
+
+// The install at `folder` (or whose Data folder `folder` is), judged as the
+// search judges a folder it finds; nullopt when it holds no game.
+std::optional<GameInstall> installAt(const QString& folder);
 
 } // namespace imp
 namespace inout = imp; // the former name

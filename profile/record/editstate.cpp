@@ -35,7 +35,7 @@ void EditState::setText(FieldId id, const QByteArray& text)
     m_image.PutChars(text, row.width - 1, row.offset, row.stride);
 }
 
-void applyReadRules(ImpBuf& image)
+void applyReadRules(ImpBuf& image, qsizetype catalogSize)
 {
     // The texts fill their fields, zeros after the end, as the window writes
     // them; a byte kept beside its field (the current health) follows it.
@@ -51,6 +51,8 @@ void applyReadRules(ImpBuf& image)
         image.setByte(ImpOneHand, 0);
     const int lastItem = fieldRow(FieldId::ItemNumber).high;
     for (int slot = 1; slot <= SlotCount; ++slot) {
+        if (image.slotItem(slot) >= catalogSize)
+            continue;
         const int item = std::min(image.slotItem(slot), lastItem);
         image.PutWord(itemOffset(slot), item);
         const int count = image.slotCount(slot);

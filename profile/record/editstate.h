@@ -64,7 +64,7 @@ public:
     void setExpLevel(std::uint8_t level) { m_image.setByte(ImpExpLevel, level); }
 
 private:
-    friend void applyReadRules(ImpBuf& image);
+    friend void applyReadRules(ImpBuf& image, qsizetype catalogSize);
     Voice voice() const { return voiceFromByte(m_image.byte(ImpVoice), BodyType()); }
     QByteArray text(FieldId id) const;
     void setText(FieldId id, const QByteArray& text);
@@ -75,8 +75,9 @@ private:
 // What the window's rules make of a profile as it is read: each text fills its
 // field, the health's copy follows the health, the one-hand byte counts only
 // for a big man's build, and a slot holds an item exactly when its count is
-// above 0 (an item shows as at most number 350).
-void applyReadRules(ImpBuf& image);
+// above 0 (an item shows as at most number 350). A slot whose item has no
+// entry among the catalog's `catalogSize` is kept as it is, to be mended.
+void applyReadRules(ImpBuf& image, qsizetype catalogSize);
 
 } // namespace imp
 namespace inout = imp; // the former name

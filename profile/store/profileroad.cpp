@@ -21,19 +21,17 @@ ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfil
     } catch (const Failure&) {
         if (need == CatalogNeed::Required)
             throw;
-        opened = {image, {}, false, {}, {}};
+        opened = {image, {}, false, {}, {}, {}};
         return ReadOutcome::Ok;
     }
-    if (const QString refusal = openRefusal(image, items.names); !refusal.isEmpty())
-        throw Failure(refusal);
     const QString note = gameItemNamesNote(items);
-    opened = {image, std::move(items.names), true, items.refused, note};
+    const QString unknown = unknownItemText(image, items.names);
+    opened = {image, std::move(items.names), true, items.refused, note, unknown};
     return ReadOutcome::Ok;
 }
 
-QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog)
+QString unknownItemText(const ImpBuf& image, const QList<QByteArray>& catalog)
 {
-    // Every slot's box shows its catalog entry; there is none past the end.
     for (int slot = 1; slot <= SlotCount; ++slot)
         if (image.slotItem(slot) >= catalog.size())
             return texts::listIndexOutOfBounds(image.slotItem(slot));

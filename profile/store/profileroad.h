@@ -21,6 +21,10 @@ struct OpenedProfile {
     bool catalogFound = true;
     QString catalogRefused; // a game library beside the profile passed over: why
     QString catalogNote;    // where the names came from, for the status line
+    // A slot whose item the catalog does not have: "List index out of bounds
+    // (9999)" for the first such slot, shown once the profile is open; empty
+    // when the catalog has every slot's item.
+    QString unknownItem;
     // Item numbers a text may bring: those the catalog has; without one, the
     // game's own.
     ItemLimit itemLimit() const
@@ -35,15 +39,16 @@ enum class CatalogNeed { Required, IfFound };
 
 // Reads the profile at `path` with the item catalog the editor takes for it
 // (beside the profile, loose or in the game's library, else in `appDir`'s
-// files). Throws Failure for an I/O
-// error, a catalog that cannot be read (when required), and a slot whose item
-// the catalog does not have (openRefusal); `opened` changes only on Ok.
+// files). Throws Failure for an I/O error and a catalog that cannot be read
+// (when required); `opened` changes only on Ok. A slot whose item the catalog
+// does not have opens all the same, named in `unknownItem`, so that it can be
+// mended.
 ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfile& opened,
                         CatalogNeed need = CatalogNeed::Required);
 
-// Why the editor does not open `image` with `catalog` ("List index out of
-// bounds (9999)"); empty when it does.
-QString openRefusal(const ImpBuf& image, const QList<QByteArray>& catalog);
+// The first slot of `image` whose item `catalog` has no entry for, as "List
+// index out of bounds (9999)"; empty when the catalog has every slot's item.
+QString unknownItemText(const ImpBuf& image, const QList<QByteArray>& catalog);
 
 // Writes `data` over the file at `path` as it is now, under the lock
 // (LockedFile::replace): the bytes there go into the first backup folder that

@@ -48,7 +48,8 @@ QString value(const Field& field, const ImpBuf& image)
     case FieldKind::SlotStatus:
         return QString::number(image.byte(at));
     default:
-        return formatField(TextField{&row, 0}, image, ProfileNames{});
+        // The lists by name, as the compare shows them.
+        return formatField(TextField{&row, 0}, image, standardNames());
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include "slotnames.h"
+
 #include <QHash>
 #include <QMap>
 #include <QStringDecoder>
@@ -81,8 +83,17 @@ const TextField* findField(const QString& key)
     static const QHash<QString, qsizetype> byKey = [] {
         QHash<QString, qsizetype> keys;
         const QList<TextField>& fields = textFields();
-        for (qsizetype i = 0; i < fields.size(); ++i)
+        for (qsizetype i = 0; i < fields.size(); ++i) {
             keys.insert(fieldKey(fields[i]).toLower(), i);
+            // A slot is also named by its place: "Рука", "Слот 6 (рука)".
+            if (const int slot = fields[i].slot; slot > 0) {
+                const QString place = slotPlaceName(slot).toLower();
+                for (const QString& alias :
+                     {place, fieldKey(fields[i]).toLower() + u8(" (") + place + u8(")")})
+                    if (!keys.contains(alias))
+                        keys.insert(alias, i);
+            }
+        }
         return keys;
     }();
     const qsizetype at = byKey.value(key.toLower(), -1);
@@ -163,7 +174,7 @@ QString writeProfileText(const ImpBuf& image, const ProfileNames& names)
     return text;
 }
 
-QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLimit)
+QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLimit, TextBounds bounds)
 {
     const QStringList lines = text.split(u'\n');
     const qsizetype head = headerIndex(lines);
@@ -236,7 +247,8 @@ QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLi
     for (const qsizetype i : parseOrder()) {
         const bool given = lineOf[i] != 0;
         const QString value = given ? values[i] : formatField(fields[i], image, none);
-        const QString error = parseField(fields[i], value, result, itemLimit);
+        const QString error =
+            parseField(fields[i], value, result, itemLimit, given ? bounds : TextBounds::File);
         if (error.isEmpty())
             continue;
         if (given)
@@ -256,13 +268,13 @@ QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLi
     return {};
 }
 
-QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit)
+QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit, TextBounds bounds)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);
     if (decoder.hasError())
         return {u8("текст не в кодировке UTF-8")};
-    return readProfileText(text, image, itemLimit);
+    return readProfileText(text, image, itemLimit, bounds);
 }
 
 std::optional<QByteArray> readTextFile(const QString& path, QString& error)
@@ -286,11 +298,12 @@ std::optional<QByteArray> readTextFile(const QString& path, QString& error)
     return bytes;
 }
 
-QStringList readProfileTextFile(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit)
+QStringList readProfileTextFile(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit,
+                                TextBounds bounds)
 {
     if (!utf8.isEmpty() && !utf8.endsWith('\n'))
         return {u8("текст обрывается на строке %1").arg(utf8.count('\n') + 1)};
-    return readProfileText(utf8, image, itemLimit);
+    return readProfileText(utf8, image, itemLimit, bounds);
 }
 
 bool looksLikeProfileText(const QByteArray& data)

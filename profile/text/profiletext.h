@@ -22,11 +22,15 @@ QString writeProfileText(const ImpBuf& image, const ProfileNames& names);
 // the value it shows now, bytes lines when present cover every hidden byte.
 // Returns one Russian message per wrong line ("строка 7: «Сила = 300»: поле
 // хранит числа от 0 до 255"); `image` changes only when there are none.
-// Item numbers `itemLimit` does not take are refused, as the editor refuses them.
-QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLimit = AnyItem);
+// Item numbers at or above `itemLimit` are refused, as the editor refuses them.
+// With TextBounds::Window a line's value must also lie within the range of the
+// window's control for the field (a field without a line keeps what it holds).
+QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLimit = AnyItem,
+                            TextBounds bounds = TextBounds::File);
 // The same for a text file's bytes, which must be UTF-8 (a byte order mark is
 // skipped).
-QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit = AnyItem);
+QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit = AnyItem,
+                            TextBounds bounds = TextBounds::File);
 
 // The largest text file read, in the window and vandrel-profile alike: a
 // whole profile's text is some 4 KB.
@@ -41,7 +45,8 @@ std::optional<QByteArray> readTextFile(const QString& path, QString& error);
 // feed: one that stops inside its last line was cut, and is refused with
 // "текст обрывается на строке N".
 QStringList readProfileTextFile(const QByteArray& utf8, ImpBuf& image,
-                                ItemLimit itemLimit = AnyItem);
+                                ItemLimit itemLimit = AnyItem,
+                                TextBounds bounds = TextBounds::File);
 
 // True when the first line of `data` that holds anything is the form's first
 // line (of any version), as the reader finds it: how a file is told from a

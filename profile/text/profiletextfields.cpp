@@ -63,6 +63,13 @@ std::optional<int> digits(const QString& text, int largest)
 
 QString rangeError(int largest) { return u8("поле хранит числа от 0 до %1").arg(largest); }
 
+// A number the file could hold but the window's control would not take: the
+// text writes only what the window writes.
+QString windowRangeError(int low, int high)
+{
+    return u8("в окне это поле принимает числа от %1 до %2").arg(low).arg(high);
+}
+
 std::optional<int> parseWordOrNumber(const FieldRow& row, const QString& text)
 {
     for (const ValueName& w : row.names)
@@ -144,6 +151,44 @@ QString listName(const QStringList& list, int position)
                                   : QString();
 }
 
+// The lists a list field's names come from: the usual one, then the other
+// edition's.
+QList<QStringList> namesOfList(TraitList list)
+{
+    switch (list) {
+    case TraitList::Skills:
+        return {SkillNames(false), SkillNames(true)};
+    case TraitList::Disabilities:
+        return {DisabilityNames(false), DisabilityNames(true)};
+    case TraitList::Attitudes:
+        return {AttitudeNames()};
+    case TraitList::None:
+        break;
+    }
+    return {};
+}
+
+// A list field given by its name alone: "Навык 1 = "Автоматчик"".
+QString parseListName(const FieldRow& row, const QString& value, ImpBuf& image)
+{
+    qsizetype pos = 0;
+    QByteArray bytes;
+    if (const QString error = readQuoted(value, pos, bytes); !error.isEmpty())
+        return error;
+    if (!value.mid(pos).trimmed().isEmpty())
+        return u8("после имени в кавычках ничего не должно быть");
+    const QString name = cp1251::toUnicode(bytes);
+    for (const QStringList& names : namesOfList(row.list)) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
+                image.setByte(row.offset, static_cast<int>(i));
+                return {};
+            }
+        }
+    }
+    return u8("«%1» нет в списке: нужно число от 0 до 255 или имя из списка").arg(name);
+}
+
 int slotByte(FieldId id, int slot, const ImpBuf& image)
 {
     return image.byte(slotOffset(fieldRow(id), slot));
@@ -162,13 +207,17 @@ QString formatSlot(int slot, const ImpBuf& image, const ProfileNames& names)
 
 // "72 "name" × 2, 100%": the item number first; the name, the count and the
 // status may each be left out, and then keep their values.
-QString parseSlot(int slot, const QString& value, ImpBuf& image, ItemLimit itemLimit)
+QString parseSlot(int slot, const QString& value, ImpBuf& image, ItemLimit itemLimit, TextBounds bounds)
 {
     QString rest;
     const std::optional<int> item = digits(leadingNumber(value, rest), 0xFFFF);
     if (!item)
         return u8("номер предмета хранится числом от 0 до 65535");
-    if (const QString refusal = itemLimit.refusal(*item); !refusal.isEmpty())
+    const FieldRow& itemRow = fieldRow(FieldId::ItemNumber);
+    const QString refusal = itemLimit.refusal(*item);
+    if (bounds == TextBounds::Window && *item > itemRow.high && refusal.isEmpty())
+        return u8("номер предмета: ") + windowRangeError(itemRow.low, itemRow.high);
+    if (!refusal.isEmpty())
         return refusal;
     if (rest.startsWith(u'"')) {
         qsizetype pos = 0;
@@ -184,6 +233,9 @@ QString parseSlot(int slot, const QString& value, ImpBuf& image, ItemLimit itemL
         count = digits(leadingNumber(rest.mid(1).trimmed(), after), 255);
         if (!count)
             return u8("количество: ") + rangeError(255);
+        const FieldRow& countRow = fieldRow(FieldId::ItemCount);
+        if (bounds == TextBounds::Window && *count > countRow.high)
+            return u8("количество: ") + windowRangeError(countRow.low, countRow.high);
         rest = after;
     }
     std::optional<int> status;
@@ -233,7 +285,7 @@ QString parseVoice(const QString& value, ImpBuf& image)
 
 // "70", or "70, текущее 50" where the byte written with the field differs:
 // a value alone sets the copy too, as the window does.
-QString parseNumber(const FieldRow& row, const QString& value, ImpBuf& image)
+QString parseNumber(const FieldRow& row, const QString& value, ImpBuf& image, TextBounds bounds)
 {
     QString rest;
     const std::optional<int> number = digits(leadingNumber(value, rest), 255);
@@ -248,6 +300,10 @@ QString parseNumber(const FieldRow& row, const QString& value, ImpBuf& image)
             return u8("поле пишется так: число или число, текущее число");
         copy = *given;
     }
+    if (bounds == TextBounds::Window)
+        for (const int stored : {*number, copy})
+            if (stored < row.low || stored > row.high)
+                return windowRangeError(row.low, row.high);
     image.setByte(row.offset, *number);
     if (row.copy != NoCopy)
         image.setByte(row.copy, copy);
@@ -362,8 +418,8 @@ QString formatField(const TextField& field, const ImpBuf& image, const ProfileNa
     return {};
 }
 
-QString parseField(const TextField& field, const QString& value, ImpBuf& image,
-                   ItemLimit itemLimit)
+QString parseField(const TextField& field, const QString& value, ImpBuf& image, ItemLimit itemLimit,
+                   TextBounds bounds)
 {
     const FieldRow& row = *field.row;
     switch (row.kind) {
@@ -383,7 +439,7 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image,
     }
     case FieldKind::Number:
     case FieldKind::Signed:
-        return parseNumber(row, value, image);
+        return parseNumber(row, value, image, bounds);
     case FieldKind::Portrait: {
         const std::optional<int> number = digits(value, 255);
         if (!number)
@@ -407,6 +463,8 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image,
     case FieldKind::Voice:
         return parseVoice(value, image);
     case FieldKind::List: {
+        if (value.startsWith(u'"'))
+            return parseListName(row, value, image);
         QString rest;
         const std::optional<int> number = digits(leadingNumber(value, rest), 255);
         if (!number)
@@ -419,7 +477,7 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image,
     case FieldKind::SlotItem:
     case FieldKind::SlotQuantity:
     case FieldKind::SlotStatus:
-        return parseSlot(field.slot, value, image, itemLimit);
+        return parseSlot(field.slot, value, image, itemLimit, bounds);
     }
     return {};
 }

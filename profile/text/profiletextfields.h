@@ -62,10 +62,14 @@ private:
 // Every word is taken.
 constexpr int AnyItem = 0x10000;
 
+// The values a text may bring: any the file's bytes hold (a comparison), or
+// only those the window's controls take (a text written into a profile).
+enum class TextBounds { File, Window };
+
 // Stores `value` into the field's bytes. Returns the reason in Russian when the
 // value does not fit the field, with `image` unchanged.
 QString parseField(const TextField& field, const QString& value, ImpBuf& image,
-                   ItemLimit itemLimit = AnyItem);
+                   ItemLimit itemLimit = AnyItem, TextBounds bounds = TextBounds::File);
 
 // A name as the text quotes it: control bytes, the zero, '"' and '\' escaped,
 // so every byte of the field comes back.

@@ -94,6 +94,11 @@ QByteArray readAll(const QString& path)
 QByteArray createdProfile(const std::function<void(ImpBuf&)>& edit = {})
 {
     return fixtures::makeProfile([&edit](ImpBuf& b) {
+        // Names in whole 16-bit units, as the game writes them.
+        for (int unit = 0; unit < 30; ++unit)
+            b.setByte(9 + 2 * unit, 0);
+        for (int unit = 0; unit < 10; ++unit)
+            b.setByte(69 + 2 * unit, 0);
         b.PutChars("BLACKSKIN", 10, 177, 1);
         for (const auto& [at, value] : {std::pair{237, 0},
                                         {345, 13},
@@ -158,8 +163,8 @@ TEST_F(CliBehaviour, CheckStatusFollowsTheWorstFinding)
         const Outcome r = run({u8("check"), file});
         EXPECT_EQ(r.status, c.status) << r.out.toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith(file + u8(":\n")));
-        EXPECT_EQ(r.out.contains(u8("\n  замечание: ")), c.remark) << r.out.toStdString();
-        EXPECT_EQ(r.out.contains(u8("\n  предупреждение: ")), c.warning) << r.out.toStdString();
+        EXPECT_EQ(r.out.contains(u8("\n  Замечание: ")), c.remark) << r.out.toStdString();
+        EXPECT_EQ(r.out.contains(u8("\n  Опасно: ")), c.warning) << r.out.toStdString();
         EXPECT_EQ(r.out.contains(u8("замечаний нет")), !c.remark && !c.warning);
     }
     // Several files: the worst of them.
@@ -273,8 +278,8 @@ TEST_F(CliBehaviour, CreationBodyTypeByPortraitAndStrength)
             const QString file = put(u8("body.dat"), bytes);
             const Outcome r = run({u8("check"), u8("--creation"), file});
             const bool departs = body != (c.big ? 1 : 0);
-            const QString line = body == 0 ? u8("\n  Сложение = обычное: при создании качок\n")
-                                           : u8("\n  Сложение = качок: при создании обычное\n");
+            const QString line = body == 0 ? u8("\n  Сложение = обычное: при создании качок — ")
+                                           : u8("\n  Сложение = качок: при создании обычное — ");
             EXPECT_EQ(r.out.contains(line), departs) << body << r.out.toStdString();
             EXPECT_EQ(r.out.contains(u8("Сложение")), departs) << body << r.out.toStdString();
         }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -32,13 +33,14 @@ const QTemporaryDir& dataHome()
     return dir;
 }
 
-Outcome run(const QStringList& args)
+// `program`: the tool itself by default, or a copy of it elsewhere.
+Outcome run(const QStringList& args, const QString& program = QStringLiteral(VANDREL_PROFILE_TOOL))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome().path());
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VANDREL_PROFILE_TOOL), args);
+    process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -199,6 +201,19 @@ TEST_F(ProfileTool, CheckCreationSaysWhetherTheGameCouldHaveMadeTheProfile)
     EXPECT_TRUE(both.out.contains(u8("\n  Опыт 2: при создании 1\n")));
     EXPECT_TRUE(both.out.contains(u8("\n  Поведение = 4: анкета такого не даёт\n")));
 
+    // Points past the pool: said once, on the points' own line.
+    const QString spent =
+        put("spent.dat", fixtures::makeProfile([](ImpBuf& b) {
+                for (const int at : {304, 305, 342, 343, 349, 361, 363, 269, 347, 413, 419})
+                    b.setByte(at, 85);
+            }));
+    const Outcome over = run({u8("check"), u8("--creation"), spent});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_TRUE(over.out.startsWith(spent + u8(":\n  очки создания: 300 из 40 — больше 40: "
+                                               "столько очков создание в игре не даёт\n")))
+        << over.out.toStdString();
+    EXPECT_EQ(over.out.count(u8("из 40")), 1) << over.out.toStdString();
+
     EXPECT_EQ(run({u8("check"), u8("--creation"), created, path("missing.dat")}).status, 2);
     EXPECT_EQ(run({u8("check"), u8("--creation")}).status, 2);
 }
@@ -217,9 +232,9 @@ TEST_F(ProfileTool, CheckListsTheFindingsOfEachFile)
         if (findings.isEmpty())
             text += u8("  замечаний нет\n");
         for (const GameFinding& f : findings)
-            text += (f.severity == GameSeverity::Warning ? u8("  предупреждение: ")
-                                                         : u8("  замечание: ")) +
-                    f.text + u8("\n");
+            text += (f.severity == GameSeverity::Warning ? u8("  Опасно: ") : u8("  Замечание: ")) +
+                    f.text + (f.fix.available() ? u8(" (") + f.fix.label + u8(")") : QString()) +
+                    u8("\n");
         return text;
     };
     const bool plainWarns = hasWarning(checkForGame(image(plainBytes)));
@@ -330,6 +345,46 @@ TEST_F(ProfileTool, ApplyLeavesTheProfileAloneOnAnyError)
     EXPECT_EQ(backups.entryList(QDir::Files), old);
 }
 
+// apply writes only what the window's controls would: a value the file could
+// hold but the field's control does not take is a wrong line; diff, which
+// writes nothing, still reads it.
+TEST_F(ProfileTool, ApplyKeepsToTheWindowsLimits)
+{
+    const QByteArray before = fixtures::makeProfile();
+    const QString profile = put("IMP.dat", before);
+    // A catalog with entries past 350, which the window's number field stops at.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(400));
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Сила = 150", "в окне это поле принимает числа от 0 до 100"},
+        {"Сила = 101", "в окне это поле принимает числа от 0 до 100"},
+        {"Опыт = 0", "в окне это поле принимает числа от 1 до 9"},
+        {"Опыт = 10", "в окне это поле принимает числа от 1 до 9"},
+        {"Здоровье = 80, текущее 120", "в окне это поле принимает числа от 0 до 100"},
+        {"Слот 3 = 351", "номер предмета: в окне это поле принимает числа от 0 до 350"},
+        {"Слот 3 = 5 × 5", "количество: в окне это поле принимает числа от 0 до 4"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray line(c.line);
+        const QString text = put("limits.txt", "IMP-профиль Vandrel, текст 1\n" + line + "\n");
+        const Outcome r = run({u8("apply"), text, profile});
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_EQ(
+            r.err,
+            u8("vandrel-profile: %1: строка 2: «%2»: %3\n").arg(text, u8(c.line), u8(c.error)));
+        EXPECT_EQ(readAll(profile), before) << c.line;
+        EXPECT_NE(run({u8("diff"), profile, text}).status, 2) << c.line;
+    }
+    const QString edge = put("edge.txt", "IMP-профиль Vandrel, текст 1\nСила = 100\nОпыт = 9\n"
+                                         "Слот 3 = 350 × 4\n");
+    EXPECT_EQ(run({u8("apply"), edge, profile}).status, 0);
+    EXPECT_EQ(image(readAll(profile)).byte(ImpStrength), 100);
+}
+
 TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
 {
     const QByteArray before = fixtures::makeProfile();
@@ -357,11 +412,15 @@ TEST_F(ProfileTool, ApplyRefusesAnItemTheEditorWouldNotOpen)
     EXPECT_EQ(image(readAll(profile)).slotItem(3), 350);
 }
 
-// With no catalog beside the profile and none in the program's files (the
-// tool runs here from the build tree), the numbers taken are the game's own
-// items: 0..350 less the numbers it leaves undefined.
+// With no catalog beside the profile and no program files (a copy of the tool
+// in a folder of its own, outside the build tree), the numbers taken are the
+// game's own items: 0..350 less the numbers it leaves undefined.
 TEST_F(ProfileTool, ApplyWithoutACatalogTakesOnlyTheGamesItems)
 {
+    QTemporaryDir bin;
+    const QString tool = bin.filePath(u8("vandrel-profile"));
+    ASSERT_TRUE(QFile::copy(u8(VANDREL_PROFILE_TOOL), tool));
+    const auto run = [&tool](const QStringList& args) { return ::run(args, tool); };
     const QByteArray before = fixtures::makeProfile();
     const QString profile = put("IMP.dat", before);
     struct Case {
@@ -417,6 +476,85 @@ TEST_F(ProfileTool, DiffAndApplyTakeTheSameTexts)
     EXPECT_EQ(image(readAll(profile)).byte(ImpStrength), 80);
 }
 
+// A slot whose item the catalog lacks: every reading command works on the
+// file, says once that the item is unknown, and the check names it with a fix.
+TEST_F(ProfileTool, AnItemPastTheCatalogIsReadAndNamed)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(351));
+    const QString profile =
+        put("IMP.dat", fixtures::makeProfile([](ImpBuf& b) { b.PutWord(itemOffset(3), 9999); }));
+    const QString note = u8("vandrel-profile: %1: List index out of bounds (9999)\n").arg(profile);
+
+    const Outcome shown = run({u8("show"), profile});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.err, note);
+    EXPECT_TRUE(shown.out.contains(u8("Слот 3 = 9999"))) << shown.out.toStdString();
+
+    const Outcome checked = run({u8("check"), profile});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, note);
+    EXPECT_TRUE(checked.out.contains(u8("  Опасно: Слот 3: предмет 9999 — у игры нет такого "
+                                        "предмета")))
+        << checked.out.toStdString();
+    EXPECT_TRUE(checked.out.contains(u8("(Исправить: пустой слот)\n")));
+
+    const Outcome hired = run({u8("hire"), profile});
+    EXPECT_EQ(hired.status, 0);
+    EXPECT_EQ(hired.err, note);
+    EXPECT_FALSE(hired.out.isEmpty());
+}
+
+// Run from the build tree, with no files/ beside it, the tool takes the
+// program's files from the source tree it was built from: a text is read over
+// the template there.
+TEST_F(ProfileTool, FromTheBuildTreeTheToolFindsTheProgramsFiles)
+{
+    ASSERT_FALSE(
+        QFileInfo::exists(QFileInfo(u8(VANDREL_PROFILE_TOOL)).dir().filePath(u8("files"))));
+    const QString text = put("one.txt", "IMP-профиль Vandrel, текст 1\nСила = 80\n");
+    const Outcome r = run({u8("diff"), text, text});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+}
+
+// The older 804-byte profile: show refuses it and names the way on; convert
+// writes the 724-byte profile, or refuses a name it cannot carry over.
+TEST_F(ProfileTool, ConvertTurnsTheOlderProfileIntoTheUsualOne)
+{
+    QByteArray older(804, '\0');
+    older[0] = 51;
+    for (int i = 0; i < 4; ++i) { // "Ivan" as UTF-32, short name "Iv"
+        older[8 + 4 * i] = "Ivan"[i];
+        if (i < 2)
+            older[128 + 4 * i] = "Iv"[i];
+    }
+    older[168 + 304 - 88] = 77; // strength, 80 bytes further on
+    const QString oldPath = put("old.dat", older);
+    const Outcome refused = run({u8("show"), oldPath});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains(u8("профиль старого образца")));
+    EXPECT_TRUE(refused.err.contains(u8("vandrel-profile convert СТАРЫЙ НОВЫЙ")));
+
+    const Outcome done = run({u8("convert"), oldPath, path("new.dat")});
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    const QByteArray converted = readAll(path("new.dat"));
+    ASSERT_EQ(converted.size(), 724);
+    EXPECT_EQ(converted.mid(8, 8), QByteArray("I\0v\0a\0n\0", 8));
+    EXPECT_EQ(converted.mid(68, 4), QByteArray("I\0v\0", 4));
+    EXPECT_EQ(converted.at(304), 77);
+    EXPECT_EQ(run({u8("show"), path("new.dat")}).status, 0);
+
+    older[8] = char(0x4E);
+    older[9] = char(0x67); // U+674E, no Windows-1251 byte
+    const Outcome cjk = run({u8("convert"), put("cjk.dat", older), path("cjk-new.dat")});
+    EXPECT_EQ(cjk.status, 2);
+    EXPECT_TRUE(cjk.err.contains(u8("нет в кодировке Windows-1251"))) << cjk.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("cjk-new.dat")));
+    EXPECT_EQ(run({u8("convert"), path("new.dat"), path("x.dat")}).status, 2);
+    EXPECT_EQ(run({u8("convert"), oldPath}).status, 2);
+}
+
 TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
 {
     // An MP5K in slot 6, silencers (status 90, then 80) in slots 12 and 13,
@@ -434,20 +572,25 @@ TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
             b.setByte(countOffset(s[0]), s[3]);
         }
     });
+    // Item names from a catalog beside the profile.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("Binarydata")));
+    put("Binarydata/Itemdesc.edt", fixtures::makeCatalog(351));
     const Outcome hired = run({u8("hire"), put("kit.dat", bytes)});
     EXPECT_EQ(hired.status, 0);
     const QStringList lines = hired.out.split(u8("\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 19 + 3 + 1) << hired.out.toStdString();
     EXPECT_EQ(lines[0], u8("Слот 1 = 0 × 0, 0%"));
-    EXPECT_EQ(lines[5], u8("Слот 6 = 9 × 1, 100% + 207"));
+    EXPECT_EQ(lines[5], u8("Слот 6 = 9 \"Item 9\" × 1, 100% + 207 \"Item 207\""));
     for (int place : {8, 9, 10, 11})
-        EXPECT_EQ(lines[place - 1], u8("Слот %1 = 22 × 1, 100% (без патронов)").arg(place));
+        EXPECT_EQ(lines[place - 1],
+                  u8("Слот %1 = 22 \"Item 22\" × 1, 100% (без патронов)").arg(place));
     EXPECT_EQ(lines[11], u8("Слот 12 = 0 × 0, 0%"));
-    EXPECT_EQ(lines[19], u8("Потеряно: 207 × 1 из слота 12 — его место на предмете займёт "
-                            "такой же из слота 13"));
-    EXPECT_EQ(lines[20], u8("Потеряно: 22 × 1 из слота 14 — из слота создаётся не больше 8"));
-    EXPECT_EQ(lines[21], u8("Потеряно: 22 × 4 из слота 14 — места не останется, руки и "
-                            "карманы займут предметы из слотов раньше"));
+    EXPECT_EQ(lines[19], u8("Потеряно: 207 \"Item 207\" × 1 из слота 12 — его место на "
+                            "предмете займёт такой же из слота 13"));
+    EXPECT_EQ(lines[20],
+              u8("Потеряно: 22 \"Item 22\" × 1 из слота 14 — из слота создаётся не больше 8"));
+    EXPECT_EQ(lines[21], u8("Потеряно: 22 \"Item 22\" × 4 из слота 14 — места не останется, "
+                            "руки и карманы займут предметы из слотов раньше"));
     EXPECT_EQ(lines[22], u8("Письмо первому нанятому в новой игре: слот 12"));
 
     EXPECT_EQ(run({u8("hire")}).status, 2);
@@ -483,6 +626,8 @@ TEST_F(ProfileTool, FindListsTheInstallsOfTheGame)
     const Outcome none = runIn(home, {}, {u8("find")});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.err.startsWith(u8("vandrel-profile: установки игры не найдены")))
+        << none.err.toStdString();
 
     const QString steam = home + u8("/.local/share/Steam/steamapps/common/JA2");
     const QString wine = QFileInfo(path("")).canonicalFilePath() + u8("/pfx/drive_c/GOG Games/ja2");

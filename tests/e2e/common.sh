@@ -376,14 +376,15 @@ play_voice() {
     return $status
 }
 
-# Save As from the menu "Файл": the sixth entry from the end (Up from the end
+# Save As from the menu "Файл": the eighth entry from the end (Up from the end
 # skips the separators: "Выход", "Резервные копии…", "Сравнить с…", "Импорт
-# из текста…", "Экспорт в текст…", "Сохранить как..."). "Сохранить" may be
-# disabled, so the way is from the end.
+# старого профиля…", "Импорт из текста…", "Экспорт в текст…", "Поставить в
+# игру…", "Сохранить как..."). "Сохранить" may be disabled, so the way is from
+# the end.
 open_save_as() {
     activate_main
     click_menu 24
     sleep 0.4
-    keys Up Up Up Up Up Up Return
+    keys Up Up Up Up Up Up Up Up Return
     park_mouse
 }

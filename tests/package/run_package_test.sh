@@ -18,8 +18,9 @@
 # to the shipped files.
 # Run 2: `vandrel hero.dat` with XDG_DATA_HOME set, where the user keeps a
 # files folder of their own: it must stay, the program must start in that
-# folder, keep the home folder as the dialogs' folder, and the relative
-# argument must reach it as an absolute path.
+# folder and keep the home folder as the dialogs' folder. The program reads no
+# command line: the launcher says so, and the window shows the untitled
+# template (a Save asks for a name) with hero.dat left as it was.
 # Throughout, nothing may be written under /usr; after the purge nothing of
 # the package may be left, and the user's folder must still be there.
 set -uo pipefail
@@ -324,12 +325,28 @@ mkdir -p "$own/files"
 cp -r /usr/share/vandrel/files/. "$own/files/"
 echo mine >"$own/files/mine.txt"
 chown -R "$user:" "$home/own-data"
+cp "$home/hero.dat" "$tmp/hero-before-run2.dat"
 if start_as_user "$tmp/run2.log" "$home/own-data" -- vandrel hero.dat; then
     check_no_box "start-up" && pass "start-up showed no message"
-    if tr '\0' '\n' <"/proc/$app_pid/cmdline" | grep -qx "$home/hero.dat"; then
-        pass "the relative argument reached the program as $home/hero.dat"
+    if grep -q "аргументы командной строки не читаются" "$tmp/run2.log"; then
+        pass "the launcher says that the argument is not read"
     else
-        fail "the program got $(tr '\0' ' ' <"/proc/$app_pid/cmdline"), not $home/hero.dat"
+        fail "the launcher said nothing of the argument: $(cat "$tmp/run2.log")"
+    fi
+    # No file is open: Save asks for a name instead of writing hero.dat.
+    activate_main
+    keys ctrl+s
+    if wait_window '^Сохранить IMP-файл' 10; then
+        pass "the window holds the untitled template: Save asks for a name"
+        keys Escape
+        wait_until 10 not_viewable "$found_id" || fail "the save dialog did not close"
+    else
+        fail "Ctrl+S brought up no save dialog: a file was opened from the argument"
+    fi
+    if cmp -s "$home/hero.dat" "$tmp/hero-before-run2.dat"; then
+        pass "hero.dat is left as it was"
+    else
+        fail "hero.dat was changed by a run that was given its name"
     fi
     close_app
     if [ -d "$own/files" ] && [ ! -L "$own/files" ] && [ -f "$own/files/mine.txt" ]; then

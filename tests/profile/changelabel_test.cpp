@@ -33,6 +33,8 @@ TEST(ChangeLabel, NamesTheFieldAndBothValues)
     const Case cases[] = {
         {"", [](ImpBuf&) {}},
         {"Сила 55 → 60", [](ImpBuf& b) { b.setByte(ImpStrength, 60); }},
+        // A list field by name, as the compare shows it.
+        {"Навык 1 0 \"Нет\" → 8 \"Автоматчик\"", [](ImpBuf& b) { b.setByte(345, 8); }},
         {"Здоровье 0 → 80",
          [](ImpBuf& b) {
              b.setByte(ImpHealth, 80);

@@ -379,6 +379,30 @@ TEST(GameCheck, EveryFieldIsCheckedAtItsOffsetUnderItsCaption)
 
 // A fix puts the game's own value into the field's byte, and that clears the
 // finding; a byte left as it is keeps it.
+// An item number the game lacks is mended by emptying the slot: its word and
+// its count, as the window's number rules do.
+TEST(GameCheck, AnItemTheGameLacksIsFixedByAnEmptySlot)
+{
+    for (const int number : {9999, 351, 66}) {
+        ImpBuf image = created();
+        put(image, 428, number & 0xFF);
+        put(image, 429, number >> 8);
+        put(image, 387, 2);
+        const QList<GameFinding> findings = checkForGame(image);
+        ASSERT_FALSE(findings.isEmpty()) << number;
+        const GameFinding& f = findings.first();
+        EXPECT_EQ(f.field, GameField::ItemNumber);
+        EXPECT_EQ(f.slot, 3);
+        EXPECT_EQ(f.fix.label, QString::fromUtf8("Исправить: пустой слот"));
+        const ImpBuf fixed = withGameFix(image, f);
+        EXPECT_EQ(fixed.byte(428), 0);
+        EXPECT_EQ(fixed.byte(429), 0);
+        EXPECT_EQ(fixed.byte(387), 0);
+        EXPECT_TRUE(checkForGame(fixed).isEmpty())
+            << checkForGame(fixed).value(0).text.toStdString();
+    }
+}
+
 TEST(GameCheck, FixesClearTheirFinding)
 {
     const std::vector<std::vector<Byte>> cases = {

@@ -1,4 +1,5 @@
 #include "gamepaths.h"
+#include "programfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,4 +165,28 @@ TEST(GamePaths, OwnFilesLieInTheFilesFolder)
               QStringLiteral("/opt/vandrel/files/IMP_default.dat"));
     EXPECT_EQ(ownFile(QStringLiteral("/"), QStringLiteral("Itemdesc.edt")),
               QStringLiteral("/files/Itemdesc.edt"));
+}
+
+// The program's own files: the start folder first, then beside the
+// executable, then where an install puts them; the first holding files/ wins.
+TEST(ProgramFolder, TheFirstFolderHoldingFilesIsTheProgramsFolder)
+{
+    const QStringList candidates =
+        programFolderCandidates(QStringLiteral("/start"), QStringLiteral("/opt/x/bin"));
+    ASSERT_GE(candidates.size(), 4);
+    EXPECT_EQ(candidates.mid(0, 4),
+              (QStringList{QStringLiteral("/start"), QStringLiteral("/opt/x/bin"),
+                           QStringLiteral("/opt/x/share/vandrel"),
+                           QStringLiteral("/opt/x/lib/vandrel")}));
+    EXPECT_EQ(programFolderCandidates(QString(), QStringLiteral("/opt/x/bin")).first(),
+              QStringLiteral("/opt/x/bin"));
+
+    QTemporaryDir root;
+    const QString a = root.filePath(QStringLiteral("a"));
+    const QString b = root.filePath(QStringLiteral("b"));
+    const QString c = root.filePath(QStringLiteral("c"));
+    ASSERT_TRUE(QDir().mkpath(a) && QDir().mkpath(b + QStringLiteral("/files")) &&
+                QDir().mkpath(c + QStringLiteral("/files")));
+    EXPECT_EQ(findProgramFolder({a, b, c}), b);
+    EXPECT_EQ(findProgramFolder({a}), QString());
 }

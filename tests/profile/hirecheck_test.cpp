@@ -317,6 +317,11 @@ TEST(HireCheck, EveryOfferedFixIsProvenByTheSimulation)
             } else if (f.field == GameField::ShortName) {
                 for (int i = int(f.fix.value); i < 10; ++i)
                     fixed.setByte(f.offset + 2 * i, 0);
+            } else if (f.field == GameField::ItemNumber) {
+                // The slot emptied: its word and its count.
+                fixed.setByte(f.offset, 0);
+                fixed.setByte(f.offset + 1, 0);
+                fixed.setByte(384 + f.slot, 0);
             } else {
                 fixed.setByte(f.offset, int(f.fix.value));
             }

@@ -1,5 +1,6 @@
 #include "failure.h"
 #include "inifile.h"
+#include "oldprofile.h"
 #include "profilefile.h"
 
 #include <QDir>
@@ -431,4 +432,73 @@ TEST_F(ProfileFile, WritingKeepsTheFilesOwnerAndGroup)
         EXPECT_EQ(info.ownerId(), c.owner);
         EXPECT_EQ(info.groupId(), c.group);
     }
+}
+
+// The older 804-byte layout: header, names as UTF-32 units at 8 and 128, the
+// 724 layout's bytes 88..723 from 168 on.
+namespace {
+
+QByteArray oldProfile(const std::u32string& full, const std::u32string& nick)
+{
+    QByteArray data(804, '\0');
+    data[0] = 51;
+    data[4] = 3;
+    const auto put = [&data](int offset, const std::u32string& name) {
+        for (std::size_t i = 0; i < name.size(); ++i)
+            for (int b = 0; b < 4; ++b)
+                data[offset + 4 * int(i) + b] = char((name[i] >> (8 * b)) & 0xFF);
+    };
+    put(8, full);
+    put(128, nick);
+    for (int i = 168; i < 804; ++i)
+        data[i] = char((i * 7) & 0xFF);
+    return data;
+}
+
+} // namespace
+
+TEST(OldProfile, ConvertsNamesFromUtf32AndMovesTheRest)
+{
+    const QByteArray data = oldProfile(U"Вася Кура", U"Вася");
+    ASSERT_TRUE(isOldProfile(data));
+    const OldProfileConversion c = convertOldProfile(data);
+    ASSERT_TRUE(c.image) << c.error.toStdString();
+    const ImpBuf& b = *c.image;
+    EXPECT_EQ(b.byte(0), 51);
+    EXPECT_EQ(b.byte(4), 3);
+    // "Вася Кура" in Windows-1251, one byte to a unit, then zero units.
+    const std::uint8_t full[] = {0xC2, 0xE0, 0xF1, 0xFF, 0x20, 0xCA, 0xF3, 0xF0, 0xE0};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(b.byte(8 + 2 * i), full[i]) << i;
+        EXPECT_EQ(b.byte(9 + 2 * i), 0) << i;
+    }
+    for (int i = 26; i < 68; ++i)
+        EXPECT_EQ(b.byte(i), 0) << i;
+    EXPECT_EQ(b.byte(68), 0xC2);
+    EXPECT_EQ(b.byte(74), 0xFF);
+    for (int i = 76; i < 88; ++i)
+        EXPECT_EQ(b.byte(i), 0) << i;
+    for (int i = 88; i < 724; ++i)
+        EXPECT_EQ(b.byte(i), ((i + 80) * 7) & 0xFF) << i;
+}
+
+TEST(OldProfile, RefusesWhatItCannotConvert)
+{
+    const OldProfileConversion cjk = convertOldProfile(oldProfile(U"李雷", U"Li"));
+    EXPECT_FALSE(cjk.image);
+    EXPECT_TRUE(cjk.error.startsWith(QString::fromUtf8("полное имя: знака «李» (U+674E) нет в "
+                                                       "кодировке Windows-1251")))
+        << cjk.error.toStdString();
+    QByteArray broken = oldProfile(U"Ivan", U"Iv");
+    broken[128 + 3] = 0x7F; // a unit past U+10FFFF
+    const OldProfileConversion bad = convertOldProfile(broken);
+    EXPECT_FALSE(bad.image);
+    EXPECT_TRUE(bad.error.startsWith(QString::fromUtf8("короткое имя:")))
+        << bad.error.toStdString();
+    // Not the older layout at all: a 724-byte file, a wrong header.
+    EXPECT_FALSE(isOldProfile(QByteArray(724, '\x33')));
+    QByteArray header = oldProfile(U"Ivan", U"Iv");
+    header[1] = 1;
+    EXPECT_FALSE(isOldProfile(header));
+    EXPECT_FALSE(convertOldProfile(header).image);
 }

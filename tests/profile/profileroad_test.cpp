@@ -29,7 +29,7 @@ QByteArray contents(const QString& path)
 
 } // namespace
 
-TEST(ProfileRoad, OpensOnlyWhatTheCatalogCanShow)
+TEST(ProfileRoad, OpensAnItemPastTheCatalogAndNamesIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("IMP.dat"));
@@ -44,14 +44,18 @@ TEST(ProfileRoad, OpensOnlyWhatTheCatalogCanShow)
     EXPECT_FALSE(opened.itemLimit().refusal(351).isEmpty());
     EXPECT_EQ(opened.image.slotItem(3), 350);
 
-    write(path, fixtures::makeProfile([](ImpBuf& b) { b.PutWord(428, 9999); }));
-    try {
-        openProfile(path, QString(), opened);
-        ADD_FAILURE() << "an item past the catalog opened";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.text(), QStringLiteral("List index out of bounds (9999)"));
-    }
-    EXPECT_EQ(opened.image.slotItem(3), 350);
+    EXPECT_EQ(opened.unknownItem, QString());
+
+    // An item the catalog lacks opens, to be mended; the first such slot is
+    // named as the window names it.
+    write(path, fixtures::makeProfile([](ImpBuf& b) {
+              b.PutWord(428, 9999);
+              b.PutWord(430, 351);
+          }));
+    ASSERT_EQ(openProfile(path, QString(), opened), ReadOutcome::Ok);
+    EXPECT_EQ(opened.image.slotItem(3), 9999);
+    EXPECT_EQ(opened.catalog.size(), 351);
+    EXPECT_EQ(opened.unknownItem, QStringLiteral("List index out of bounds (9999)"));
 
     // Without any catalog the editor opens nothing; vandrel-profile reads on.
     QFile::remove(dir.filePath(QStringLiteral("Binarydata/Itemdesc.edt")));

@@ -5,6 +5,7 @@
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profiletext.h"
+#include "slotnames.h"
 #include "utf8.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,57 @@ TEST(ProfileText, APartialTextKeepsTheRest)
     ASSERT_TRUE(readProfileText(u8("IMP-профиль Vandrel, текст 1\nСлот 3 = 5"), b).isEmpty());
     EXPECT_EQ(b.slotItem(3), 5);
     EXPECT_EQ(b.slotCount(3), 2);
+}
+
+// A list field takes the name its list shows as well as the number; the
+// other edition's names are taken too, where the usual list has none such.
+TEST(ProfileText, AListFieldTakesItsNameAsWellAsItsNumber)
+{
+    ImpBuf b = fixture();
+    ASSERT_TRUE(readProfileText(u8("IMP-профиль Vandrel, текст 1\n"
+                                   "Навык 1 = \"Автоматчик\"\n"
+                                   "Навык 2 = \"снайпер\"\n"),
+                                b)
+                    .isEmpty());
+    EXPECT_EQ(b.byte(345), 8);
+    EXPECT_EQ(b.byte(348), 14);
+
+    const ImpBuf before = b;
+    const QStringList errors =
+        readProfileText(u8("IMP-профиль Vandrel, текст 1\nНавык 1 = \"Повар\"\n"), b);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], u8("строка 2: «Навык 1 = \"Повар\"»: «Повар» нет в списке: нужно "
+                            "число от 0 до 255 или имя из списка"));
+    EXPECT_EQ(b.bytes, before.bytes);
+}
+
+// A slot is read by its place as the game names it as well as by its number;
+// the palette "Голова" keeps its own key.
+TEST(ProfileText, ASlotIsReadByItsPlaceAsWellAsByItsNumber)
+{
+    ImpBuf b = fixture();
+    ASSERT_TRUE(readProfileText(u8("IMP-профиль Vandrel, текст 1\n"
+                                   "Рука = 9 × 1\n"
+                                   "малый карман 8 = 72 × 2\n"
+                                   "Слот 8 (большой карман 1) = 203 × 1\n"
+                                   "Шлем = 0 × 0\n"
+                                   "Голова 2 = 0 × 0\n"
+                                   "Голова = \"BLONDHEAD\"\n"),
+                                b)
+                    .isEmpty());
+    EXPECT_EQ(b.slotItem(6), 9);
+    EXPECT_EQ(b.slotItem(19), 72);
+    EXPECT_EQ(b.slotCount(19), 2);
+    EXPECT_EQ(b.slotItem(8), 203);
+    EXPECT_EQ(b.slotItem(1), 0);
+    EXPECT_EQ(b.slotItem(5), 0);
+    EXPECT_EQ(b.chars(207, 9, 1), QByteArray("BLONDHEAD"));
+    EXPECT_EQ(slotPlaceName(1), u8("шлем"));
+    EXPECT_EQ(slotPlaceName(7), u8("вторая рука"));
+    EXPECT_EQ(slotPlaceName(11), u8("большой карман 4"));
+    EXPECT_EQ(slotPlaceName(12), u8("малый карман 1"));
+    EXPECT_EQ(slotOfPlaceName(u8("Малый карман 8")), 19);
+    EXPECT_EQ(slotOfPlaceName(u8("карман")), 0);
 }
 
 TEST(ProfileText, ANewBodyTypeKeepsTheShownPortraitAndVoice)

@@ -306,6 +306,26 @@ void AttributesTest::creationPointsFollowTyping()
     retype(panel->Vzr_Edit, QStringLiteral("0")); // a skill at 0: 35 back
     QCOMPARE(line->text(), QString::fromUtf8("Очки создания: 6 из 40"));
     QCOMPARE(line->palette().color(QPalette::WindowText), normal);
+    QCOMPARE(line->toolTip(), QString());
+
+    // Below what the creation's least values spend: an attribute under 35.
+    retype(panel->Sil_Edit, QStringLiteral("20")); // -35
+    QCOMPARE(line->text(), QString::fromUtf8("Очки создания: -69 из 40"));
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(line->toolTip(), QString::fromUtf8("Сила 20: при создании не меньше 35"));
+    retype(panel->Sil_Edit, QStringLiteral("35"));
+    QCOMPARE(line->palette().color(QPalette::WindowText), normal);
+    retype(panel->Mtk_Edit, QStringLiteral("10")); // a skill neither 0 nor 35..
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(Qt::red));
+    retype(panel->Mtk_Edit, QStringLiteral("0"));
+    // Every attribute at the creation's least: the floor, still fair.
+    for (ui::SpinEdit* field : {panel->Zdr_Edit, panel->Pdv_Edit, panel->Lvk_Edit, panel->Sil_Edit,
+                                panel->Mzg_Edit, panel->Ldr_Edit})
+        retype(field, QStringLiteral("35"));
+    for (ui::SpinEdit* field : {panel->Mtk_Edit, panel->Vzr_Edit, panel->Meh_Edit, panel->Med_Edit})
+        retype(field, QStringLiteral("0"));
+    QCOMPARE(line->text(), QString::fromUtf8("Очки создания: -260 из 40"));
+    QCOMPARE(line->palette().color(QPalette::WindowText), normal);
 }
 
 QTEST_MAIN(AttributesTest)

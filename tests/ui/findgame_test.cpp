@@ -1,10 +1,12 @@
 // "Найти игру": the window answers while its search runs, lists what was
 // found, and opens the install chosen; the game's library gives the item names.
 #include "findgamedialog.h"
+#include "identitypanel.h"
 #include "slffixture.h"
 #include "testsupport.h"
 #include "utf8.h"
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void opensTheProfileOfTheInstallChosen();
     void offersTheTemplateWhereNoProfileIs();
     void theMenuCommandRunsTheSearchAndOpens();
+    void putsTheProfileIntoTheGameChosen();
     void itemNamesComeFromTheGamesLibrary();
 };
 
@@ -153,6 +156,7 @@ void FindGameTest::listsWhatWasFound()
     QCOMPARE(list->topLevelItem(1)->text(1), u8("префикс Wine"));
     QCOMPARE(list->topLevelItem(1)->text(2), u8("нет"));
     QCOMPARE(dialog.state()->text(), u8("Найдено установок: 2"));
+    QCOMPARE(list->textElideMode(), Qt::ElideLeft); // the install's name stays in sight
     auto* skipped = dialog.findChild<QPlainTextEdit*>(u8("FindGameSkipped"));
     QVERIFY(skipped->isVisible());
     QVERIFY(skipped->toPlainText().contains(u8("/x/libraryfolders.vdf: файл оборван")));
@@ -168,6 +172,34 @@ void FindGameTest::listsWhatWasFound()
     QTRY_VERIFY(!empty.searching());
     QCOMPARE(empty.state()->text(), u8("Игра не найдена."));
     QVERIFY(!empty.openButton()->isEnabled());
+
+    // The way on: the user names the game's folder (or its Data folder);
+    // a folder without the game is refused with a reason, the dialog stays.
+    QVERIFY(empty.chooseButton()->isEnabled());
+    QTemporaryDir nothing;
+    ui::Prompt::setAutomatic(true);
+    ui::Prompt::takeShown();
+    ui::Prompt::queuePath(nothing.path());
+    QTest::mouseClick(empty.chooseButton(), Qt::LeftButton);
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(u8("В папке %1 нет игры").arg(nothing.path())),
+             qPrintable(shown[0].text));
+    QCOMPARE(empty.QDialog::result(), int(QDialog::Rejected));
+    GameFolder game(true);
+    for (const QString& named : {game.folder, game.data}) {
+        ui::FindGameDialog chooser(nullptr, returning({}));
+        chooser.start();
+        QTRY_VERIFY(!chooser.searching());
+        ui::Prompt::queuePath(named);
+        QTest::mouseClick(chooser.chooseButton(), Qt::LeftButton);
+        QCOMPARE(chooser.QDialog::result(), int(QDialog::Accepted));
+        QVERIFY(chooser.chosen());
+        QCOMPARE(chooser.chosen()->folder, QFileInfo(game.folder).canonicalFilePath());
+        QCOMPARE(chooser.chosen()->profile,
+                 QFileInfo(game.data + u8("/IMP.dat")).canonicalFilePath());
+        QCOMPARE(chooser.list()->currentItem()->text(1), u8("указана вручную"));
+    }
 }
 
 void FindGameTest::opensTheProfileOfTheInstallChosen()
@@ -241,6 +273,53 @@ void FindGameTest::theMenuCommandRunsTheSearchAndOpens()
     QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
     QCOMPARE(w->document().CurFile(), game.data + u8("/IMP.dat"));
     ui::FindGameDialog::setDefaultSearch({});
+}
+
+// "Поставить в игру…": the profile on screen becomes the game's Data/IMP.dat,
+// the file there first kept as a backup, and one box says what to do in the
+// game. Save As then offers that file's name in that folder.
+void FindGameTest::putsTheProfileIntoTheGameChosen()
+{
+    AppFolder app;
+    GameFolder game(true);
+    const QByteArray before = readFile(game.data + u8("/IMP.dat"));
+    imp::InstallSearchResult result;
+    result.installs = {game.install()};
+    ui::FindGameDialog::setDefaultSearch(returning(result));
+    auto w = startWindow(app.path());
+    w->show();
+    identityOf(w)->FullName->setText(u8("Ivan Put"));
+    const QByteArray bytes = w->document().bytes().toByteArray();
+    QVERIFY(bytes != before);
+    ui::Prompt::takeShown();
+    child<QAction>(w.get(), "mPutInGame")->trigger();
+    auto* dialog = w->findChild<ui::FindGameDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), u8("Поставить в игру"));
+    QTRY_VERIFY(dialog->openButton()->isEnabled());
+    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+    ui::FindGameDialog::setDefaultSearch({});
+
+    QCOMPARE(readFile(game.data + u8("/IMP.dat")), bytes);
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, ui::Prompt::Icon::Information);
+    QVERIFY2(shown[0].text.startsWith(u8("Профиль записан в %1: в игре начните создание "
+                                         "персонажа на сайте I.M.P.")
+                                          .arg(game.data + u8("/IMP.dat"))),
+             qPrintable(shown[0].text));
+    const qsizetype at = shown[0].text.indexOf(u8("Прежний файл сохранён: "));
+    QVERIFY2(at > 0, qPrintable(shown[0].text));
+    const QString backup = shown[0].text.mid(at + 23).trimmed();
+    QCOMPARE(readFile(backup), before);
+    QVERIFY(w->document().Changed()); // the document's own file is not the game's
+
+    // Save As, from a profile in the game's Data folder, offers IMP.dat there.
+    auto opened = startWindow(app.path());
+    opened->FormDropFiles({game.data + u8("/IMP.dat")});
+    ui::Prompt::queuePath(QString()); // cancel
+    child<QAction>(opened.get(), "mSaveAs")->trigger();
+    QCOMPARE(fileDialogOf(opened, "SaveDialog")->selectedFiles().value(0), game.data + u8("/IMP.dat"));
 }
 
 void FindGameTest::itemNamesComeFromTheGamesLibrary()

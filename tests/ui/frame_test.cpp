@@ -132,14 +132,16 @@ void FrameTest::menusShowFileEditAndAbout()
     QStringList captions;
     for (QAction* a : file->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions,
-             (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
-                          QString::fromUtf8("Найти игру…"), QString::fromUtf8("Сохранить"),
-                          QString::fromUtf8("Сохранить как..."), QStringLiteral("-"),
-                          QString::fromUtf8("Экспорт в текст…"),
-                          QString::fromUtf8("Импорт из текста…"), QString::fromUtf8("Сравнить с…"),
-                          QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
-                          QStringLiteral("-"), QString::fromUtf8("Выход")}));
+    QCOMPARE(
+        captions,
+        (QStringList{QString::fromUtf8("Новый"), QString::fromUtf8("Открыть"),
+                     QString::fromUtf8("Найти игру…"), QString::fromUtf8("Сохранить"),
+                     QString::fromUtf8("Сохранить как..."), QString::fromUtf8("Поставить в игру…"),
+                     QStringLiteral("-"), QString::fromUtf8("Экспорт в текст…"),
+                     QString::fromUtf8("Импорт из текста…"),
+                     QString::fromUtf8("Импорт старого профиля…"), QString::fromUtf8("Сравнить с…"),
+                     QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
+                     QStringLiteral("-"), QString::fromUtf8("Выход")}));
     for (QAction* a : file->actions())
         QVERIFY(!a->isIconVisibleInMenu() || a->icon().isNull());
     QMenu* edit = child<QMenu>(w.get(), "EditMenu");

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void fixesChangeExactlyTheirByte_data();
     void fixesChangeExactlyTheirByte();
     void markersFollowTyping();
+    void unknownItemFixEmptiesTheSlot();
     void theListCopiesEveryFindingAndFollowsEdits();
     void theSignFollowsEdits();
     void sexByteFollowsTheChoice();
@@ -283,6 +284,32 @@ void GameSignTest::fixesChangeExactlyTheirByte()
     QVERIFY(!gameSignOf(o->w)->findings().isEmpty());
     QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(readFile(o->path), was);
+}
+
+// An item number past every catalog opens and is listed with a fix that
+// empties the slot through its number field.
+void GameSignTest::unknownItemFixEmptiesTheSlot()
+{
+    imp::ImpBuf b = gamerows::created();
+    b.setByte(428, 0x0F);
+    b.setByte(429, 0x27); // 9999
+    auto o = open(bytesOf(b));
+    QCOMPARE(ui::Prompt::takeShown().size(), 1);
+    const ui::InventoryPanel::Slot s = inventoryOf(o->w)->slots()[2];
+    QCOMPARE(s.id->text(), QStringLiteral("9999"));
+    QTRY_VERIFY(markerShown(o->w.get(), s.id));
+    ui::GameCheckList* list = openList(o->w.get());
+    QVERIFY(list);
+    QVERIFY(chooseLine(list, QString::fromUtf8("Слот 3: предмет")));
+    QCOMPARE(list->fixButton()->text(), QString::fromUtf8("Исправить: пустой слот"));
+    QTest::mouseClick(list->fixButton(), Qt::LeftButton);
+    QCOMPARE(s.id->text(), QStringLiteral("0"));
+    QCOMPARE(s.count->text(), QStringLiteral("0"));
+    QTest::keyClick(o->w.get(), Qt::Key_S, Qt::ControlModifier);
+    const QByteArray now = readFile(o->path);
+    QCOMPARE(now.mid(428, 2), QByteArray(2, '\0'));
+    QCOMPARE(now.at(387), '\0');
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
 }
 
 void GameSignTest::markersFollowTyping()

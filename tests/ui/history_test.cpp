@@ -106,7 +106,7 @@ void HistoryTest::editsAreUndoneAndRedone_data()
     }) << utf8("Сила 53 → 60") << QList<int>{imp::ImpStrength};
     QTest::newRow("list pick") << Edit([](TForm1* w) {
         QVERIFY(pickFromPopup(attributesOf(w)->SkillBox1, 5));
-    }) << utf8("Навык 1 1 → 5") << QList<int>{imp::ImpSkill1};
+    }) << utf8("Навык 1 1 \"Взломщик\" → 5 \"Броски\"") << QList<int>{imp::ImpSkill1};
     QTest::newRow("sex") << Edit([](TForm1* w) { clickButton(identityOf(w)->SexF); })
                          << utf8("Сложение обычное → женское")
                          << QList<int>{imp::ImpVoice, imp::ImpPortrait, imp::ImpSex,

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void numberWithoutEntry_data();
     void numberWithoutEntry();
     void loneSignCountsAsZero();
+    void slotsAreNamedByTheirPlace();
+    void typingANameFindsTheItem();
     void pastedNumbers_data();
     void pastedNumbers();
     void typingIntoANameBox();
@@ -213,20 +215,26 @@ void InventoryTest::numberWithoutEntry_data()
     QTest::addColumn<int>("entryLeft");
     QTest::addColumn<bool>("leavingModifies");
 
+    // The box names no item for a number without an entry (-1): never the
+    // entry typed on the way, so "305" does not stand beside item 30.
     QTest::newRow("305 in a catalog of 300")
-        << 300 << "305" << QList<int>{3, 30, 30} << "List index out of bounds (305)"
+        << 300 << "305" << QList<int>{3, 30, -1} << "List index out of bounds (305)"
         << "1"
-        << "305" << 30 << false;
+        << "305" << -1 << false;
     QTest::newRow("300 in a catalog of 300")
-        << 300 << "300" << QList<int>{3, 30, 30} << "List index out of bounds (300)"
+        << 300 << "300" << QList<int>{3, 30, -1} << "List index out of bounds (300)"
         << "1"
-        << "300" << 30 << false;
+        << "300" << -1 << false;
     QTest::newRow("-5, below every entry")
-        << 351 << "-5" << QList<int>{0, 0} << "List index out of bounds (-5)"
+        << 351 << "-5" << QList<int>{0, -1} << "List index out of bounds (-5)"
         << "0"
         << "0" << 0 << true;
     QTest::newRow("999 in a catalog of 351")
-        << 351 << "999" << QList<int>{9, 99, 99} << "List index out of bounds (999)"
+        << 351 << "999" << QList<int>{9, 99, -1} << "List index out of bounds (999)"
+        << "1"
+        << "350" << 350 << true;
+    QTest::newRow("400 in a catalog of 351")
+        << 351 << "400" << QList<int>{4, 40, -1} << "List index out of bounds (400)"
         << "1"
         << "350" << 350 << true;
 }
@@ -254,6 +262,9 @@ void InventoryTest::numberWithoutEntry()
         typeText(s.id->lineEdit(), typed.mid(i, 1));
         QCOMPARE(s.id->text(), typed.left(i + 1));
         QCOMPARE(s.item->position(), entries[i]);
+        if (entries[i] < 0)
+            QCOMPARE(s.item->shownText(),
+                     typed.left(i + 1) + QString::fromUtf8(". (нет такого предмета)"));
         if (!last)
             QVERIFY(Prompt::takeShown().isEmpty());
     }
@@ -271,10 +282,60 @@ void InventoryTest::numberWithoutEntry()
     QVERIFY(!s.id->lineEdit()->hasFocus());
     QCOMPARE(s.id->text(), numberLeft);
     QCOMPARE(s.item->position(), entryLeft);
-    QCOMPARE(s.item->shownText(), entry(entryLeft));
+    QCOMPARE(s.item->shownText(), entryLeft < 0
+                                      ? numberLeft + QString::fromUtf8(". (нет такого предмета)")
+                                      : entry(entryLeft));
     QCOMPARE(s.count->text(), countShown);
     QCOMPARE(w->document().Changed(), leavingModifies);
     QVERIFY(Prompt::takeShown().isEmpty());
+}
+
+// Each slot's three fields name its place in the game's inventory, on
+// hovering and for a screen reader.
+void InventoryTest::slotsAreNamedByTheirPlace()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    const QList<ui::InventoryPanel::Slot>& slots = inventoryOf(w)->slots();
+    const struct {
+        int slot;
+        const char* place;
+    } cases[] = {{1, "Слот 1: шлем"},
+                 {2, "Слот 2: жилет"},
+                 {3, "Слот 3: ноги"},
+                 {5, "Слот 5: голова 2"},
+                 {6, "Слот 6: рука"},
+                 {7, "Слот 7: вторая рука"},
+                 {11, "Слот 11: большой карман 4"},
+                 {12, "Слот 12: малый карман 1"},
+                 {19, "Слот 19: малый карман 8"}};
+    for (const auto& c : cases) {
+        const ui::InventoryPanel::Slot& s = slots[c.slot - 1];
+        for (QWidget* field : {static_cast<QWidget*>(s.id), static_cast<QWidget*>(s.item),
+                               static_cast<QWidget*>(s.count)}) {
+            QCOMPARE(field->toolTip(), QString::fromUtf8(c.place));
+            QCOMPARE(field->accessibleDescription(), QString::fromUtf8(c.place));
+        }
+    }
+}
+
+// Letters find an item by its name as digits find it by its number; the open
+// list shows 20 rows.
+void InventoryTest::typingANameFindsTheItem()
+{
+    AppFolder app;
+    auto w = shownWindow(app);
+    const ui::InventoryPanel::Slot s = inventoryOf(w)->slots()[TestSlot - 1];
+    QCOMPARE(s.item->maxVisibleItems(), 20);
+    s.item->setFocus();
+    typeText(s.item, QStringLiteral("i"));
+    QCOMPARE(s.item->position(), 1);
+    typeText(s.item, QStringLiteral("tem 4"));
+    QCOMPARE(s.item->position(), 4);
+    typeText(s.item, QStringLiteral("2"));
+    QCOMPARE(s.item->position(), 42);
+    QCOMPARE(s.id->text(), QStringLiteral("42"));
+    QCOMPARE(s.item->shownText(), entry(42));
 }
 
 void InventoryTest::loneSignCountsAsZero()
@@ -318,9 +379,9 @@ void InventoryTest::pastedNumbers_data()
     QTest::newRow("number 29.5 rounds up")        << 12 << 3 << false << "29.5"       << 30 << "3" << none                                    << "30"  << 30  << "3";
     QTest::newRow("number -0.4 is 0")             << 12 << 3 << false << "-0.4"       << 0  << "0" << none                                    << "0"   << 0   << "0";
     QTest::newRow("number no number is 0")        << 12 << 3 << false << "abc"        << 0  << "0" << none                                    << "0"   << 0   << "0";
-    QTest::newRow("number beyond 32 bits")        << 12 << 3 << false << "9999999999" << 12 << "3" << "List index out of bounds (9999999999)" << "350" << 350 << "3";
+    QTest::newRow("number beyond 32 bits")        << 12 << 3 << false << "9999999999" << -1 << "3" << "List index out of bounds (9999999999)" << "350" << 350 << "3";
     QTest::newRow("number beyond 64 bits")        << 12 << 3 << false << "99999999999999999999"
-                                                                                      << 12 << "3" << "List index out of bounds (9223372036854775807)" << "350" << 350 << "3";
+                                                                                      << -1 << "3" << "List index out of bounds (9223372036854775807)" << "350" << 350 << "3";
     QTest::newRow("count 2.6 is 3")               << 12 << 1 << true  << "2.6"        << 12 << "2.6" << none                                  << "12"  << 12  << "3";
     QTest::newRow("count 0.4 is 0, so 1")         << 12 << 3 << true  << "0.4"        << 12 << "1" << none                                    << "12"  << 12  << "1";
     QTest::newRow("count beyond 32 bits")         << 12 << 1 << true  << "9999999999" << 12 << "9999999999" << none                           << "12"  << 12  << "4";
@@ -361,7 +422,9 @@ void InventoryTest::pastedNumbers()
     QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
     QCOMPARE(s.id->text(), numberLeft);
     QCOMPARE(s.item->position(), entryLeft);
-    QCOMPARE(s.item->shownText(), entry(entryLeft));
+    QCOMPARE(s.item->shownText(), entryLeft < 0
+                                      ? numberLeft + QString::fromUtf8(". (нет такого предмета)")
+                                      : entry(entryLeft));
     QCOMPARE(s.count->text(), countLeft);
     QVERIFY(Prompt::takeShown().isEmpty());
 }

@@ -205,8 +205,9 @@ private Q_SLOTS:
 
     void failedReadChangesNothing_data();
     void failedReadChangesNothing();
-    void openOrDropStoppedMidReadChangesNothing_data();
-    void openOrDropStoppedMidReadChangesNothing();
+    void importOldProfile();
+    void unknownItemOpensToBeMended_data();
+    void unknownItemOpensToBeMended();
     void countLeftHalfTypedDoesNotStopARead_data();
     void countLeftHalfTypedDoesNotStopARead();
     void readOnlyProfileOpens();
@@ -357,6 +358,16 @@ void ReadWriteTest::failedReadChangesNothing_data()
     const QString report = QStringLiteral("Vandrel");
     row("723 bytes", good.left(723), Place::File, error, FormatText, true);
     row("725 bytes", good + '\0', Place::File, error, FormatText, true);
+    // The older 804-byte layout: the refusal says why and how to go on.
+    QByteArray older(804, '\0');
+    older[0] = 51;
+    row("804 bytes of the older layout", older, Place::File, error,
+        FormatText + QString::fromUtf8("\r\n\r\nВ файле 804 байта, а профиль IMP.dat занимает "
+                                       "724: это профиль старого образца (версий игры для Linux и "
+                                       "macOS 2008–2013 годов, имена в UTF-32). Его можно "
+                                       "перевести в обычный профиль: «Файл > Импорт старого "
+                                       "профиля…» или vandrel-profile convert СТАРЫЙ НОВЫЙ."),
+        true);
     row("byte 0 is 0", setByte(good, 0, 0), Place::File, error, FormatText, true);
     row("byte 4 is 16", setByte(good, 4, 16), Place::File, error, FormatText, true);
     for (int i : {1, 2, 3, 5, 6, 7}) {
@@ -369,11 +380,6 @@ void ReadWriteTest::failedReadChangesNothing_data()
     row("a folder", QByteArray(), Place::Folder, error, OpenText + QStringLiteral("%1"), true);
     row("campaign catalog missing", good, Place::BesideCampaigns, report,
         QStringLiteral("File not found."), false);
-    row("last slot without a catalog entry",
-        otherProfile([](ImpBuf& b) { b.PutWord(itemOffset(19), 351); }), Place::File, report,
-        QStringLiteral("List index out of bounds (351)"), false);
-    row("catalog beside shorter than a record", good, Place::BesideShortCatalog, report,
-        QStringLiteral("List index out of bounds (7)"), false);
 }
 
 void ReadWriteTest::failedReadChangesNothing()
@@ -442,7 +448,50 @@ void ReadWriteTest::failedReadChangesNothing()
     QCOMPARE(withoutFace(snapshot(w.get())), withoutFace(snapshot(twin.get())));
 }
 
-void ReadWriteTest::openOrDropStoppedMidReadChangesNothing_data()
+// "Файл > Импорт старого профиля…": the 804-byte layout converted and shown
+// as an unsaved profile; a name without Windows-1251 bytes is refused.
+void ReadWriteTest::importOldProfile()
+{
+    AppFolder app;
+    QTemporaryDir game;
+    QByteArray older(804, '\0');
+    older[0] = 51;
+    const char32_t name[] = U"Вася";
+    for (int i = 0; i < 4; ++i) {
+        older[8 + 4 * i] = char(name[i] & 0xFF);
+        older[9 + 4 * i] = char(name[i] >> 8);
+        older[128 + 4 * i] = char(name[i] & 0xFF);
+        older[129 + 4 * i] = char(name[i] >> 8);
+    }
+    older[168 + 304 - 88] = 77; // strength
+    const QString path = game.filePath(QStringLiteral("old.dat"));
+    writeFile(path, older);
+
+    auto w = startWindow(app.path());
+    ui::Prompt::takeShown();
+    ui::Prompt::queuePath(path);
+    child<QAction>(w.get(), "mImportOld")->trigger();
+    QVERIFY(ui::Prompt::takeShown().isEmpty());
+    QCOMPARE(w->document().CurFile(), QString());
+    QCOMPARE(identityOf(w)->FullName->text(), QString::fromUtf8("Вася"));
+    QCOMPARE(w->document().bytes().byte(304), 77);
+    QVERIFY(statusOf(w)->caption().contains(path));
+
+    older[8] = char(0x4E);
+    older[9] = char(0x67); // U+674E
+    writeFile(path, older);
+    w->ClearChanged(); // nothing to ask about first
+    ui::Prompt::queuePath(path);
+    child<QAction>(w.get(), "mImportOld")->trigger();
+    const auto shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(QString::fromUtf8("Профиль не импортирован: полное имя: "
+                                                        "знака «李»")),
+             qPrintable(shown[0].text));
+    QCOMPARE(identityOf(w)->FullName->text(), QString::fromUtf8("Вася"));
+}
+
+void ReadWriteTest::unknownItemOpensToBeMended_data()
 {
     QTest::addColumn<bool>("dropped");  // else opened
     QTest::addColumn<bool>("pageMade"); // the inventory page exists before the read
@@ -453,44 +502,30 @@ void ReadWriteTest::openOrDropStoppedMidReadChangesNothing_data()
     QTest::newRow("drop, page not made") << true << false;
 }
 
-// A read that fails in the slots (the next profile's last item number has no
-// catalog entry) stops before anything changes, so a later Save cannot write
-// a mixture of both profiles over the first.
-void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
+// A slot whose item the catalog lacks (9999 in a catalog of 351) opens: the
+// whole profile is shown, the message comes once afterwards, the slot shows
+// its number marked, a Save keeps the bytes, and the check's fix empties it.
+void ReadWriteTest::unknownItemOpensToBeMended()
 {
     QFETCH(bool, dropped);
     QFETCH(bool, pageMade);
     AppFolder app;
     QTemporaryDir game;
-    const QString previous = game.filePath(QStringLiteral("previous/IMP.dat"));
-    writeFile(previous, makeProfile());
     const QString next = game.filePath(QStringLiteral("next/IMP.dat"));
-    writeFile(next, otherProfile([=](ImpBuf& b) {
-                  b.PutWord(itemOffset(3), 9);
-                  b.setByte(countOffset(3), 2);
-                  b.PutWord(itemOffset(19), 351);
-              }));
+    const QByteArray bytes = otherProfile([=](ImpBuf& b) {
+        b.PutWord(itemOffset(3), 9);
+        b.setByte(countOffset(3), 2);
+        b.PutWord(itemOffset(19), 9999);
+        b.setByte(countOffset(19), 1);
+    });
+    writeFile(next, bytes);
 
     auto w = startWindow(app.path());
     if (pageMade) {
         QVERIFY(showActive(w.get()));
         makeInventoryPage(w.get());
     }
-    ui::Prompt::queuePath(previous);
-    child<QAction>(w.get(), "mOpen")->trigger();
-    QCOMPARE(w->document().CurFile(), previous);
-    QCOMPARE(inventoryPageMade(w.get()), pageMade);
-
-    identityOf(w)->FullName->setText(QStringLiteral("Ivan Edited"));
-    const QByteArray savedBytes =
-        makeProfile([](ImpBuf& b) { b.PutChars("Ivan Edited", 28, ImpFullName, 2); });
-    QVERIFY(w->document().Changed());
-    QStringList expected = snapshot(w.get());
-    if (!dropped) // Open moves the folder before it reads
-        expected[1] = QStringLiteral("WorkDir ") + QFileInfo(next).absolutePath();
     ui::Prompt::takeShown();
-
-    ui::Prompt::queueAnswer(QMessageBox::Yes);
     if (dropped) {
         drop(w.get(), next);
     } else {
@@ -498,17 +533,35 @@ void ReadWriteTest::openOrDropStoppedMidReadChangesNothing()
         child<QAction>(w.get(), "mOpen")->trigger();
     }
     const auto shown = ui::Prompt::takeShown();
-    QCOMPARE(shown.size(), 2); // the question, then the report
-    QCOMPARE(shown[1].caption, QStringLiteral("Vandrel"));
-    QCOMPARE(shown[1].text, QStringLiteral("List index out of bounds (351)"));
-    QCOMPARE(snapshot(w.get()), expected);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].caption, QStringLiteral("Vandrel"));
+    QCOMPARE(shown[0].text, QStringLiteral("List index out of bounds (9999)"));
+    QCOMPARE(w->document().CurFile(), next);
+    QVERIFY(!w->document().Changed());
 
-    // A page not made yet is made by the Save, from the first profile.
+    const auto slots = inventoryOf(w)->slots();
+    QCOMPARE(slots[2].id->text(), QStringLiteral("9"));
+    QCOMPARE(slots[2].item->position(), 9);
+    QCOMPARE(slots[18].id->text(), QStringLiteral("9999"));
+    QCOMPARE(slots[18].item->position(), -1);
+    QCOMPARE(slots[18].item->shownText(), QString::fromUtf8("9999. (нет такого предмета)"));
+    QCOMPARE(slots[18].item->property("unknownItem").toBool(), true);
+    QCOMPARE(slots[2].item->property("unknownItem").toBool(), false);
+    QCOMPARE(slots[18].count->text(), QStringLiteral("1"));
+
+    // A Save writes the file's own bytes back.
     child<QAction>(w.get(), "mSave")->trigger();
     QVERIFY(ui::Prompt::takeShown().isEmpty());
-    QVERIFY(!w->document().Changed());
-    const QString problem = firstDifference(readFile(previous), expectedAfterSave(savedBytes));
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(readFile(next).mid(itemOffset(19), 2), QByteArray("\x0f\x27", 2));
+
+    // The number mended by hand: the mark goes with it.
+    slots[18].id->setText(QStringLiteral("0"));
+    QCOMPARE(slots[18].item->position(), 0);
+    QCOMPARE(slots[18].count->text(), QStringLiteral("0"));
+    QCOMPARE(slots[18].item->property("unknownItem").toBool(), false);
+    child<QAction>(w.get(), "mSave")->trigger();
+    QCOMPARE(readFile(next).mid(itemOffset(19), 2), QByteArray("\0\0", 2));
+    QCOMPARE(readFile(next).at(countOffset(19)), '\0');
 }
 
 void ReadWriteTest::countLeftHalfTypedDoesNotStopARead_data()

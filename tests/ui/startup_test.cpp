@@ -96,7 +96,7 @@ QStringList texts(std::initializer_list<const char*> items)
     return list;
 }
 
-enum class Template { Missing, Refused, TooShort, CatalogMissing, ItemBeyondCatalog };
+enum class Template { Missing, Refused, TooShort, CatalogMissing };
 
 // Sets an environment variable for the life of the object, or removes it when
 // `value` is null, and puts back what was there.
@@ -529,8 +529,6 @@ void StartupTest::brokenTemplateStillOpensWindow_data()
     row("template of 5 bytes", Template::TooShort, "Vandrel",
         QStringLiteral("Read beyond end of file."));
     row("catalog missing", Template::CatalogMissing, "Vandrel", QStringLiteral("File not found."));
-    row("template item beyond the catalog", Template::ItemBeyondCatalog, "Vandrel",
-        QStringLiteral("List index out of bounds (12)"));
 }
 
 void StartupTest::brokenTemplateStillOpensWindow()
@@ -553,9 +551,6 @@ void StartupTest::brokenTemplateStillOpensWindow()
         break;
     case Template::CatalogMissing:
         QVERIFY(QFile::remove(app.file(QStringLiteral("files/Itemdesc.edt"))));
-        break;
-    case Template::ItemBeyondCatalog:
-        writeFile(app.file(QStringLiteral("files/Itemdesc.edt")), makeCatalog(12));
         break;
     }
 

@@ -116,6 +116,21 @@ private Q_SLOTS:
         QCOMPARE(saved(), before);
     }
 
+    // A paste writes only what the window's own fields would take.
+    void aPasteKeepsToTheWindowsLimits()
+    {
+        const QByteArray before = templateSaved();
+        QGuiApplication::clipboard()->setText(profileText("Сила = 150\nОпыт = 10\n"));
+        trigger("mPasteText");
+        QCOMPARE(errorBoxText(), u8("Профиль не вставлен: в тексте есть ошибки.\r\n"
+                                    "строка 2: «Сила = 150»: в окне это поле принимает числа от 0 "
+                                    "до 100\r\n"
+                                    "строка 3: «Опыт = 10»: в окне это поле принимает числа от 1 "
+                                    "до 9"));
+        QVERIFY(!m_window->document().Changed());
+        QCOMPARE(saved(), before);
+    }
+
     void importAndExportThroughTheDialogs()
     {
         const QString in = m_app.file(QStringLiteral("in.txt"));

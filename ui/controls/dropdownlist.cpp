@@ -276,6 +276,15 @@ int DropDownList::firstStartingWith(const QString& prefix) const
         if (text.startsWith(prefix, Qt::CaseInsensitive))
             return row;
     }
+    // Letters also find an entry "12. name" by its name.
+    if (prefix.isEmpty() || prefix[0].isDigit())
+        return -1;
+    for (int row = 0; row < rows; ++row) {
+        const QString text = entries->index(row, column, root).data(Qt::DisplayRole).toString();
+        const qsizetype dot = text.indexOf(QLatin1String(". "));
+        if (dot > 0 && text.mid(dot + 2).startsWith(prefix, Qt::CaseInsensitive))
+            return row;
+    }
     return -1;
 }
 

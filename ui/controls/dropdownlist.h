@@ -5,7 +5,8 @@
 // changes; picking from the open list the entry it already shows runs nothing.
 //
 // With typeToSelect on, typing selects the first entry that begins with the
-// characters typed so far, like a pick ("3" then "5" selects 3, then 35); a
+// characters typed so far, like a pick ("3" then "5" selects 3, then 35); typed
+// letters that begin no entry find an entry "12. name" by its name; a
 // character with which no entry begins is refused with a beep.
 //
 // The list opens below the box as a plain drop-down list, whatever the style:
@@ -67,7 +68,9 @@ protected:
 private:
     void userChose(int index);
     void setOutside(const QString& text);
-    // Position of the first entry that begins with `prefix`, -1 when none does.
+    // Position of the first entry that begins with `prefix`, else (for a prefix
+    // not starting with a digit) of the first whose text after "N. " does; -1
+    // when none does.
     int firstStartingWith(const QString& prefix) const;
 
     QString m_outsideText;

@@ -1,11 +1,14 @@
 #include "opendocument.h"
 
+#include "oldprofile.h"
+
 #include "documenthistory.h"
 #include "failure.h"
 #include "gameitemnames.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "inventorypanel.h"
+#include "oldprofile.h"
 #include "profileroad.h"
 #include "prompt.h"
 #include "recovery.h"
@@ -76,8 +79,8 @@ QString OpenDocument::profilePath() const
 
 void OpenDocument::show(const QString& path, const imp::ImpBuf& image, const ItemCatalog& catalog)
 {
-    InventoryPanel::checkLoad(catalog.names, image);
-    // The bytes become the document; the controls only show them.
+    // A slot whose item the catalog lacks is shown marked, to be mended. The
+    // bytes become the document; the controls only show them.
     m_doc.ImpBuf = image;
     m_shownPath = path;
     m_catalog = catalog;
@@ -101,23 +104,39 @@ bool OpenDocument::ReadImp(const QString& path)
     case imp::ReadOutcome::OpenFailed:
         Prompt::error(m_window, u8("Проблема чтения файла ") + path);
         return false;
-    case imp::ReadOutcome::NotProfile:
-        Prompt::error(m_window, u8("Выбранный файл не соответствует формату IMP.dat"));
+    case imp::ReadOutcome::NotProfile: {
+        // The older layout is named, with the way to convert it.
+        const QString note = imp::oldProfileNote(path);
+        Prompt::error(m_window, u8("Выбранный файл не соответствует формату IMP.dat") +
+                                    (note.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + note));
         return false;
+    }
     case imp::ReadOutcome::Ok:
         break;
     }
     if (!opened.catalogRefused.isEmpty())
         Prompt::error(m_window, opened.catalogRefused);
     const imp::ImpBuf read = opened.image;
-    imp::applyReadRules(opened.image);
+    imp::applyReadRules(opened.image, opened.catalog.size());
     show(path, opened.image,
          {std::move(opened.catalog), opened.catalogNote, opened.catalogRefused});
+    // The message on an item the catalog lacks comes once the profile is on
+    // screen.
+    if (!opened.unknownItem.isEmpty())
+        Prompt::report(m_window, opened.unknownItem);
     // What the file held when read, to tell a later change by another program.
     // The bytes taken with the identity are the ones the profile came from,
     // unless the file changed between the two reads.
     m_readDisk = disk.bytes == read.toByteArray() ? disk : DiskFile{};
     return true;
+}
+
+void OpenDocument::showImported(const imp::ImpBuf& image, const QString& folder,
+                                const QString& caption)
+{
+    showUnsaved(QString(), image);
+    m_workDir = folder;
+    setStatusCaption(caption);
 }
 
 void OpenDocument::openFile(const QString& path)

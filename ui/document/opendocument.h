@@ -123,6 +123,10 @@ public:
     void applyImage(const imp::ImpBuf& image, const QString& label);
     void applyUserEdit(const QString& label, const std::function<void()>& change);
 
+    // A profile from elsewhere (an older layout converted) shown untitled and
+    // unsaved, the dialogs moved to `folder`, the status line saying `caption`.
+    void showImported(const imp::ImpBuf& image, const QString& folder, const QString& caption);
+
     // Backups.
     QStringList backupFolders() const;
     bool restoreBackup(const imp::BackupEntry& backup);

@@ -149,12 +149,16 @@ void AttributesPanel::showPoints()
     const int points = imp::creationPoints(typed);
     PointsLabel->setText(
         QString::fromUtf8("Очки создания: %1 из %2").arg(points).arg(imp::CreationPool));
+    // Marked where the game's creation could not come to these points: over
+    // the pool, or below what its least values spend.
+    const QString problem = imp::creationPointsProblem(typed);
     QPalette palette = PointsLabel->palette();
     palette.setColor(QPalette::WindowText,
-                     points > imp::CreationPool
+                     !problem.isEmpty()
                          ? QColor(Qt::red)
                          : PointsLabel->parentWidget()->palette().color(QPalette::WindowText));
     PointsLabel->setPalette(palette);
+    PointsLabel->setToolTip(problem);
 }
 
 void AttributesPanel::LoadTraitLists(const QString& profilePath)

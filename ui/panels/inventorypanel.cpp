@@ -9,9 +9,13 @@
 #include "handler.h"
 #include "impbuf.h"
 #include "numtext.h"
+#include "slotnames.h"
 #include "spinedit.h"
+#include <QColor>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QWidget>
 #include <algorithm>
 
@@ -29,6 +33,12 @@ void heading(QWidget* page, const char* text, int left)
 
 // The number field's name: the field table's "предмет" is the item box's.
 QString numberCaption(int slot) { return QString::fromUtf8("Слот %1: номер").arg(slot); }
+
+// What a box shows for a number the catalog has no entry for.
+QString unknownEntryText(qint64 number)
+{
+    return QString::fromUtf8("%1. (нет такого предмета)").arg(number);
+}
 
 } // namespace
 
@@ -98,6 +108,7 @@ void InventoryPanel::makeWidgets()
         s.item->setGeometry(x + 45, y, 140, 21);
         s.item->setModel(m_catalog);
         s.item->setTypeToSelect(true);
+        s.item->setMaxVisibleItems(20); // the open list shows more than Qt's 10 rows
         // A list is heard by the item it shows, and by its label: the column
         // heading is no label of any one box, so an unseen label names it.
         auto* boxLabel = new QLabel(imp::fieldCaption(imp::FieldId::ItemNumber, slot), page);
@@ -110,6 +121,16 @@ void InventoryPanel::makeWidgets()
         s.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         s.count->setText(QStringLiteral("0"));
         s.count->setAccessibleName(imp::fieldCaption(imp::FieldId::ItemCount, slot));
+
+        // The slot's place in the game's inventory, shown on hovering and
+        // read out by a screen reader with each of its three fields.
+        const QString place =
+            QString::fromUtf8("Слот %1: %2").arg(slot).arg(imp::slotPlaceName(slot));
+        for (QWidget* w : {static_cast<QWidget*>(s.id), static_cast<QWidget*>(s.item),
+                           static_cast<QWidget*>(s.count)}) {
+            w->setToolTip(place);
+            w->setAccessibleDescription(place);
+        }
 
         const int index = slot - 1;
         s.id->onChange = [this, index] { idChange(index); };
@@ -141,6 +162,23 @@ void InventoryPanel::requireEntry(qint64 number, qsizetype catalogSize)
         throw imp::Failure(imp::texts::listIndexOutOfBounds(number));
 }
 
+void InventoryPanel::showUnknown(const Slot& s, std::optional<qint64> number)
+{
+    // The number stays readable beside a box that names no item, both drawn
+    // in the style's error colour until the slot holds a known item.
+    s.id->setProperty("unknownItem", number.has_value());
+    s.item->setProperty("unknownItem", number.has_value());
+    for (QWidget* w : {static_cast<QWidget*>(s.id->lineEdit()), static_cast<QWidget*>(s.item)}) {
+        QPalette palette; // resolves nothing: the widget's own colours
+        if (number)
+            for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+                palette.setColor(role, QColor(Qt::red));
+        w->setPalette(palette);
+    }
+    if (number)
+        s.item->setOutsideText(unknownEntryText(*number));
+}
+
 void InventoryPanel::checkLoad(const QList<QByteArray>& names, const imp::ImpBuf& image)
 {
     for (int slot = 1; slot <= imp::SlotCount; ++slot)
@@ -159,8 +197,17 @@ void InventoryPanel::showDocument()
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const Slot& s = m_slots[slot - 1];
         const int number = m_doc.ImpBuf.slotItem(slot);
-        s.item->setPosition(number);
-        s.id->showValue(std::min(number, MaxItemNumber));
+        // Without a catalog (none loaded yet, or it failed) no box names
+        // anything, and no slot is marked.
+        if (number < m_catalog->size() || m_catalog->size() == 0) {
+            showUnknown(s, std::nullopt);
+            s.item->setPosition(number);
+            s.id->showValue(std::min(number, MaxItemNumber));
+        } else {
+            // An item the catalog lacks is shown by its number, to be mended.
+            s.id->showValue(number);
+            showUnknown(s, number);
+        }
         s.count->showValue(m_doc.ImpBuf.slotCount(slot));
     }
 }
@@ -172,8 +219,13 @@ void InventoryPanel::checkFields() const
         imp::storedNumber(s.count->text(), 255,
                             imp::fieldCaption(imp::FieldId::ItemCount, slot));
     }
-    for (int slot = 1; slot <= m_slots.size(); ++slot)
-        imp::storedNumber(m_slots[slot - 1].id->text(), MaxItemNumber, numberCaption(slot));
+    for (int slot = 1; slot <= m_slots.size(); ++slot) {
+        // A number the profile already holds is kept as it is, past 350 too.
+        const QString text = m_slots[slot - 1].id->text();
+        if (text == QString::number(m_doc.ImpBuf.slotItem(slot)))
+            continue;
+        imp::storedNumber(text, MaxItemNumber, numberCaption(slot));
+    }
 }
 
 void InventoryPanel::storeSlot(int index)
@@ -212,7 +264,12 @@ void InventoryPanel::idChange(int slot)
     // The number as the field itself reads it, so the rules never see another
     // number than the field shows once it is left.
     const qint64 n = s.id->value();
-    requireEntry(n, m_catalog->size());
+    if (n < 0 || n >= m_catalog->size()) {
+        // The box names no item rather than keep the one typed on the way.
+        showUnknown(s, n);
+        requireEntry(n, m_catalog->size());
+    }
+    showUnknown(s, std::nullopt);
     s.item->setPosition(static_cast<int>(n));
     if (n == 0)
         s.count->setText(QStringLiteral("0"));

@@ -64,6 +64,9 @@ private:
     // Throws "List index out of bounds" unless the catalog has entry `number`.
     static void requireEntry(qint64 number, qsizetype catalogSize);
     void changed(int slot);
+    // Marks the slot as holding `number`, which the catalog lacks; nullopt
+    // takes the mark away.
+    static void showUnknown(const Slot& s, std::optional<qint64> number);
 
     void idChange(int slot);
     void itemBoxChange(int slot);

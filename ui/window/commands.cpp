@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "findgamedialog.h"
+#include "gameinstalls.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
@@ -86,6 +87,12 @@ void TForm1::mSaveAsExecute()
 {
     QFileDialog* dialog = fileDialog(QFileDialog::AcceptSave);
     prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_document->WorkDir());
+    // A profile in a game's Data folder: the name the game reads is offered there.
+    const QString file = m_document->CurFile();
+    if (!file.isEmpty() && imp::installAt(imp::folderPart(file))) {
+        dialog->setDirectory(imp::folderPart(file));
+        dialog->selectFile(QStringLiteral("IMP.dat"));
+    }
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
     const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));

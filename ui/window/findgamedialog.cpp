@@ -1,6 +1,7 @@
 #include "findgamedialog.h"
 
 #include "gamepaths.h"
+#include "prompt.h"
 #include "utf8.h"
 #include <QDialogButtonBox>
 #include <QDir>
@@ -70,6 +71,8 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     m_list->setObjectName(QStringLiteral("FindGameList"));
     m_list->setHeaderLabels({u8("Папка"), u8("Вид"), u8("IMP.dat")});
     m_list->setRootIsDecorated(false);
+    // A long path is cut at its start, so the install's own folder shows.
+    m_list->setTextElideMode(Qt::ElideLeft);
     m_list->setAccessibleName(u8("Найденные установки игры"));
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setStretchLastSection(false);
@@ -88,6 +91,8 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     m_again->setObjectName(QStringLiteral("FindGameAgain"));
     m_stop = buttons->addButton(u8("Остановить"), QDialogButtonBox::ActionRole);
     m_stop->setObjectName(QStringLiteral("FindGameStop"));
+    m_choose = buttons->addButton(u8("Указать папку…"), QDialogButtonBox::ActionRole);
+    m_choose->setObjectName(QStringLiteral("FindGameChoose"));
     QPushButton* close = buttons->addButton(u8("Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("FindGameClose"));
     m_open->setDefault(true);
@@ -109,6 +114,7 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_again, &QPushButton::clicked, this, &FindGameDialog::start);
     connect(m_stop, &QPushButton::clicked, this, &FindGameDialog::stop);
+    connect(m_choose, &QPushButton::clicked, this, &FindGameDialog::chooseFolder);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &FindGameDialog::updateButtons);
     connect(m_list, &QTreeWidget::itemActivated, this, [this] {
         if (chosen())
@@ -230,8 +236,34 @@ std::optional<imp::GameInstall> FindGameDialog::chosen() const
     return m_result.installs[row];
 }
 
+void FindGameDialog::chooseFolder()
+{
+    // A game the search does not know where to look for: the user names its
+    // folder, which is judged as a found one and then taken as the choice.
+    QFileDialog dialog(this, u8("Указать папку игры"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!Prompt::runFileDialog(dialog))
+        return;
+    const QString folder = dialog.selectedFiles().value(0);
+    const std::optional<imp::GameInstall> install = imp::installAt(folder);
+    if (!install) {
+        Prompt::error(this, u8("В папке %1 нет игры: нужна папка игры, в которой есть папка "
+                               "Data с её файлами.")
+                                .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    m_result.installs.append(*install);
+    auto* item = new QTreeWidgetItem(m_list, {QDir::toNativeSeparators(install->folder),
+                                              imp::installKindName(install->kind),
+                                              install->profile.isEmpty() ? u8("нет") : QString()});
+    m_list->setCurrentItem(item);
+    accept();
+}
+
 void FindGameDialog::updateButtons()
 {
+    m_choose->setEnabled(m_thread == nullptr);
     m_open->setEnabled(chosen().has_value());
     m_stop->setEnabled(m_thread != nullptr);
     m_again->setEnabled(m_thread == nullptr);

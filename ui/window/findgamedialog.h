@@ -48,6 +48,8 @@ public:
     QPushButton* openButton() const { return m_open; }
     QPushButton* stopButton() const { return m_stop; }
     QPushButton* againButton() const { return m_again; }
+    // "Указать папку…": the user names the game's folder; taken as the choice.
+    QPushButton* chooseButton() const { return m_choose; }
 
     // The search every new dialog runs when none is given: the real one over
     // the user's home and environment, unless a test set another (an empty
@@ -62,6 +64,7 @@ private:
     void showPlace();
     void finish();
     void updateButtons();
+    void chooseFolder();
 
     Search m_search;
     std::shared_ptr<Shared> m_shared;
@@ -74,6 +77,7 @@ private:
     QPushButton* m_open = nullptr;
     QPushButton* m_stop = nullptr;
     QPushButton* m_again = nullptr;
+    QPushButton* m_choose = nullptr;
     QTimer* m_poll = nullptr;
 };
 

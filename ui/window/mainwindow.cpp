@@ -138,6 +138,10 @@ void TForm1::createActions()
                      &TForm1::mSaveAsExecute);
     mBackups = action("mBackups", "Резервные копии…", {}, std::nullopt, &TForm1::mBackupsExecute);
     mFindGame = action("mFindGame", "Найти игру…", {}, std::nullopt, &TForm1::mFindGameExecute);
+    mPutInGame =
+        action("mPutInGame", "Поставить в игру…", {}, std::nullopt, &TForm1::mPutInGameExecute);
+    mImportOld = action("mImportOld", "Импорт старого профиля…", {}, std::nullopt,
+                        &TForm1::mImportOldExecute);
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
                    &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, std::nullopt, nullptr);
@@ -182,9 +186,11 @@ void TForm1::createMenus()
     file->addAction(mFindGame);
     file->addAction(mSave);
     file->addAction(mSaveAs);
+    file->addAction(mPutInGame);
     file->addSeparator();
     file->addAction(mExportText);
     file->addAction(mImportText);
+    file->addAction(mImportOld);
     file->addAction(mCompare);
     file->addSeparator();
     file->addAction(mBackups);

@@ -68,6 +68,12 @@ public:
     void mBackupsExecute();
     // Lists the game's installs found on this machine; opens the one chosen.
     void mFindGameExecute();
+    // The older 804-byte profile converted and shown unsaved (import/).
+    void mImportOldExecute();
+    // Writes the profile as Data/IMP.dat of an install chosen from those found
+    // (or a folder named), backing up what was there (install/).
+    void mPutInGameExecute();
+    void putInGame(const imp::GameInstall& install);
     // Opens the install's profile, or offers the template saved into its Data
     // folder; the install is remembered for the file dialogs.
     void openGameInstall(const imp::GameInstall& install);
@@ -137,6 +143,8 @@ private:
     QAction* mSaveAs = nullptr;
     QAction* mBackups = nullptr;
     QAction* mFindGame = nullptr;
+    QAction* mImportOld = nullptr;
+    QAction* mPutInGame = nullptr;
     QAction* mExit = nullptr;
     QAction* m4 = nullptr;
     QAction* mUndo = nullptr;

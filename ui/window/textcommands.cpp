@@ -56,8 +56,8 @@ void TextCommands::copyText()
 void TextCommands::pasteText()
 {
     imp::ImpBuf image = saved();
-    const QStringList errors =
-        imp::readProfileText(QGuiApplication::clipboard()->text(), image, catalogSize());
+    const QStringList errors = imp::readProfileText(QGuiApplication::clipboard()->text(), image,
+                                                    catalogSize(), imp::TextBounds::Window);
     if (!errors.isEmpty()) {
         showErrors(u8("Профиль не вставлен: в тексте есть ошибки."), errors);
         return;
@@ -105,7 +105,8 @@ void TextCommands::importFile(const QString& path)
     if (!bytes)
         return;
     imp::ImpBuf image = saved();
-    const QStringList errors = imp::readProfileTextFile(*bytes, image, catalogSize());
+    const QStringList errors =
+        imp::readProfileTextFile(*bytes, image, catalogSize(), imp::TextBounds::Window);
     if (!errors.isEmpty()) {
         showErrors(u8("Профиль не импортирован: в файле %1 есть ошибки.").arg(path), errors);
         return;
