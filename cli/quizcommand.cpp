@@ -4,6 +4,7 @@
 #include "profileroad.h"
 #include "profiletool.h"
 #include "quiz.h"
+#include "utf8.h"
 
 #include <optional>
 
@@ -12,8 +13,6 @@ using namespace imp;
 namespace cli {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 std::optional<ImpBuf> readProfile(const QString& path, const QString& dataDir, QTextStream& err)
 {

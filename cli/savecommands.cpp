@@ -14,6 +14,7 @@
 #include "regularfile.h"
 #include "savefile.h"
 #include "savegame.h"
+#include "utf8.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,8 +26,6 @@ using namespace imp::save;
 namespace cli {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // A refusal of the command: the file and why, exit status 2.
 struct Refusal {

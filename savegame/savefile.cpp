@@ -5,6 +5,7 @@
 #include "profilefile.h"
 #include "regularfile.h"
 #include "safereplace.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,6 @@
 namespace imp::save {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray readWhole(const QString& path)
 {

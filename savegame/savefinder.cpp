@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "regularfile.h"
 #include "savefile.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 namespace imp::save {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // The child folders of `parent` named SavedGames in any case.
 QStringList savedGamesIn(const QString& parent)

@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "savecipher.h"
 #include "savenames.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +11,6 @@
 namespace imp::save {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t le32(const std::uint8_t* p)

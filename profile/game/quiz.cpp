@@ -3,6 +3,7 @@
 #include "creation.h"
 #include "fieldtable.h"
 #include "quizsearch.h"
+#include "utf8.h"
 
 #include <numeric>
 
@@ -11,8 +12,6 @@ namespace imp {
 using namespace quiz;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 int signedByte(const ImpBuf& b, int offset) { return static_cast<std::int8_t>(b.byte(offset)); }
 

@@ -2,6 +2,7 @@
 
 #include "gamepaths.h"
 #include "regularfile.h"
+#include "utf8.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -9,8 +10,6 @@
 namespace imp {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // The file under `data` whose path parts match `parts` without regard to case;
 // empty when there is none.

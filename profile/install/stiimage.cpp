@@ -1,4 +1,5 @@
 #include "stiimage.h"
+#include "utf8.h"
 
 #include <cstdint>
 
@@ -33,8 +34,6 @@ constexpr std::uint32_t FlagRgb = 0x04;
 constexpr std::uint32_t FlagIndexed = 0x08;
 constexpr std::uint32_t FlagZlib = 0x10;
 constexpr std::uint32_t FlagEtrle = 0x20;
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 std::uint8_t byteAt(const QByteArray& d, qsizetype at) { return static_cast<std::uint8_t>(d[at]); }
 

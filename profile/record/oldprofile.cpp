@@ -2,13 +2,12 @@
 
 #include "cp1251.h"
 #include "regularfile.h"
+#include "utf8.h"
 #include <QFile>
 
 namespace imp {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 constexpr int OldFullName = 8;    // 30 UTF-32 units
 constexpr int OldShortName = 128; // 10 UTF-32 units

@@ -4,6 +4,7 @@
 #include "fileops.h"
 #include "nativepath.h"
 #include "profilefile.h"
+#include "utf8.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -18,8 +19,6 @@
 namespace imp {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // Far more than any file the editor writes; more is not read whole.
 constexpr qint64 ReadLimit = 64 * 1024 * 1024;

@@ -4,6 +4,7 @@
 #include "fixtures.h"
 #include "gamerows.h"
 #include "impbuf.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 struct Outcome {
     int status;

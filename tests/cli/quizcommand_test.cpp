@@ -1,6 +1,7 @@
 // vandrel-profile quiz as a user runs it: the built program on profiles in a
 // scratch folder, its lines, messages and exit status.
 #include "fixtures.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 struct Outcome {
     int status;

@@ -2,6 +2,7 @@
 // copies in a scratch folder; what it writes is checked by the reference
 // reader of ../shared as well.
 #include "savefixture.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 struct Outcome {
     int status;

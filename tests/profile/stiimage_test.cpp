@@ -1,4 +1,5 @@
 #include "stiimage.h"
+#include "utf8.h"
 
 #include <QList>
 #include <functional>
@@ -7,8 +8,6 @@
 using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 template <std::size_t N> QByteArray bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
 

@@ -3,6 +3,7 @@
 #include "backuporigin.h"
 #include "nativepath.h"
 #include "printable.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 void put(const QString& path, const QByteArray& data)
 {

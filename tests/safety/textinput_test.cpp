@@ -1,6 +1,7 @@
 // Texts read from files: bounded before they are read, and refused when cut.
 #include "fixtures.h"
 #include "profiletext.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString put(const QTemporaryDir& dir, const char* name, const QByteArray& data)
 {

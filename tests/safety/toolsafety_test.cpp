@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "impbuf.h"
 #include "nativepath.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@
 using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 struct Outcome {
     int status;

@@ -4,6 +4,7 @@
 #include "savefile.h"
 #include "savefinder.h"
 #include "savefixture.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ using namespace imp;
 using namespace imp::save;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 void put(const QString& path, const QByteArray& data)
 {

@@ -5,6 +5,7 @@
 #include "impexchange.h"
 #include "savefixture.h"
 #include "savegame.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@ using namespace imp;
 using namespace imp::save;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray realSave()
 {

@@ -9,6 +9,7 @@
 #include "slffixture.h"
 #include "stifixture.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QPushButton>
 #include <QUndoStack>
 
@@ -16,8 +17,6 @@ using namespace testsupport;
 using fixtures::SlfFile;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // Colour i of the pictures' palette is (i, 255 - i, i / 2).
 QColor ramp(int index) { return QColor(index, 255 - index, index / 2); }

@@ -6,6 +6,7 @@
 #include "checkcontrols.h"
 #include "slffixture.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QAction>
 #include <QPushButton>
 #include <QSaveFile>
@@ -14,8 +15,6 @@
 using namespace testsupport;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray profileWith(int agility, int strength)
 {

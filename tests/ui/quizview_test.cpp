@@ -7,6 +7,7 @@
 #include "gamerows.h"
 #include "quizview.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -20,8 +21,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // The choice on the page's line for `page`; empty when there is none.
 QString choiceOn(ui::QuizView* view, const QString& page)

@@ -11,13 +11,12 @@
 #include "profilefile.h"
 #include "profileroad.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QFileInfo>
 
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString made(const QDateTime& when) { return when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
 

@@ -12,6 +12,7 @@
 #include "profileroad.h"
 #include "prompt.h"
 #include "recovery.h"
+#include "utf8.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QFileSystemWatcher>
@@ -21,8 +22,6 @@
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString lines(std::initializer_list<const char*> parts)
 {

@@ -4,13 +4,12 @@
 #include "gamepaths.h"
 #include "jpegimage.h"
 #include "stiimage.h"
+#include "utf8.h"
 #include <QFileInfo>
 
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // Where a game file came from: the entry in its library, or the loose file.
 QString origin(const imp::GameFile& file, const QString& name)

@@ -2,6 +2,7 @@
 
 #include "facesource.h"
 #include "fieldtable.h"
+#include "utf8.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -10,8 +11,6 @@
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 constexpr int PictureWidth = 106;
 constexpr int PictureHeight = 122;

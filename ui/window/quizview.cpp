@@ -1,6 +1,7 @@
 #include "quizview.h"
 
 #include "quiz.h"
+#include "utf8.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,8 +11,6 @@
 namespace ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QString summaryText(const imp::QuizAnswers& a)
 {

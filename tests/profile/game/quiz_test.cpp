@@ -4,6 +4,7 @@
 // profile's way through the creation's pages.
 #include "fixtures.h"
 #include "quiz.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 using namespace imp;
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // ---- the game's rules, written down once more for the test ----
 

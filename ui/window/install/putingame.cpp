@@ -9,13 +9,10 @@
 #include "handler.h"
 #include "profileroad.h"
 #include "prompt.h"
+#include "utf8.h"
 #include <QDateTime>
 #include <QDir>
 #include <QPushButton>
-
-namespace {
-QString u8(const char* text) { return QString::fromUtf8(text); }
-} // namespace
 
 void TForm1::mPutInGameExecute()
 {
