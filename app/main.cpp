@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
     // The program's own files are found through the folder it was started in;
     // started elsewhere (from a build tree, say), the first folder beside the
     // executable or its source tree that holds them stands in for it.
-    QString appDir = imp::findProgramFolder(imp::programFolderCandidates(
-        QDir::currentPath(), QCoreApplication::applicationDirPath()));
+    QString appDir = imp::findProgramFolder(
+        imp::programFolderCandidates(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     if (appDir.isEmpty())
         appDir = QDir::currentPath();
     window.FormCreate(appDir);

@@ -9,8 +9,8 @@
 #include "gamepaths.h"
 #include "hiring.h"
 #include "hiringtext.h"
-#include "printable.h"
 #include "oldprofile.h"
+#include "printable.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "profileroad.h"
@@ -79,8 +79,7 @@ public:
     bool applyText(const QString& path, const QByteArray& text, OpenedProfile& base,
                    TextBounds bounds = TextBounds::File)
     {
-        const QStringList errors =
-            readProfileTextFile(text, base.image, base.itemLimit(), bounds);
+        const QStringList errors = readProfileTextFile(text, base.image, base.itemLimit(), bounds);
         for (const QString& error : errors)
             fail(path, error);
         return errors.isEmpty();
@@ -285,15 +284,17 @@ int convert(Loader& loader, const QString& oldPath, const QString& path, QTextSt
         return Trouble;
     const OldProfileConversion converted = convertOldProfile(*data);
     if (!converted.image) {
-        err << u8("vandrel-profile: %1: %2").arg(printable(oldPath), printable(converted.error)) << Qt::endl;
+        err << u8("vandrel-profile: %1: %2").arg(printable(oldPath), printable(converted.error))
+            << Qt::endl;
         return Trouble;
     }
     BackupResult backup;
     try {
-        backup = saveProfile(path, converted.image->toByteArray(),
-                             backupFolders(loader.dataDir()), QDateTime::currentDateTime());
+        backup = saveProfile(path, converted.image->toByteArray(), backupFolders(loader.dataDir()),
+                             QDateTime::currentDateTime());
     } catch (const Failure& failure) {
-        err << u8("vandrel-profile: %1: файл не записан (%2)").arg(printable(path), printable(failure.text()))
+        err << u8("vandrel-profile: %1: файл не записан (%2)")
+                   .arg(printable(path), printable(failure.text()))
             << Qt::endl;
         return Trouble;
     }

@@ -174,7 +174,8 @@ QString writeProfileText(const ImpBuf& image, const ProfileNames& names)
     return text;
 }
 
-QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLimit, TextBounds bounds)
+QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLimit,
+                            TextBounds bounds)
 {
     const QStringList lines = text.split(u'\n');
     const qsizetype head = headerIndex(lines);
@@ -268,7 +269,8 @@ QStringList readProfileText(const QString& text, ImpBuf& image, ItemLimit itemLi
     return {};
 }
 
-QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit, TextBounds bounds)
+QStringList readProfileText(const QByteArray& utf8, ImpBuf& image, ItemLimit itemLimit,
+                            TextBounds bounds)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);

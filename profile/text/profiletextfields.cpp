@@ -207,7 +207,8 @@ QString formatSlot(int slot, const ImpBuf& image, const ProfileNames& names)
 
 // "72 "name" × 2, 100%": the item number first; the name, the count and the
 // status may each be left out, and then keep their values.
-QString parseSlot(int slot, const QString& value, ImpBuf& image, ItemLimit itemLimit, TextBounds bounds)
+QString parseSlot(int slot, const QString& value, ImpBuf& image, ItemLimit itemLimit,
+                  TextBounds bounds)
 {
     QString rest;
     const std::optional<int> item = digits(leadingNumber(value, rest), 0xFFFF);

@@ -436,8 +436,8 @@ TEST_F(ProfileTool, ApplyWithoutACatalogTakesOnlyTheGamesItems)
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.line);
-        const QString text = put("items.txt", QByteArray("IMP-профиль Vandrel, текст 1\n") +
-                                                  c.line + "\n");
+        const QString text =
+            put("items.txt", QByteArray("IMP-профиль Vandrel, текст 1\n") + c.line + "\n");
         const Outcome r = run({u8("apply"), text, profile});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, u8("vandrel-profile: ") + text + u8(": строка 2: «") + u8(c.line) +
@@ -445,8 +445,9 @@ TEST_F(ProfileTool, ApplyWithoutACatalogTakesOnlyTheGamesItems)
         EXPECT_EQ(readAll(profile), before);
     }
     for (const int item : {0, 72, 327}) {
-        const QString text = put("item.txt", "IMP-профиль Vandrel, текст 1\nСлот 3 = " +
-                                                 QByteArray::number(item) + "\n");
+        const QString text =
+            put("item.txt",
+                "IMP-профиль Vandrel, текст 1\nСлот 3 = " + QByteArray::number(item) + "\n");
         const Outcome r = run({u8("apply"), text, profile});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(image(readAll(profile)).slotItem(3), item);

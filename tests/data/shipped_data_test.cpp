@@ -245,8 +245,8 @@ TEST_F(TemplateProfile, InventoryNamesCatalogItems)
 TEST_F(TemplateProfile, IsAProfileTheGameCouldHaveWritten)
 {
     imp::ImpBuf image;
-    ASSERT_EQ(imp::readProfileFile(
-                  QString::fromStdString((FilesDir / "IMP_default.dat").string()), image),
+    ASSERT_EQ(imp::readProfileFile(QString::fromStdString((FilesDir / "IMP_default.dat").string()),
+                                   image),
               imp::ReadOutcome::Ok);
     for (const imp::GameFinding& f : imp::checkForGame(image))
         ADD_FAILURE() << (f.severity == imp::GameSeverity::Warning ? "warning: " : "remark: ")

@@ -69,7 +69,6 @@ TEST(ProfileRoad, OpensAnItemPastTheCatalogAndNamesIt)
     EXPECT_TRUE(opened.itemLimit().refusal(72).isEmpty());
 }
 
-
 TEST(ProfileRoad, ARefusedWriteTakesNoBackup)
 {
     QTemporaryDir dir;

@@ -116,9 +116,8 @@ void CheckFixesTest::fixLeavesNothingOfItsKind_data()
     const QByteArray eight("I\0v\0a\0n\0o\0v\0i\0c\0\0\0", 18);
     QTest::newRow("nickname of 9") << profile([](imp::ImpBuf& b) { putName(b, 68, "Ivanovich"); })
                                    << utf8("Исправить: обрезать до 8 знаков") << 68 << eight;
-    QTest::newRow("nickname of 10")
-        << profile([](imp::ImpBuf& b) { putName(b, 68, "Ivanovichi"); })
-        << utf8("Исправить: обрезать до 8 знаков") << 68 << eight;
+    QTest::newRow("nickname of 10") << profile([](imp::ImpBuf& b) { putName(b, 68, "Ivanovichi"); })
+                                    << utf8("Исправить: обрезать до 8 знаков") << 68 << eight;
     QTest::newRow("vest spelt the editor's way")
         << profile([](imp::ImpBuf& b) { putText(b, 147, "GREYVEST"); })
         << utf8("Исправить: «greyVEST»") << 147 << QByteArray("greyVEST\0", 9);

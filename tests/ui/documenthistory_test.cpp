@@ -149,9 +149,8 @@ private Q_SLOTS:
 
         // A profile put on screen that fails halfway still leaves the history
         // recording the user's next change.
-        QVERIFY_THROWS_EXCEPTION(imp::Failure, d.history->showUnrecorded([] {
-            throw imp::Failure(u8("Не показать"));
-        }));
+        QVERIFY_THROWS_EXCEPTION(
+            imp::Failure, d.history->showUnrecorded([] { throw imp::Failure(u8("Не показать")); }));
         d.field->setText(QStringLiteral("Anna"));
         d.history->reportChange();
         d.history->commitEdit(true);

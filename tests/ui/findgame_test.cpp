@@ -319,7 +319,8 @@ void FindGameTest::putsTheProfileIntoTheGameChosen()
     opened->FormDropFiles({game.data + u8("/IMP.dat")});
     ui::Prompt::queuePath(QString()); // cancel
     child<QAction>(opened.get(), "mSaveAs")->trigger();
-    QCOMPARE(fileDialogOf(opened, "SaveDialog")->selectedFiles().value(0), game.data + u8("/IMP.dat"));
+    QCOMPARE(fileDialogOf(opened, "SaveDialog")->selectedFiles().value(0),
+             game.data + u8("/IMP.dat"));
 }
 
 void FindGameTest::itemNamesComeFromTheGamesLibrary()

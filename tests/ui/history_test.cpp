@@ -106,14 +106,14 @@ void HistoryTest::editsAreUndoneAndRedone_data()
     }) << utf8("Сила 53 → 60") << QList<int>{imp::ImpStrength};
     QTest::newRow("list pick") << Edit([](TForm1* w) {
         QVERIFY(pickFromPopup(attributesOf(w)->SkillBox1, 5));
-    }) << utf8("Навык 1 1 \"Взломщик\" → 5 \"Броски\"") << QList<int>{imp::ImpSkill1};
+    }) << utf8("Навык 1 1 \"Взломщик\" → 5 \"Броски\"")
+                               << QList<int>{imp::ImpSkill1};
     QTest::newRow("sex") << Edit([](TForm1* w) { clickButton(identityOf(w)->SexF); })
                          << utf8("Сложение обычное → женское")
                          << QList<int>{imp::ImpVoice, imp::ImpPortrait, imp::ImpSex,
                                        imp::ImpBodyType};
     QTest::newRow("check box") << Edit([](TForm1* w) { clickButton(identityOf(w)->BigCheck); })
-                               << utf8("Сложение обычное → качок")
-                               << QList<int>{imp::ImpBodyType};
+                               << utf8("Сложение обычное → качок") << QList<int>{imp::ImpBodyType};
     QTest::newRow("inventory slot") << Edit([](TForm1* w) {
         child<QTabWidget>(w, "PageControl")->setCurrentIndex(1);
         auto* id = inventoryOf(w)->slots().value(2).id->lineEdit();

@@ -27,8 +27,7 @@ struct Saving {
     QString path = game.filePath(QStringLiteral("IMP.dat"));
     QString other = game.filePath(QStringLiteral("Other.dat"));
     QByteArray original = makeProfile();
-    QByteArray otherBytes =
-        makeProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 77); });
+    QByteArray otherBytes = makeProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 77); });
     std::unique_ptr<TForm1> w;
     // `settings`: the program folder holds the settings file of an earlier run.
     explicit Saving(bool settings = true)
@@ -135,9 +134,8 @@ void SaveBackupTest::unwritableFolderFallsBack()
     Saving s;
     writeFile(s.primary(), "a file where the folder would be");
     s.open();
-    QCOMPARE(
-        QDir::fromNativeSeparators(imp::writableBackupFolder(s.w->document().backupFolders())),
-        s.fallback());
+    QCOMPARE(QDir::fromNativeSeparators(imp::writableBackupFolder(s.w->document().backupFolders())),
+             s.fallback());
     s.editAndSave();
     const QStringList backups = backupsIn(s.fallback());
     QCOMPARE(backups.size(), 1);

@@ -47,9 +47,9 @@ void WindowFitTest::comparisonShowsEveryColumn()
     writeFile(mine, makeProfile());
     // As many differences as can be, with the longest names.
     writeFile(other, makeProfile([](imp::ImpBuf& b) {
-                  b.PutChars(imp::cp1251::fromUnicode(
-                                 QString::fromUtf8("Александр Владимирович Петров")),
-                             28, imp::ImpFullName, 2);
+                  b.PutChars(
+                      imp::cp1251::fromUnicode(QString::fromUtf8("Александр Владимирович Петров")),
+                      28, imp::ImpFullName, 2);
                   b.PutChars("WWWWWWWWW", 9, imp::ImpShortName, 2);
                   for (int offset = imp::ImpStrength; offset < imp::ImpStrength + 10; ++offset)
                       b.setByte(offset, 99);

@@ -106,8 +106,9 @@ bool OpenDocument::ReadImp(const QString& path)
     case imp::ReadOutcome::NotProfile: {
         // The older layout is named, with the way to convert it.
         const QString note = imp::oldProfileNote(path);
-        Prompt::error(m_window, u8("Выбранный файл не соответствует формату IMP.dat") +
-                                    (note.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + note));
+        Prompt::error(m_window,
+                      u8("Выбранный файл не соответствует формату IMP.dat") +
+                          (note.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + note));
         return false;
     }
     case imp::ReadOutcome::Ok:

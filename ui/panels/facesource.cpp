@@ -42,7 +42,7 @@ QString FaceSource::once(const QString& text)
 QString FaceSource::ownFile(bool female, int number, const char* extension) const
 {
     return imp::ownFile(m_appDir, (female ? QStringLiteral("f") : QStringLiteral("m")) +
-                                        QString::number(number) + QLatin1String(extension));
+                                      QString::number(number) + QLatin1String(extension));
 }
 
 FaceSource::Picture FaceSource::portrait(bool female, int number)

@@ -216,8 +216,7 @@ void InventoryPanel::checkFields() const
 {
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
         const Slot& s = m_slots[slot - 1];
-        imp::storedNumber(s.count->text(), 255,
-                            imp::fieldCaption(imp::FieldId::ItemCount, slot));
+        imp::storedNumber(s.count->text(), 255, imp::fieldCaption(imp::FieldId::ItemCount, slot));
     }
     for (int slot = 1; slot <= m_slots.size(); ++slot) {
         // A number the profile already holds is kept as it is, past 350 too.

@@ -10,9 +10,7 @@ void TForm1::mBackupsExecute()
         m_backups->onRestore = [this](const imp::BackupEntry& b) {
             return m_document->restoreBackup(b);
         };
-        m_backups->onOpen = [this](const imp::BackupEntry& b) {
-            return m_document->openBackup(b);
-        };
+        m_backups->onOpen = [this](const imp::BackupEntry& b) { return m_document->openBackup(b); };
     }
     m_backups->list(m_document->backupFolders());
     m_backups->show();

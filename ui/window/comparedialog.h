@@ -22,8 +22,7 @@ public:
     std::function<void(const imp::ImpBuf& image, const QString& label)> apply;
 
     // Compares the document with `theirs`, read from `name`.
-    void compare(const imp::ImpBuf& theirs, const QString& name,
-                 const imp::ProfileNames& names);
+    void compare(const imp::ImpBuf& theirs, const QString& name, const imp::ProfileNames& names);
 
     QTableWidget* table() const { return m_table; }
     QLabel* equalNote() const { return m_equal; }

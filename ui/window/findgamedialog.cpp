@@ -24,7 +24,7 @@ namespace ui {
 namespace {
 
 imp::InstallSearchResult searchThisMachine(const std::atomic_bool& cancel,
-                                             const std::function<void(const QString&)>& progress)
+                                           const std::function<void(const QString&)>& progress)
 {
     return imp::GameInstallFinder(imp::InstallPlaces::fromProcess()).run(&cancel, progress);
 }
@@ -278,8 +278,8 @@ void offerGameData(QFileDialog* dialog, const QString& gameFolder)
         dialog->setProperty(Own, QVariant::fromValue(dialog->sidebarUrls()));
     QList<QUrl> places = dialog->property(Own).value<QList<QUrl>>();
     if (!gameFolder.isEmpty()) {
-        const QString data = imp::findNoCase(QDir::fromNativeSeparators(gameFolder) + u'/',
-                                               QStringLiteral("Data"));
+        const QString data =
+            imp::findNoCase(QDir::fromNativeSeparators(gameFolder) + u'/', QStringLiteral("Data"));
         if (QFileInfo(data).isDir())
             places.append(QUrl::fromLocalFile(data));
     }

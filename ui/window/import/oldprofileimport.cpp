@@ -5,15 +5,14 @@
 
 #include "gamepaths.h"
 #include "oldprofile.h"
+#include "opendocument.h"
 #include "prompt.h"
 #include "regularfile.h"
 #include "statuspane.h"
 #include "utf8.h"
-#include "opendocument.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-
 
 void TForm1::mImportOldExecute()
 {

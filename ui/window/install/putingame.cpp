@@ -36,8 +36,9 @@ void TForm1::putInGame(const imp::GameInstall& install)
     const QString target = install.profile.isEmpty()
                                ? QDir(install.dataFolder).filePath(QStringLiteral("IMP.dat"))
                                : install.profile;
-    const imp::BackupResult backup = imp::saveProfile(
-        target, m_document->savedImage().toByteArray(), m_document->backupFolders(), QDateTime::currentDateTime());
+    const imp::BackupResult backup =
+        imp::saveProfile(target, m_document->savedImage().toByteArray(),
+                         m_document->backupFolders(), QDateTime::currentDateTime());
     m_gameDir = QDir::toNativeSeparators(install.folder);
     QString text = u8("Профиль записан в %1: в игре начните создание персонажа на сайте I.M.P. "
                       "в ноутбуке и введите на его первой странице код импорта — выпуски, "
