@@ -1,6 +1,7 @@
 #include "quizcommand.h"
 
 #include "failure.h"
+#include "printable.h"
 #include "profileroad.h"
 #include "profiletool.h"
 #include "quiz.h"
@@ -32,14 +33,15 @@ std::optional<ImpBuf> readProfile(const QString& path, const QString& dataDir, Q
     } catch (const Failure& failure) {
         why = failure.text();
     }
-    err << u8("vandrel-profile: %1: %2").arg(path, why) << Qt::endl;
+    err << u8("vandrel-profile: %1: %2").arg(printable(path), printable(why)) << Qt::endl;
     return std::nullopt;
 }
 
 QString button(int number) { return number > 0 ? QString::number(number) : u8("такого нет"); }
 
-// The lines of one profile; false when no answers give it.
-bool report(const ImpBuf& image, QTextStream& out)
+} // namespace
+
+bool quizReport(const ImpBuf& image, QTextStream& out)
 {
     const QuizPlan plan = quizPlan(image);
     const QuizAnswers& a = plan.answers;
@@ -65,8 +67,6 @@ bool report(const ImpBuf& image, QTextStream& out)
     return true;
 }
 
-} // namespace
-
 int quizCommand(const QStringList& paths, const QString& dataDir, QTextStream& out,
                 QTextStream& err)
 {
@@ -77,8 +77,8 @@ int quizCommand(const QStringList& paths, const QString& dataDir, QTextStream& o
             status = Trouble;
             continue;
         }
-        out << path << u8(":") << Qt::endl;
-        if (!report(*image, out) && status == Done)
+        out << printable(path) << u8(":") << Qt::endl;
+        if (!quizReport(*image, out) && status == Done)
             status = Found;
     }
     return status;

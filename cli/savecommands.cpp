@@ -1,5 +1,7 @@
 #include "savecommands.h"
 
+#include "quizcommand.h"
+
 #include "creation.h"
 #include "failure.h"
 #include "gamecheck.h"
@@ -29,6 +31,9 @@ namespace {
 
 // A refusal of the command: the file and why, exit status 2.
 struct Refusal {
+    Refusal(QString refusedPath, QString why) : path(std::move(refusedPath)), text(std::move(why))
+    {
+    }
     QString path;
     QString text;
 };
@@ -131,16 +136,9 @@ ImpBuf profileFile(const QString& path)
 
 void readText(const QString& path, const QByteArray& text, ImpBuf& image)
 {
-    const QStringList errors = readProfileTextFile(text, image);
+    const QStringList errors = readProfileTextFile(text, image, AnyItem, TextBounds::Window);
     if (!errors.isEmpty())
         throw Refusal(path, errors.join(u8("; ")));
-}
-
-QStringList toolBackupFolders(const QString& dataDir)
-{
-    const bool settings =
-        !dataDir.isEmpty() && QFileInfo(dataDir + QStringLiteral("/vandrel.ini")).isFile();
-    return backupFolders(settings ? dataDir : QString());
 }
 
 // Writes the changed save back, its old bytes backed up first.
@@ -154,7 +152,7 @@ int store(const SaveCharacter& opened, const QString& dataDir, QTextStream& out,
     BackupResult backup;
     try {
         backup = storeSaveGame(opened.path, opened.save.fileBytes(), opened.save.written(),
-                               toolBackupFolders(dataDir), QDateTime::currentDateTime());
+                               backupFolders(dataDir), QDateTime::currentDateTime());
     } catch (const Failure& failure) {
         throw Refusal(opened.path, u8("файл не записан (%1)").arg(failure.text()));
     }
@@ -163,9 +161,30 @@ int store(const SaveCharacter& opened, const QString& dataDir, QTextStream& out,
         out << u8("Резервная копия: %1").arg(printable(backup.path)) << Qt::endl;
     else
         err << u8("vandrel-profile: %1: резервная копия не записана (%2)")
-                   .arg(opened.path, backup.error)
+                   .arg(printable(opened.path), printable(backup.error))
             << Qt::endl;
     return Done;
+}
+
+int quiz(const Arguments& a, QTextStream& out, QTextStream& err)
+{
+    if (a.files.isEmpty())
+        throw Refusal(u8("quiz"), u8("у команды quiz не то число файлов"));
+    int status = Done;
+    for (const QString& path : a.files) {
+        try {
+            const SaveCharacter opened = openSave(path, a.slot);
+            out << u8("%1 (слот %2):").arg(printable(path)).arg(opened.slot) << Qt::endl;
+            if (!quizReport(characterOf(opened), out) && status == Done)
+                status = Found;
+        } catch (const Refusal& refusal) {
+            err << u8("vandrel-profile: %1: %2")
+                       .arg(printable(refusal.path), printable(refusal.text))
+                << Qt::endl;
+            status = Trouble;
+        }
+    }
+    return status;
 }
 
 int saves(const Arguments& a, QTextStream& out)
@@ -228,7 +247,8 @@ int check(const Arguments& a, QTextStream& out, QTextStream& err)
                 if (departures.isEmpty())
                     out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
                 for (const CreationDeparture& departure : departures)
-                    out << u8("  ") << departure.text << Qt::endl;
+                    if (departure.offset >= 0) // the points are on the first line
+                        out << u8("  ") << printable(departure.text) << Qt::endl;
                 found = !departures.isEmpty();
             } else {
                 QList<GameFinding> findings = checkForGame(image);
@@ -242,11 +262,10 @@ int check(const Arguments& a, QTextStream& out, QTextStream& err)
                 }
                 if (findings.isEmpty())
                     out << u8("  замечаний нет") << Qt::endl;
-                for (const GameFinding& finding : findings) {
-                    const char* kind =
-                        finding.severity == GameSeverity::Warning ? "предупреждение" : "замечание";
-                    out << u8("  %1: %2").arg(u8(kind), finding.text) << Qt::endl;
-                }
+                // The window's words, fix included.
+                for (const QString& line :
+                     gameReport(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                    out << u8("  ") << printable(line) << Qt::endl;
                 found = hasWarning(findings);
             }
             if (found && status == Done)
@@ -340,7 +359,7 @@ int exportCommand(const Arguments& a, const QString& dataDir, QTextStream& out)
     }
     const QString target = a.files[1];
     try {
-        saveProfile(target, image.toByteArray(), toolBackupFolders(dataDir),
+        saveProfile(target, image.toByteArray(), backupFolders(dataDir),
                     QDateTime::currentDateTime());
     } catch (const Failure& failure) {
         throw Refusal(target, u8("файл не записан (%1)").arg(failure.text()));
@@ -386,7 +405,7 @@ std::optional<int> runSaveCommand(const QString& command, const QStringList& arg
     const bool always =
         command == u8("saves") || command == u8("export") || command == u8("import");
     const bool onSave = (command == u8("show") || command == u8("check") || command == u8("diff") ||
-                         command == u8("apply")) &&
+                         command == u8("apply") || command == u8("quiz")) &&
                         (args.contains(u8("--slot")) || anySave(args));
     if (!always && !onSave)
         return std::nullopt;
@@ -402,6 +421,8 @@ std::optional<int> runSaveCommand(const QString& command, const QStringList& arg
             return diff(a, dataDir, out);
         if (command == u8("apply"))
             return apply(a, dataDir, out, err);
+        if (command == u8("quiz"))
+            return quiz(a, out, err);
         if (command == u8("export"))
             return exportCommand(a, dataDir, out);
         return importCommand(a, dataDir, out, err);

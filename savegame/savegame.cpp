@@ -346,7 +346,9 @@ ImpSlot SaveGame::impSlot(int id) const
     slot.id = id;
     slot.name = unitText(r + L.p(PName), NameUnits, L.charSize);
     slot.nickname = unitText(r + L.p(PNickname), NicknameUnits, L.charSize);
-    slot.level = static_cast<std::int8_t>(r[L.p(PExpLevel)]);
+    // The level is a signed byte in the game.
+    const int level = r[L.p(PExpLevel)];
+    slot.level = level < 128 ? level : level - 256;
     slot.soldier = soldierOf(id);
     const int face = r[L.p(PFaceIndex)];
     if (slot.soldier >= 0)

@@ -141,6 +141,21 @@ TEST_F(SaveCommands, ChecksAHiredCharacterInItsContext)
     EXPECT_EQ(tool({u8("check"), exported}).status, 1);
 }
 
+// quiz takes a save's character as it takes the same character exported.
+TEST_F(SaveCommands, QuizAnswersForASavesCharacter)
+{
+    const QString save = put("SaveGame09.sav", readAll(RealSave));
+    const QString exported = m_dir.filePath(u8("leo.dat"));
+    ASSERT_EQ(tool({u8("export"), u8("--slot"), u8("53"), save, exported}).status, 0);
+    const Outcome inSave = tool({u8("quiz"), u8("--slot"), u8("53"), save});
+    const Outcome asFile = tool({u8("quiz"), exported});
+    EXPECT_EQ(inSave.status, asFile.status) << qPrintable(inSave.err);
+    EXPECT_NE(inSave.status, 2) << qPrintable(inSave.err);
+    EXPECT_TRUE(inSave.out.startsWith(save + u8(" (слот 53):\n"))) << qPrintable(inSave.out);
+    EXPECT_TRUE(inSave.out.contains(u8("\n  пол = ")));
+    EXPECT_EQ(inSave.out.section(u8("\n"), 1), asFile.out.section(u8("\n"), 1));
+}
+
 TEST_F(SaveCommands, ExportsAndImportsACharacter)
 {
     const QString real = put("SaveGame09.sav", readAll(RealSave));
