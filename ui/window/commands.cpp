@@ -27,6 +27,8 @@ QString lines(std::initializer_list<const char*> parts)
 
 const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
                                QString::fromUtf8("Все файлы (*)")};
+// Open also takes the character inside a save game; what the file holds decides.
+const QString SaveFilter = QString::fromUtf8("Сохранённые игры (*.sav)");
 
 using Replacement = ui::OpenDocument::Replacement;
 
@@ -37,7 +39,9 @@ void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const 
     dialog->setDirectory(folder);
     // Set once: the dialog then keeps the filter last chosen in it (it reports
     // the choice by its shown name only, which it cannot select again).
-    const QStringList filters{FileFilters[0], FileFilters[1]};
+    QStringList filters{FileFilters[0], FileFilters[1]};
+    if (dialog->acceptMode() == QFileDialog::AcceptOpen)
+        filters.insert(1, SaveFilter);
     if (dialog->nameFilters() != filters)
         dialog->setNameFilters(filters);
     dialog->setWindowTitle(title);
