@@ -1,10 +1,14 @@
 // A save game's character in the window: opened through File > Open, edited
 // in the panels and written back into the save, which the reference reader
 // then verifies; a save with several IMPs asks which one.
+#include "dropdownlist.h"
+#include "inventorypanel.h"
 #include "savefile.h"
 #include "savefixture.h"
+#include "spinedit.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QLabel>
 #include <QProcess>
 
 using namespace testsupport;
@@ -86,6 +90,13 @@ void SaveWindowTest::editsAndWritesBackTheRealSave()
     QVERIFY(statusOf(e.w)->caption().startsWith(path));
     QVERIFY(statusOf(e.w)->caption().contains(u8("персонаж «Leo», слот 53")));
     QVERIFY(!e.w->document().Changed());
+    // The voice is the slot's; the hired character carries the soldier's own kit.
+    QVERIFY(!identityOf(e.w)->VoiceBox->isEnabled());
+    const ui::InventoryPanel::Slot first = inventoryOf(e.w)->slots()[0];
+    QVERIFY(!first.id->isEnabled() && !first.item->isEnabled() && !first.count->isEnabled());
+    auto* note = child<QLabel>(e.w.get(), "KitNote");
+    QVERIFY(!note->isHidden());
+    QVERIFY(note->text().contains(u8("снаряжение своего солдата")));
 
     e.editStrength(QStringLiteral("90"));
     QVERIFY(e.w->document().Changed());
@@ -178,6 +189,17 @@ void SaveWindowTest::asksWhichCharacterOfSeveral()
     QCOMPARE(e.w->document().source().slot, 54);
     QCOMPARE(identityOf(e.w)->FullName->text(), QStringLiteral("Anna Berg"));
     QVERIFY(statusOf(e.w)->caption().contains(u8("персонаж «Anna», слот 54")));
+    // Created, not hired: the kit is the profile's own and editable; the voice is not.
+    QVERIFY(!identityOf(e.w)->VoiceBox->isEnabled());
+    QVERIFY(inventoryOf(e.w)->slots()[0].item->isEnabled());
+
+    // A profile again: everything editable.
+    const QString profile = e.put(QStringLiteral("IMP.dat"), makeProfile());
+    e.open(profile);
+    QCOMPARE(e.w->document().CurFile(), profile);
+    QVERIFY(!e.w->document().source().isSaveSlot());
+    QVERIFY(identityOf(e.w)->VoiceBox->isEnabled());
+    QVERIFY(inventoryOf(e.w)->slots()[0].item->isEnabled());
 }
 
 QTEST_MAIN(SaveWindowTest)

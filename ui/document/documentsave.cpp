@@ -75,8 +75,8 @@ bool OpenDocument::openSave(const QString& path)
         return false;
     }
     show(path, image);
-    setSource(DocumentSource::saveSlot(path, id));
     m_save = std::move(save);
+    setSource(DocumentSource::saveSlot(path, id));
     m_workDir = imp::folderPart(path);
     setStatusCaption(saveCaption());
     ClearChanged();

@@ -174,6 +174,8 @@ void OpenDocument::setSource(const DocumentSource& source)
         m_save.reset();
     m_saveWritten.reset();
     watch();
+    if (hooks.showSource)
+        hooks.showSource();
 }
 
 void OpenDocument::remember(const QString& path, const DiskFile& disk)

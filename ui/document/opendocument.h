@@ -63,6 +63,8 @@ public:
         std::function<void()> checkFields;
         // Save As, for a changed file the user saves elsewhere.
         std::function<void()> saveAs;
+        // The document's source changed (a save game's character or not).
+        std::function<void()> showSource;
     };
     Hooks hooks;
 

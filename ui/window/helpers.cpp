@@ -24,6 +24,7 @@ void TForm1::createDocument()
     hooks.showCaption = [this](const QString& caption) { showCaption(caption); };
     hooks.checkFields = [this] { checkFields(); };
     hooks.saveAs = [this] { mSaveAsExecute(); };
+    hooks.showSource = [this] { showSourceLimits(); };
 }
 
 void TForm1::createGameCheck()
@@ -36,7 +37,10 @@ void TForm1::createGameCheck()
         m_document->applyImage(image, label);
     };
     // The slots' markers, once there are slots to mark.
-    m_inventory->onMade = [this] { m_gameCheck->slotsMade(); };
+    m_inventory->onMade = [this] {
+        m_gameCheck->slotsMade();
+        lockInventory(m_inventoryLocked);
+    };
 }
 
 void TForm1::createTextCommands()
