@@ -2,8 +2,8 @@
 
 namespace ui {
 
-ProfileStep::ProfileStep(const QString& label, const imp::ImpBuf& before, const imp::ImpBuf& after,
-                         Restore restore)
+ProfileStep::ProfileStep(const QString& label, const imp::ImpBuf& before,
+                         const imp::ImpBuf& after, Restore restore)
     : QUndoCommand(label), m_before(before), m_after(after), m_restore(std::move(restore))
 {
 }
