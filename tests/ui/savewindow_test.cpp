@@ -2,6 +2,7 @@
 // in the panels and written back into the save, which the reference reader
 // then verifies; a save with several IMPs asks which one.
 #include "dropdownlist.h"
+#include "gamechecksign.h"
 #include "inventorypanel.h"
 #include "savefile.h"
 #include "savefixture.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void editsAndWritesBackTheRealSave();
     void refusesASaveChangedOnDisk();
     void asksWhichCharacterOfSeveral();
+    void checksAHiredCharacterInItsContext();
 };
 
 void SaveWindowTest::editsAndWritesBackTheRealSave()
@@ -200,6 +202,32 @@ void SaveWindowTest::asksWhichCharacterOfSeveral()
     QVERIFY(!e.w->document().source().isSaveSlot());
     QVERIFY(identityOf(e.w)->VoiceBox->isEnabled());
     QVERIFY(inventoryOf(e.w)->slots()[0].item->isEnabled());
+}
+
+// The merc status the game sets for a hired character draws no finding, and
+// the hiring simulation of the profile's kit is not applied to it; the same
+// bytes as an IMP.dat draw the status finding.
+void SaveWindowTest::checksAHiredCharacterInItsContext()
+{
+    SaveEditing e;
+    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const imp::save::SaveGame game(original);
+    auto statusFindings = [&e] {
+        QCoreApplication::processEvents(); // the check runs after the change
+        int count = 0;
+        for (const imp::GameFinding& finding : gameSignOf(e.w)->findings())
+            count += finding.field == imp::GameField::MercStatus ? 1 : 0;
+        return count;
+    };
+    e.open(e.put(QStringLiteral("Leo.dat"), game.character(53).toByteArray()));
+    QVERIFY(!e.w->document().source().isSaveSlot());
+    QCOMPARE(statusFindings(), 1);
+
+    e.open(e.put(QStringLiteral("SaveGame09.sav"), original));
+    QVERIFY(e.w->document().source().isSaveSlot());
+    QCOMPARE(statusFindings(), 0);
+    for (const imp::GameFinding& finding : gameSignOf(e.w)->findings())
+        QCOMPARE(finding.slot, 0);
 }
 
 QTEST_MAIN(SaveWindowTest)
