@@ -4,6 +4,7 @@
 #include "dropdownlist.h"
 #include "gamechecksign.h"
 #include "inventorypanel.h"
+#include "recovery.h"
 #include "savefile.h"
 #include "savefixture.h"
 #include "spinedit.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void refusesASaveChangedOnDisk();
     void asksWhichCharacterOfSeveral();
     void checksAHiredCharacterInItsContext();
+    void unsavedWorkComesBackUntitled();
 };
 
 void SaveWindowTest::editsAndWritesBackTheRealSave()
@@ -228,6 +230,33 @@ void SaveWindowTest::checksAHiredCharacterInItsContext()
     QCOMPARE(statusFindings(), 0);
     for (const imp::GameFinding& finding : gameSignOf(e.w)->findings())
         QCOMPARE(finding.slot, 0);
+}
+
+// The recovery record of a save's character brings the work back as an
+// untitled profile: a plain Save then never writes a profile over the save.
+void SaveWindowTest::unsavedWorkComesBackUntitled()
+{
+    QTemporaryDir keep;
+    SaveEditing e;
+    e.w->startRecovery(keep.path());
+    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
+    e.open(path);
+    e.editStrength(QStringLiteral("90"));
+    ui::Recovery* recovery = e.w->document().recovery();
+    QVERIFY(QTest::qWaitFor(
+        [recovery] { return !recovery->pending() && QFileInfo::exists(recovery->recordPath()); }));
+    e.w.reset();
+
+    e.w = startWindow(e.app.path());
+    e.w->startRecovery(keep.path());
+    QVERIFY(e.w->document().Changed());
+    QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("90"));
+    QVERIFY(e.w->document().CurFile().isEmpty());
+    QVERIFY(!e.w->document().source().isSaveSlot());
+    ui::Prompt::queuePath(QString()); // Save asks for a file: cancelled
+    e.save();
+    QCOMPARE(readAll(path), original);
 }
 
 QTEST_MAIN(SaveWindowTest)
