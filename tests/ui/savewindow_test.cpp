@@ -204,6 +204,13 @@ void SaveWindowTest::asksWhichCharacterOfSeveral()
     QVERIFY(!e.w->document().source().isSaveSlot());
     QVERIFY(identityOf(e.w)->VoiceBox->isEnabled());
     QVERIFY(inventoryOf(e.w)->slots()[0].item->isEnabled());
+
+    // Dropped, the same: the chooser, then the character.
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    e.w->FormDropFiles({e.put(QStringLiteral("other.sav"), fixture::save(fixture::Four))});
+    QCOMPARE(ui::Prompt::takeShown().size(), 1);
+    QCOMPARE(e.w->document().source().slot, 53);
+    QCOMPARE(e.w->document().CurFile(), e.games.filePath(QStringLiteral("other.sav")));
 }
 
 // The merc status the game sets for a hired character draws no finding, and

@@ -5,6 +5,7 @@
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
+#include "savefile.h"
 #include "statuspane.h"
 #include "textcommands.h"
 #include <QDesktopServices>
@@ -124,7 +125,8 @@ void TForm1::FormDropFiles(const QStringList& paths)
             m_text->importFile(path);
         return;
     }
-    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+    // A save game is taken by what it holds, under any name.
+    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) && !imp::save::isSaveFile(path))
         return;
     if (!m_document->mayReplace(Replacement::Open))
         return;
