@@ -14,6 +14,7 @@
 #include "profiletextfields.h"
 #include "profiletool.h"
 #include "regularfile.h"
+#include "savecheck.h"
 #include "savefile.h"
 #include "savegame.h"
 #include "utf8.h"
@@ -234,14 +235,13 @@ int check(const Arguments& a, QTextStream& out, QTextStream& err)
         try {
             const SaveCharacter opened = openSave(path, a.slot);
             const ImpBuf image = characterOf(opened);
-            const bool hired = opened.save.impSlot(opened.slot).state == ImpState::Hired;
+            const ImpState state = opened.save.impSlot(opened.slot).state;
+            const bool hired = state == ImpState::Hired;
             out << u8("%1 (слот %2):").arg(printable(path)).arg(opened.slot) << Qt::endl;
             bool found = false;
             if (a.creation) {
-                QList<CreationDeparture> departures = creationDepartures(image);
-                if (hired)
-                    departures.removeIf(
-                        [](const CreationDeparture& d) { return d.offset == ImpMercStatus; });
+                const QList<CreationDeparture> departures =
+                    departuresInContext(creationDepartures(image), state);
                 out << u8("  очки создания: %1 из %2").arg(creationPoints(image)).arg(CreationPool)
                     << Qt::endl;
                 if (departures.isEmpty())
@@ -251,11 +251,8 @@ int check(const Arguments& a, QTextStream& out, QTextStream& err)
                         out << u8("  ") << printable(departure.text) << Qt::endl;
                 found = !departures.isEmpty();
             } else {
-                QList<GameFinding> findings = checkForGame(image);
+                const QList<GameFinding> findings = findingsInContext(checkForGame(image), state);
                 if (hired) {
-                    findings.removeIf([](const GameFinding& f) {
-                        return f.field == GameField::MercStatus || f.slot > 0;
-                    });
                     out << u8("  персонаж нанят: его снаряжение — у солдата, найм к нему не "
                               "применяется")
                         << Qt::endl;

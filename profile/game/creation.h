@@ -50,4 +50,3 @@ bool hasCreationBody(const ImpBuf& image);
 bool hasStartingKit(const ImpBuf& image);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -24,4 +24,3 @@ int nameLength(const ImpBuf& b, int offset, int units);
 inline bool nameStartsWithSpace(const ImpBuf& b, int offset) { return b.word(offset) == 0x0020; }
 
 } // namespace imp
-namespace inout = imp; // the former name

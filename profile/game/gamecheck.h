@@ -62,4 +62,3 @@ QString gameFieldCaption(GameField field, int slot = 0);
 ImpBuf withGameFix(ImpBuf image, const GameFinding& finding);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -99,4 +99,3 @@ bool attachesOnto(int item, int target);
 bool faceItemsFit(int item, int other);
 
 } // namespace imp
-namespace inout = imp; // the former name

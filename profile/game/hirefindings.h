@@ -16,4 +16,3 @@ void appendHireFindings(const ImpBuf& image, const Hiring& hiring, QList<GameFin
 QString hireLossReason(const HireLoss& loss);
 
 } // namespace imp
-namespace inout = imp; // the former name

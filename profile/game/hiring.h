@@ -77,4 +77,3 @@ struct HireTriple {
 Hiring hire(const std::array<HireTriple, 19>& slots);
 
 } // namespace imp
-namespace inout = imp; // the former name

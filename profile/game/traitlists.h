@@ -10,4 +10,3 @@ QStringList DisabilityNames(bool variant);
 QStringList AttitudeNames();
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -74,4 +74,3 @@ private:
 std::optional<GameInstall> installAt(const QString& folder);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -30,4 +30,3 @@ QList<QByteArray> gameItemNames(const QString& profilePath, const QString& appDi
 QString gameItemNamesNote(const GameItemNames& names);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -43,4 +43,3 @@ QString variantExePath(const QString& profilePath);
 bool useVariantLists(const QString& profilePath);
 
 } // namespace imp
-namespace inout = imp; // the former name

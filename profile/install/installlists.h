@@ -31,4 +31,3 @@ struct LutrisGame {
 LutrisGame lutrisGameFolders(const QByteArray& yaml);
 
 } // namespace imp
-namespace inout = imp; // the former name

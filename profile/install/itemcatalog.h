@@ -27,4 +27,3 @@ QList<QByteArray> loadItemCatalog(const QString& path);
 QByteArray itemEntryText(int number, const QByteArray& name);
 
 } // namespace imp
-namespace inout = imp; // the former name

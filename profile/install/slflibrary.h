@@ -46,4 +46,3 @@ private:
 };
 
 } // namespace imp
-namespace inout = imp; // the former name

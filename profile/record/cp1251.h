@@ -18,4 +18,3 @@ char16_t charOf(std::uint8_t byte);
 bool hasByte(QChar c);
 
 } // namespace imp::cp1251
-namespace inout = imp; // the former name

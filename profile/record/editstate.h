@@ -80,4 +80,3 @@ private:
 void applyReadRules(ImpBuf& image, qsizetype catalogSize);
 
 } // namespace imp
-namespace inout = imp; // the former name

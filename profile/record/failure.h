@@ -60,4 +60,3 @@ QString fileErrorText(int error);
 QString openErrorText(const QString& path);
 
 } // namespace imp
-namespace inout = imp; // the former name

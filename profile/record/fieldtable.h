@@ -109,4 +109,3 @@ QStringList paletteNames(FieldId id);
 QString valueName(const FieldRow& row, int value);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -107,4 +107,3 @@ std::uint8_t pictByte(std::uint8_t number, std::uint8_t bodyType);
 inline bool isFemale(std::uint8_t bodyType) { return bodyType > 2; }
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -31,4 +31,3 @@ std::optional<int> storableNumber(const QString& text, int largest);
 qint64 numberOrZero(const QString& text);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -36,4 +36,3 @@ void writeFileReplacing(const QString& path, const QByteArray& data);
 void writeFileReplacingUnlocked(const QString& path, const QByteArray& data);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -13,4 +13,3 @@ namespace imp {
 bool openRegularFile(QFile& file, QString* error = nullptr);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -38,4 +38,3 @@ struct BackupEntry {
 QList<BackupEntry> listBackups(const QStringList& folders);
 
 } // namespace imp
-namespace inout = imp; // the former name

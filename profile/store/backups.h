@@ -66,4 +66,3 @@ void removeBackup(const QString& backupPath);
 void pruneBackups(const QString& folder, int keep);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -52,4 +52,3 @@ private:
 std::optional<int> parseIniInteger(const QString& text);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -59,4 +59,3 @@ BackupResult saveProfile(const QString& path, const QByteArray& data, const QStr
                          const QDateTime& when);
 
 } // namespace imp
-namespace inout = imp; // the former name

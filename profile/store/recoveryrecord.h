@@ -52,4 +52,3 @@ QByteArray writeRecoveryRecord(const RecoveryRecord& record);
 std::optional<RecoveryRecord> readRecoveryRecord(const QByteArray& data);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -15,4 +15,3 @@ namespace imp {
 QString describeChange(const ImpBuf& before, const ImpBuf& after);
 
 } // namespace imp
-namespace inout = imp; // the former name

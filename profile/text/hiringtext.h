@@ -27,4 +27,3 @@ QString hireLetterText(const Hiring& hiring);
 QStringList hiringLines(const Hiring& hiring, const QList<QByteArray>& names);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -32,4 +32,3 @@ void takeDifference(const FieldDifference& difference, const ImpBuf& theirs, Imp
 QString differencesText(int count);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -58,4 +58,3 @@ bool looksLikeProfileText(const QByteArray& data);
 QString setFieldText(const TextField& field, const QString& value, ImpBuf& image);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -76,4 +76,3 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image,
 QString quoteName(const QByteArray& bytes);
 
 } // namespace imp
-namespace inout = imp; // the former name

@@ -43,7 +43,9 @@ void OpenDocument::startRecovery(const QString& folder)
 imp::RecoveryRecord OpenDocument::recoverySnapshot() const
 {
     imp::RecoveryRecord record;
-    record.file = m_source.path;
+    // A save game's character comes back as an untitled profile: a record
+    // naming the save would have a plain Save write a profile over it.
+    record.file = m_source.isSaveSlot() ? QString() : m_source.path;
     m_history->fillRecord(record);
     return record;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Where the open document's bytes came from and where a plain Save puts them:
-// nowhere yet (an untitled profile) or a profile file. A save game's slot is
-// the next kind: its file and the slot's number.
+// nowhere yet (an untitled profile), a profile file, or the character of one
+// IMP slot inside a save game (its file and the slot's number).
 #include <QString>
 
 namespace ui {
 
 struct DocumentSource {
-    enum class Kind { Untitled, File };
+    enum class Kind { Untitled, File, SaveSlot };
     Kind kind = Kind::Untitled;
     QString path;  // the file; empty while untitled
     int slot = -1; // the character's slot inside a save game; -1 for a profile file
@@ -17,7 +17,12 @@ struct DocumentSource {
     {
         return path.isEmpty() ? DocumentSource{} : DocumentSource{Kind::File, path, -1};
     }
+    static DocumentSource saveSlot(const QString& path, int slot)
+    {
+        return {Kind::SaveSlot, path, slot};
+    }
     bool isFile() const { return kind == Kind::File; }
+    bool isSaveSlot() const { return kind == Kind::SaveSlot; }
     bool operator==(const DocumentSource&) const = default;
 };
 

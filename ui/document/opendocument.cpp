@@ -12,9 +12,11 @@
 #include "profileroad.h"
 #include "prompt.h"
 #include "recovery.h"
+#include "savefile.h"
 #include "utf8.h"
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStringList>
 #include <QTimer>
@@ -73,7 +75,7 @@ QString OpenDocument::profilePath() const
 {
     // An untitled profile came from the template: its catalogs are looked up
     // from there, as when it was read.
-    return m_source.isFile() ? m_source.path : templatePath();
+    return m_source.kind == DocumentSource::Kind::Untitled ? templatePath() : m_source.path;
 }
 
 void OpenDocument::show(const QString& path, const imp::ImpBuf& image, const ItemCatalog& catalog)
@@ -141,6 +143,12 @@ void OpenDocument::showImported(const imp::ImpBuf& image, const QString& folder,
 
 void OpenDocument::openFile(const QString& path)
 {
+    // The content decides: a save game under any name is a save game.
+    if (QFileInfo(path).size() != imp::ImpSize && imp::save::isSaveFile(path)) {
+        if (openSave(path))
+            m_history->startOver();
+        return;
+    }
     // A profile that fails to read leaves the document as it was.
     if (!ReadImp(path))
         return;
@@ -181,7 +189,12 @@ void OpenDocument::setSource(const DocumentSource& source)
     m_disk = {};
     m_noticed.reset();
     m_source = source;
+    if (!source.isSaveSlot())
+        m_save.reset();
+    m_saveWritten.reset();
     watch();
+    if (hooks.showSource)
+        hooks.showSource();
 }
 
 void OpenDocument::remember(const QString& path, const DiskFile& disk)
@@ -310,6 +323,10 @@ bool OpenDocument::mayWriteOver(const QString& path)
 
 void OpenDocument::WriteImp(const QString& path)
 {
+    if (m_source.isSaveSlot() && path == m_source.path) {
+        writeSave();
+        return;
+    }
     // A save ends the edit in the field that has the focus.
     m_history->commitEdit(true);
     hooks.checkFields();

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -26,6 +27,9 @@ class QWidget;
 namespace imp {
 struct BackupEntry;
 struct RecoveryRecord;
+namespace save {
+class SaveGame;
+}
 } // namespace imp
 
 namespace ui {
@@ -59,6 +63,8 @@ public:
         std::function<void()> checkFields;
         // Save As, for a changed file the user saves elsewhere.
         std::function<void()> saveAs;
+        // The document's source changed (a save game's character or not).
+        std::function<void()> showSource;
     };
     Hooks hooks;
 
@@ -93,8 +99,15 @@ public:
     // Reads the profile at `path` and shows it, the read rules applied; false
     // after a message when it is no profile. Nothing changes on a failure.
     bool ReadImp(const QString& path);
-    // Reads `path` and makes it the document's file, unmodified.
+    // Reads `path` and makes it the document's file, unmodified. A file that
+    // is no 724-byte profile but starts as a save game opens as one.
     void openFile(const QString& path);
+    // Reads the save game at `path` and shows one of its IMP characters (the
+    // user chooses where it holds several); false after a message when the
+    // file does not read or holds none. Nothing changes on a failure.
+    bool openSave(const QString& path);
+    // The save game the document's character belongs to; null for a profile.
+    const imp::save::SaveGame* saveGame() const { return m_save.get(); }
     // The template again, untitled and unmodified, whatever stops its read.
     void NewProfile();
     // Makes `path` the document's file (Save As); a file chosen anew is in no
@@ -159,6 +172,10 @@ private:
     void showUnsaved(const QString& file, const imp::ImpBuf& image);
     imp::RecoveryRecord recoverySnapshot() const;
     void setSource(const DocumentSource& source);
+    // Save for a save game's character: the character taken back into the
+    // save and the save written by the save-game core's safe writer.
+    void writeSave();
+    QString saveCaption() const;
     void remember(const QString& path, const DiskFile& disk);
     void watch();
 
@@ -181,6 +198,10 @@ private:
     std::optional<QByteArray> m_noticed; // an outside change already put to the user
     bool m_asking = false;
     QFileSystemWatcher* m_watcher = nullptr;
+    // The save game as last read or written, for a save slot's character,
+    // and the bytes this editor wrote to it (those need no second backup).
+    std::unique_ptr<imp::save::SaveGame> m_save;
+    std::optional<QByteArray> m_saveWritten;
     DocumentHistory* m_history = nullptr;
     Recovery* m_recovery = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
+#include "savefile.h"
 #include "statuspane.h"
 #include "textcommands.h"
 #include <QDesktopServices>
@@ -28,6 +29,8 @@ QString lines(std::initializer_list<const char*> parts)
 
 const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
                                QString::fromUtf8("Все файлы (*)")};
+// Open also takes the character inside a save game; what the file holds decides.
+const QString SaveFilter = QString::fromUtf8("Сохранённые игры (*.sav)");
 
 using Replacement = ui::OpenDocument::Replacement;
 
@@ -38,7 +41,9 @@ void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const 
     dialog->setDirectory(folder);
     // Set once: the dialog then keeps the filter last chosen in it (it reports
     // the choice by its shown name only, which it cannot select again).
-    const QStringList filters{FileFilters[0], FileFilters[1]};
+    QStringList filters{FileFilters[0], FileFilters[1]};
+    if (dialog->acceptMode() == QFileDialog::AcceptOpen)
+        filters.insert(1, SaveFilter);
     if (dialog->nameFilters() != filters)
         dialog->setNameFilters(filters);
     dialog->setWindowTitle(title);
@@ -127,7 +132,8 @@ void TForm1::FormDropFiles(const QStringList& paths)
             m_text->importFile(path);
         return;
     }
-    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+    // A save game is taken by what it holds, under any name.
+    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) && !imp::save::isSaveFile(path))
         return;
     if (!m_document->mayReplace(Replacement::Open))
         return;

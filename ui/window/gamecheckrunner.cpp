@@ -48,7 +48,8 @@ void GameCheckRunner::run()
     const std::optional<imp::ImpBuf> image = current();
     if (!image)
         return; // a field holds no storable number yet: the findings stand
-    const QList<imp::GameFinding> findings = imp::checkForGame(*image);
+    const QList<imp::GameFinding> findings =
+        inContext ? inContext(imp::checkForGame(*image)) : imp::checkForGame(*image);
     m_sign->setFindings(findings);
     if (m_list) {
         m_list->setFindings(findings);

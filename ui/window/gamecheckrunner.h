@@ -4,7 +4,9 @@
 // and in the list window (from the sign or the "?" menu), where a finding's
 // fix is applied as one step of the history.
 #include "creationview.h"
+#include "gamecheck.h"
 #include "impbuf.h"
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -50,6 +52,8 @@ public:
     std::function<imp::ImpBuf()> saved;
     // Puts a whole profile into the document as one step named `label`.
     std::function<void(const imp::ImpBuf& image, const QString& label)> applyImage;
+    // The findings in the document's context (a save game's character).
+    std::function<QList<imp::GameFinding>(QList<imp::GameFinding>)> inContext;
 
     // Several changes in one event (a user's action runs several rules) make
     // one check.

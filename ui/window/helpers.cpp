@@ -9,6 +9,7 @@
 #include "inventorypanel.h"
 #include "profiletextfields.h"
 #include "recovery.h"
+#include "savecheck.h"
 #include "statuspane.h"
 #include "textcommands.h"
 #include <QTabWidget>
@@ -24,6 +25,7 @@ void TForm1::createDocument()
     hooks.showCaption = [this](const QString& caption) { showCaption(caption); };
     hooks.checkFields = [this] { checkFields(); };
     hooks.saveAs = [this] { mSaveAsExecute(); };
+    hooks.showSource = [this] { showSourceLimits(); };
 }
 
 void TForm1::createGameCheck()
@@ -35,8 +37,18 @@ void TForm1::createGameCheck()
     m_gameCheck->applyImage = [this](const imp::ImpBuf& image, const QString& label) {
         m_document->applyImage(image, label);
     };
+    m_gameCheck->inContext = [this](QList<imp::GameFinding> findings) {
+        const imp::save::SaveGame* game = m_document->saveGame();
+        if (!game || !m_document->source().isSaveSlot())
+            return findings;
+        return imp::save::findingsInContext(std::move(findings),
+                                            game->impSlot(m_document->source().slot).state);
+    };
     // The slots' markers, once there are slots to mark.
-    m_inventory->onMade = [this] { m_gameCheck->slotsMade(); };
+    m_inventory->onMade = [this] {
+        m_gameCheck->slotsMade();
+        lockInventory(m_inventoryLocked);
+    };
 }
 
 void TForm1::createTextCommands()

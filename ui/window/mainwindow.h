@@ -13,6 +13,7 @@
 class QAction;
 class QTabWidget;
 class QFrame;
+class QLabel;
 
 namespace imp {
 struct GameInstall;
@@ -117,6 +118,10 @@ private:
     // user's handlers.
     void showDocument(const QString& path, const QList<QByteArray>& names);
     void showModified(bool modified);
+    // A save game's character: the voice is the slot's, and a hired one
+    // carries the soldier's own kit, so the profile's is only shown.
+    void showSourceLimits();
+    void lockInventory(bool locked);
     // Throws where a number field holds text its byte cannot take yet: the
     // profile is then not taken for a save, a step or the check.
     void checkFields() const;
@@ -172,6 +177,8 @@ private:
     ui::IdentityPanel* m_identity = nullptr;
     ui::AttributesPanel* m_attributes = nullptr;
     ui::InventoryPanel* m_inventory = nullptr;
+    QLabel* m_kitNote = nullptr; // on the inventory page, for a hired character
+    bool m_inventoryLocked = false;
     QFileDialog* OpenIMP = nullptr;
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;

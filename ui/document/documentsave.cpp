@@ -1,0 +1,118 @@
+// A save game's character as the open document: read out of the save, shown
+// in the same panels, and written back into the save by the save-game core,
+// which changes only the records the edit touched and writes the file safely
+// (refusing one the game or another program changed since it was read).
+#include "opendocument.h"
+
+#include "documenthistory.h"
+#include "failure.h"
+#include "gamepaths.h"
+#include "prompt.h"
+#include "savefile.h"
+#include "utf8.h"
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace ui {
+
+namespace {
+
+QString characterName(const imp::save::ImpSlot& slot)
+{
+    return slot.nickname.isEmpty() ? slot.name : slot.nickname;
+}
+
+// The user picks one of the save's characters; -1 when none is picked. One
+// button per character (a save holds at most six IMP slots).
+int chooseCharacter(QWidget* window, const imp::save::SaveGame& save, const QList<int>& ids)
+{
+    static constexpr QMessageBox::StandardButton Buttons[] = {
+        QMessageBox::Yes,  QMessageBox::YesToAll, QMessageBox::Ok,
+        QMessageBox::Open, QMessageBox::Save,     QMessageBox::SaveAll};
+    QList<Prompt::Choice> choices;
+    for (qsizetype i = 0; i < ids.size() && i < 6; ++i) {
+        const imp::save::ImpSlot slot = save.impSlot(ids[i]);
+        choices.append({Buttons[i], u8("%1 (слот %2, %3)")
+                                        .arg(characterName(slot))
+                                        .arg(slot.id)
+                                        .arg(imp::save::impStateName(slot.state))});
+    }
+    choices.append({QMessageBox::Cancel, u8("Отмена")});
+    const QMessageBox::StandardButton answer =
+        Prompt::choose(window, u8("В сохранённой игре несколько персонажей IMP. Какого открыть?"),
+                       choices, QMessageBox::Cancel);
+    for (qsizetype i = 0; i < ids.size() && i < 6; ++i) {
+        if (answer == Buttons[i])
+            return ids[i];
+    }
+    return -1;
+}
+
+} // namespace
+
+bool OpenDocument::openSave(const QString& path)
+{
+    // Everything that can fail is done before anything changes.
+    std::unique_ptr<imp::save::SaveGame> save;
+    imp::ImpBuf image;
+    int id = -1;
+    try {
+        save = std::make_unique<imp::save::SaveGame>(imp::save::readSaveFile(path));
+        const QList<int> ids = save->characters();
+        if (ids.isEmpty()) {
+            Prompt::error(m_window, u8("В сохранённой игре нет персонажа IMP: ни один из слотов "
+                                       "IMP не занят.\r\n") +
+                                        path);
+            return false;
+        }
+        id = ids.size() == 1 ? ids.first() : chooseCharacter(m_window, *save, ids);
+        if (id < 0)
+            return false;
+        image = save->character(id);
+    } catch (const imp::Failure& failure) {
+        Prompt::error(m_window, failure.text() + QStringLiteral("\r\n") + path);
+        return false;
+    }
+    show(path, image);
+    m_save = std::move(save);
+    setSource(DocumentSource::saveSlot(path, id));
+    m_workDir = imp::folderPart(path);
+    setStatusCaption(saveCaption());
+    ClearChanged();
+    return true;
+}
+
+QString OpenDocument::saveCaption() const
+{
+    const imp::save::ImpSlot slot = m_save->impSlot(m_source.slot);
+    return u8("%1  (сохранённая игра «%2», персонаж «%3», слот %4)")
+        .arg(m_source.path, m_save->header().description, characterName(slot))
+        .arg(slot.id);
+}
+
+void OpenDocument::writeSave()
+{
+    // A save ends the edit in the field that has the focus.
+    m_history->commitEdit(true);
+    hooks.checkFields();
+    // Taken back into a copy: a refused character or write leaves the save
+    // as it was read, and the document modified.
+    imp::save::SaveGame next = *m_save;
+    next.setCharacter(m_source.slot, m_doc.ImpBuf);
+    const QByteArray data = next.written();
+    // The file as read goes into a backup before it is first replaced; what
+    // this editor wrote there itself needs none.
+    const bool kept = m_saveWritten && *m_saveWritten == m_save->fileBytes();
+    const imp::BackupResult backup = imp::save::storeSaveGame(
+        m_source.path, m_save->fileBytes(), data, kept ? QStringList{} : backupFolders(),
+        QDateTime::currentDateTime());
+    m_save = std::make_unique<imp::save::SaveGame>(data);
+    m_saveWritten = data;
+    ClearChanged();
+    setStatusCaption(kept || backup.error.isEmpty()
+                         ? saveCaption()
+                         : saveCaption() + QStringLiteral("  ") +
+                               u8("(резервная копия не записана: %1)").arg(backup.error));
+}
+
+} // namespace ui
