@@ -16,6 +16,7 @@
 #include "profileroad.h"
 #include "profiletext.h"
 #include "quizcommand.h"
+#include "reportlines.h"
 #include "safereplace.h"
 #include "savecommands.h"
 #include "utf8.h"
@@ -140,14 +141,7 @@ int eachProfile(Loader& loader, const QStringList& paths, QTextStream& out,
 int check(Loader& loader, const QStringList& paths, QTextStream& out)
 {
     return eachProfile(loader, paths, out, [&out](const ImpBuf& image) {
-        const QList<GameFinding> findings = checkForGame(image);
-        if (findings.isEmpty())
-            out << u8("  замечаний нет") << Qt::endl;
-        // The window's words, fix included.
-        for (const QString& line :
-             gameReport(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            out << u8("  ") << printable(line) << Qt::endl;
-        return hasWarning(findings);
+        return printFindings(checkForGame(image), out);
     });
 }
 
@@ -156,18 +150,7 @@ int check(Loader& loader, const QStringList& paths, QTextStream& out)
 int checkCreation(Loader& loader, const QStringList& paths, QTextStream& out)
 {
     return eachProfile(loader, paths, out, [&out](const ImpBuf& image) {
-        const QList<CreationDeparture> departures = creationDepartures(image);
-        // The points once, with what is wrong with them where anything is.
-        const int points = creationPoints(image);
-        const bool outside = points > CreationPool || points < CreationFloor;
-        out << u8("  очки создания: %1 из %2").arg(points).arg(CreationPool)
-            << (outside ? u8(" — ") + creationPointsProblem(image) : QString()) << Qt::endl;
-        if (departures.isEmpty())
-            out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
-        for (const CreationDeparture& departure : departures)
-            if (departure.offset >= 0) // the points are on the first line
-                out << u8("  ") << printable(departure.text) << Qt::endl;
-        return !departures.isEmpty();
+        return printDepartures(image, creationDepartures(image), out);
     });
 }
 
@@ -228,13 +211,7 @@ int diff(Loader& loader, const QString& first, const QString& second, QTextStrea
         return Trouble;
     const QList<FieldDifference> differences =
         compareProfiles(ours.profile->image, theirs.profile->image, loader.names(first));
-    if (differences.isEmpty()) {
-        out << u8("Профили совпадают.") << Qt::endl;
-        return Done;
-    }
-    for (const FieldDifference& difference : differences)
-        out << differenceLine(difference) << Qt::endl;
-    return Found;
+    return printDifferences(differences, out);
 }
 
 // Read, changed and written under the file's lock, so that another writer's

@@ -1,6 +1,7 @@
 #include "savecommands.h"
 
 #include "quizcommand.h"
+#include "reportlines.h"
 
 #include "creation.h"
 #include "failure.h"
@@ -22,6 +23,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 using namespace imp;
 using namespace imp::save;
@@ -167,16 +169,20 @@ int store(const SaveCharacter& opened, const QString& dataDir, QTextStream& out,
     return Done;
 }
 
-int quiz(const Arguments& a, QTextStream& out, QTextStream& err)
+// Each file's character under a heading naming the file and the slot,
+// `report` printing its lines and saying whether it found something; the
+// status is the worst of them.
+int eachCharacter(const Arguments& a, const QString& command, QTextStream& out, QTextStream& err,
+                  const std::function<bool(const SaveCharacter&)>& report)
 {
     if (a.files.isEmpty())
-        throw Refusal(u8("quiz"), u8("у команды quiz не то число файлов"));
+        throw Refusal(command, u8("у команды %1 не то число файлов").arg(command));
     int status = Done;
     for (const QString& path : a.files) {
         try {
             const SaveCharacter opened = openSave(path, a.slot);
             out << u8("%1 (слот %2):").arg(printable(path)).arg(opened.slot) << Qt::endl;
-            if (!quizReport(characterOf(opened), out) && status == Done)
+            if (report(opened) && status == Done)
                 status = Found;
         } catch (const Refusal& refusal) {
             err << u8("vandrel-profile: %1: %2")
@@ -186,6 +192,13 @@ int quiz(const Arguments& a, QTextStream& out, QTextStream& err)
         }
     }
     return status;
+}
+
+int quiz(const Arguments& a, QTextStream& out, QTextStream& err)
+{
+    return eachCharacter(a, u8("quiz"), out, err, [&out](const SaveCharacter& opened) {
+        return !quizReport(characterOf(opened), out);
+    });
 }
 
 int saves(const Arguments& a, QTextStream& out)
@@ -228,53 +241,17 @@ int show(const Arguments& a, const QString& dataDir, QTextStream& out)
 // does not apply (the soldier carries its own).
 int check(const Arguments& a, QTextStream& out, QTextStream& err)
 {
-    if (a.files.isEmpty())
-        throw Refusal(u8("check"), u8("у команды check не то число файлов"));
-    int status = Done;
-    for (const QString& path : a.files) {
-        try {
-            const SaveCharacter opened = openSave(path, a.slot);
-            const ImpBuf image = characterOf(opened);
-            const ImpState state = opened.save.impSlot(opened.slot).state;
-            const bool hired = state == ImpState::Hired;
-            out << u8("%1 (слот %2):").arg(printable(path)).arg(opened.slot) << Qt::endl;
-            bool found = false;
-            if (a.creation) {
-                const QList<CreationDeparture> departures =
-                    departuresInContext(creationDepartures(image), state);
-                out << u8("  очки создания: %1 из %2").arg(creationPoints(image)).arg(CreationPool)
-                    << Qt::endl;
-                if (departures.isEmpty())
-                    out << u8("  такого персонажа могла создать сама игра") << Qt::endl;
-                for (const CreationDeparture& departure : departures)
-                    if (departure.offset >= 0) // the points are on the first line
-                        out << u8("  ") << printable(departure.text) << Qt::endl;
-                found = !departures.isEmpty();
-            } else {
-                const QList<GameFinding> findings = findingsInContext(checkForGame(image), state);
-                if (hired) {
-                    out << u8("  персонаж нанят: его снаряжение — у солдата, найм к нему не "
-                              "применяется")
-                        << Qt::endl;
-                }
-                if (findings.isEmpty())
-                    out << u8("  замечаний нет") << Qt::endl;
-                // The window's words, fix included.
-                for (const QString& line :
-                     gameReport(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                    out << u8("  ") << printable(line) << Qt::endl;
-                found = hasWarning(findings);
-            }
-            if (found && status == Done)
-                status = Found;
-        } catch (const Refusal& refusal) {
-            err << u8("vandrel-profile: %1: %2")
-                       .arg(printable(refusal.path), printable(refusal.text))
+    return eachCharacter(a, u8("check"), out, err, [&a, &out](const SaveCharacter& opened) {
+        const ImpBuf image = characterOf(opened);
+        const ImpState state = opened.save.impSlot(opened.slot).state;
+        if (a.creation)
+            return printDepartures(image, departuresInContext(creationDepartures(image), state),
+                                   out);
+        if (state == ImpState::Hired)
+            out << u8("  персонаж нанят: его снаряжение — у солдата, найм к нему не применяется")
                 << Qt::endl;
-            status = Trouble;
-        }
-    }
-    return status;
+        return printFindings(findingsInContext(checkForGame(image), state), out);
+    });
 }
 
 // One side of a comparison: a save's character, a profile file, or a text
@@ -315,13 +292,7 @@ int diff(const Arguments& a, const QString& dataDir, QTextStream& out)
     }
     const QList<FieldDifference> differences =
         compareProfiles(*ours.image, *theirs.image, namesForProfile(ours.path, dataDir));
-    if (differences.isEmpty()) {
-        out << u8("Профили совпадают.") << Qt::endl;
-        return Done;
-    }
-    for (const FieldDifference& difference : differences)
-        out << differenceLine(difference) << Qt::endl;
-    return Found;
+    return printDifferences(differences, out);
 }
 
 int apply(const Arguments& a, const QString& dataDir, QTextStream& out, QTextStream& err)
