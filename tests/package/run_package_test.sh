@@ -333,13 +333,19 @@ if start_as_user "$tmp/run2.log" "$home/own-data" -- vandrel hero.dat; then
     else
         fail "the launcher said nothing of the argument: $(cat "$tmp/run2.log")"
     fi
-    # No file is open: Save asks for a name instead of writing hero.dat.
+    # No file is open: after an edit, Save asks for a name instead of writing
+    # hero.dat (Save is off while nothing is modified).
     activate_main
+    click_page "${FullNameAt[@]}"
+    keys ctrl+a
+    xdotool type --delay 40 -- "Run Two"
     keys ctrl+s
     if wait_window '^Сохранить IMP-файл' 10; then
         pass "the window holds the untitled template: Save asks for a name"
         keys Escape
         wait_until 10 not_viewable "$found_id" || fail "the save dialog did not close"
+        activate_main
+        keys ctrl+z # the edit taken back: nothing is left to recover
     else
         fail "Ctrl+S brought up no save dialog: a file was opened from the argument"
     fi
