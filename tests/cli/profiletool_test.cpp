@@ -152,38 +152,7 @@ TEST_F(ProfileTool, UnreadableFilesEndWithStatusTwo)
     EXPECT_TRUE(run({u8("show"), missing}).err.contains(u8("File not found")));
 }
 
-// The fixture made as the game's creation would make it: its portrait's skin,
-// knifing twice, no disability, experience 1, merc status 0xFC, and the kit
-// for marksmanship 56, medical 59, mechanical 58 and explosives 57. Its names
-// are whole 16-bit units, as the game writes them.
-QByteArray createdProfile()
-{
-    return fixtures::makeProfile([](ImpBuf& b) {
-        for (int unit = 0; unit < 30; ++unit)
-            b.setByte(9 + 2 * unit, 0);
-        for (int unit = 0; unit < 10; ++unit)
-            b.setByte(69 + 2 * unit, 0);
-        b.PutChars("BLACKSKIN", 10, 177, 1);
-        for (const auto& [at, value] : {std::pair{237, 0},
-                                        {345, 13},
-                                        {348, 13},
-                                        {344, 0},
-                                        {360, 1},
-                                        {660, 0xFC},
-                                        {424, 0},
-                                        {425, 0},
-                                        {426, 161},
-                                        {385, 1}})
-            b.setByte(at, value);
-        const std::pair<int, int> kit[] = {{2, 161},  {6, 4},    {8, 203},  {12, 71}, {13, 201},
-                                           {14, 137}, {15, 214}, {16, 223}, {17, 37}};
-        for (const auto& [slot, item] : kit) {
-            b.setByte(422 + 2 * slot, item);
-            b.setByte(384 + slot, item == 71 ? 3 : 1);
-            b.setByte(365 + slot, 100);
-        }
-    });
-}
+using fixtures::createdProfile;
 
 TEST_F(ProfileTool, CheckCreationSaysWhetherTheGameCouldHaveMadeTheProfile)
 {

@@ -17,39 +17,7 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray bytesOf(const imp::ImpBuf& b) { return b.toByteArray(); }
 
-// A profile the game's creation could have made: portrait 0's skin and hair,
-// knifing twice, no disability, experience 1, merc status 0xFC and the kit
-// for marksmanship 56, medical 59, mechanical 58 and explosives 57.
-QByteArray createdProfile(const std::function<void(imp::ImpBuf&)>& edit)
-{
-    return makeProfile([&edit](imp::ImpBuf& b) {
-        // Names in whole 16-bit units, as the game writes them.
-        for (int unit = 0; unit < 30; ++unit)
-            b.setByte(9 + 2 * unit, 0);
-        for (int unit = 0; unit < 10; ++unit)
-            b.setByte(69 + 2 * unit, 0);
-        b.PutChars("BLACKSKIN", 10, 177, 1);
-        for (const auto& [at, value] : {std::pair{237, 0},
-                                        {345, 13},
-                                        {348, 13},
-                                        {344, 0},
-                                        {360, 1},
-                                        {660, 0xFC},
-                                        {424, 0},
-                                        {425, 0},
-                                        {426, 161},
-                                        {385, 1}})
-            b.setByte(at, value);
-        const std::pair<int, int> kit[] = {{2, 161},  {6, 4},    {8, 203},  {12, 71}, {13, 201},
-                                           {14, 137}, {15, 214}, {16, 223}, {17, 37}};
-        for (const auto& [slot, item] : kit) {
-            b.setByte(422 + 2 * slot, item);
-            b.setByte(384 + slot, item == 71 ? 3 : 1);
-            b.setByte(365 + slot, 100);
-        }
-        edit(b);
-    });
-}
+using fixtures::createdProfile;
 
 struct Opened {
     AppFolder app;
