@@ -454,4 +454,32 @@ void setStartingKit(ImpBuf& image)
     }
 }
 
+void setCreationPart(CreationPart part, ImpBuf& image)
+{
+    switch (part) {
+    case CreationPart::Looks:
+        setCreationLooks(image);
+        return;
+    case CreationPart::Body:
+        setCreationBody(image);
+        return;
+    case CreationPart::Kit:
+        setStartingKit(image);
+        return;
+    }
+}
+
+QString creationFixLabel(CreationPart part)
+{
+    switch (part) {
+    case CreationPart::Looks:
+        return u8("Как в игре: кожа и волосы");
+    case CreationPart::Body:
+        return u8("Как в игре: сложение");
+    case CreationPart::Kit:
+        return u8("Как в игре: начальный набор");
+    }
+    return {};
+}
+
 } // namespace imp

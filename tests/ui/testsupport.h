@@ -10,7 +10,7 @@
 #include "fieldmarkers.h"
 #include "fixtures.h"
 #include "gamechecklist.h"
-#include "gamecheckrunner.h"
+#include "gamecheckviews.h"
 #include "gamechecksign.h"
 #include "identitypanel.h"
 #include "impbuf.h"
@@ -84,11 +84,11 @@ template <typename W> ui::GameCheckSign* gameSignOf(W&& w)
 // The list window of the game check, made on first need.
 template <typename W> ui::GameCheckList* gameListOf(W&& w)
 {
-    return named<ui::GameCheckRunner>(&asWindow(w), "GameCheckRunner")->list();
+    return named<ui::GameCheckViews>(&asWindow(w), "GameCheckViews")->list();
 }
 template <typename W> ui::FieldMarkers* fieldMarkersOf(W&& w)
 {
-    return named<ui::GameCheckRunner>(&asWindow(w), "GameCheckRunner")->markers();
+    return named<ui::GameCheckViews>(&asWindow(w), "GameCheckViews")->markers();
 }
 template <typename W> ui::CompareDialog* compareDialogOf(W&& w)
 {

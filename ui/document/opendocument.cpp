@@ -5,6 +5,7 @@
 #include "documenthistory.h"
 #include "failure.h"
 #include "gameitemnames.h"
+#include "gamecheckrunner.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "inventorypanel.h"
@@ -44,6 +45,7 @@ OpenDocument::OpenDocument(QWidget* window, QAction* undo, QAction* redo)
     m_history->current = [this] { return currentImage(); };
     m_history->show = [this](const imp::ImpBuf& image) { show(m_shownPath, image, m_catalog); };
     m_history->setModified = [this](bool modified) { setModified(modified); };
+    m_check = new GameCheckRunner(*this);
 }
 
 OpenDocument::~OpenDocument() = default;
@@ -87,6 +89,7 @@ void OpenDocument::show(const QString& path, const imp::ImpBuf& image, const Ite
     m_catalog = catalog;
     m_itemsNote = catalog.note;
     hooks.showInPanels(path, m_catalog.names);
+    m_check->schedule();
 }
 
 void OpenDocument::show(const QString& path, const imp::ImpBuf& image)
@@ -382,6 +385,7 @@ void OpenDocument::ClearChanged()
 void OpenDocument::setModified(bool modified)
 {
     m_changed = modified;
+    m_check->schedule();
     hooks.showModified(modified);
     if (m_recovery)
         m_recovery->setModified(modified);

@@ -35,6 +35,7 @@ class SaveGame;
 namespace ui {
 
 class DocumentHistory;
+class GameCheckRunner;
 class Recovery;
 
 // The item names a profile is shown with, and where they came from.
@@ -56,7 +57,7 @@ public:
         // Shows the document's bytes in every control with `names` as the
         // item catalog; `path` is the file whose folder gives the catalogs.
         std::function<void(const QString& path, const QList<QByteArray>& names)> showInPanels;
-        // The modified state's indicators (Save, the status pane) and the check.
+        // The modified state's indicators (Save, the status pane).
         std::function<void(bool modified)> showModified;
         std::function<void(const QString& caption)> showCaption;
         // Throws where a number field holds text its byte cannot take yet.
@@ -83,11 +84,15 @@ public:
     bool Changed() const { return m_changed; }
     DocumentHistory* history() const { return m_history; }
     Recovery* recovery() const { return m_recovery; }
+    // The check against the game, run again after each batch of changes.
+    GameCheckRunner* gameCheck() const { return m_check; }
 
     // The file whose folder gives the catalogs: the template's while untitled.
     QString profilePath() const;
     // The path of the profile as last shown (the template's for New).
     QString shownPath() const { return m_shownPath; }
+    // The item names the profile is shown with.
+    const QList<QByteArray>& itemNames() const { return m_catalog.names; }
 
     // The one road to the screen: `image` becomes the document's bytes and
     // every control shows it with `catalog`. Throws (changing nothing) where a
@@ -204,6 +209,7 @@ private:
     std::optional<QByteArray> m_saveWritten;
     DocumentHistory* m_history = nullptr;
     Recovery* m_recovery = nullptr;
+    GameCheckRunner* m_check = nullptr;
 };
 
 } // namespace ui

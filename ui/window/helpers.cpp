@@ -5,11 +5,10 @@
 
 #include "catalogmodel.h"
 #include "documenthistory.h"
-#include "gamecheckrunner.h"
+#include "gamecheckviews.h"
 #include "inventorypanel.h"
 #include "profiletextfields.h"
 #include "recovery.h"
-#include "savecheck.h"
 #include "statuspane.h"
 #include "textcommands.h"
 #include <QTabWidget>
@@ -30,20 +29,8 @@ void TForm1::createDocument()
 
 void TForm1::createGameCheck()
 {
-    m_gameCheck = new ui::GameCheckRunner(
-        this, m_gameSign, {PageControl, Tab1, Tab2, m_identity, m_attributes, m_inventory});
-    m_gameCheck->current = [this] { return m_document->currentImage(); };
-    m_gameCheck->saved = [this] { return m_document->savedImage(); };
-    m_gameCheck->applyImage = [this](const imp::ImpBuf& image, const QString& label) {
-        m_document->applyImage(image, label);
-    };
-    m_gameCheck->inContext = [this](QList<imp::GameFinding> findings) {
-        const imp::save::SaveGame* game = m_document->saveGame();
-        if (!game || !m_document->source().isSaveSlot())
-            return findings;
-        return imp::save::findingsInContext(std::move(findings),
-                                            game->impSlot(m_document->source().slot).state);
-    };
+    m_gameCheck = new ui::GameCheckViews(this, *m_document->gameCheck(), m_gameSign,
+                                         {PageControl, Tab1, Tab2, m_identity, m_inventory});
     // The slots' markers, once there are slots to mark.
     m_inventory->onMade = [this] {
         m_gameCheck->slotsMade();

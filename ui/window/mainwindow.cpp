@@ -4,7 +4,6 @@
 #include "attributespanel.h"
 #include "flattabstyle.h"
 #include "fonts.h"
-#include "gamecheckrunner.h"
 #include "gamechecksign.h"
 #include "gamefile.h"
 #include "handler.h"
@@ -346,7 +345,6 @@ void TForm1::ClearChanged() { m_document->ClearChanged(); }
 
 void TForm1::showModified(bool modified)
 {
-    m_gameCheck->schedule();
     Status->setEnabled(modified);
     mSave->setEnabled(modified);
 }

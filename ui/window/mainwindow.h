@@ -21,7 +21,7 @@ struct GameInstall;
 namespace ui {
 class AttributesPanel;
 class BackupsDialog;
-class GameCheckRunner;
+class GameCheckViews;
 class GameCheckSign;
 class IdentityPanel;
 class InventoryPanel;
@@ -183,6 +183,6 @@ private:
     QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
     ui::BackupsDialog* m_backups = nullptr;
-    ui::GameCheckRunner* m_gameCheck = nullptr;
+    ui::GameCheckViews* m_gameCheck = nullptr;
     ui::TextCommands* m_text = nullptr;
 };

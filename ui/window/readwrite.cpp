@@ -4,7 +4,6 @@
 
 #include "attributespanel.h"
 #include "dropdownlist.h"
-#include "gamecheckrunner.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
 #include "savegame.h"
@@ -22,7 +21,6 @@ void TForm1::showDocument(const QString& path, const QList<QByteArray>& names)
     m_identity->showDocument();
     m_attributes->showDocument(path);
     m_inventory->load(names);
-    m_gameCheck->schedule();
 }
 
 void TForm1::showSourceLimits()
