@@ -1,14 +1,13 @@
 #pragma once
 // The editor's single window: the frame (menu, tool bar, status pane, the two
 // pages) and its commands, each handed on to the open document (its bytes,
-// file, modified state, history, backups and recovery), the game check or the
-// text commands. Start-up and shutdown.
+// file, modified state, history, backups, recovery and game check) or to a
+// small class of its own: the file, game and text commands, the backups view,
+// the settings. The frame is built in mainwindow.cpp, the commands are in
+// commands.cpp.
 #include "opendocument.h"
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
-#include <functional>
-#include <optional>
 
 class QAction;
 class QTabWidget;
@@ -20,8 +19,10 @@ struct GameInstall;
 } // namespace imp
 namespace ui {
 class AttributesPanel;
-class BackupsDialog;
+class BackupsView;
+class FileCommands;
 class GameCheckViews;
+class GameCommands;
 class GameCheckSign;
 class IdentityPanel;
 class InventoryPanel;
@@ -104,13 +105,11 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
-    void createPages();
+    void createPanels();
     void createStatusBar();
-    // The document and the helpers the window hands its work on to (helpers.cpp).
+    // The document, and the classes the window's commands hand their work on to.
     void createDocument();
-    void createGameCheck();
-    void createTextCommands();
-    QFileDialog* fileDialog(QFileDialog::AcceptMode mode);
+    void createCommands();
     TForm2* aboutBox();
     void FormDestroy();
 
@@ -129,10 +128,6 @@ private:
     void showCaption(const QString& caption);
     // Adds a note (a game file passed over, no sound output) to the status line.
     void addStatusNote(const QString& note);
-    void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
-    // Opens the profile chosen in the open dialog shown in `folder`, asking
-    // first when the document is modified.
-    void openFromDialog(const QString& folder);
 
     ui::OpenDocument* m_document = nullptr;
     bool m_dropsRegistered = false;
@@ -179,10 +174,10 @@ private:
     ui::InventoryPanel* m_inventory = nullptr;
     QLabel* m_kitNote = nullptr; // on the inventory page, for a hired character
     bool m_inventoryLocked = false;
-    QFileDialog* OpenIMP = nullptr;
-    QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
-    ui::BackupsDialog* m_backups = nullptr;
+    ui::BackupsView* m_backups = nullptr;
     ui::GameCheckViews* m_gameCheck = nullptr;
     ui::TextCommands* m_text = nullptr;
+    ui::FileCommands* m_files = nullptr;
+    ui::GameCommands* m_games = nullptr;
 };
