@@ -273,7 +273,7 @@ void TForm1::createPanels()
         return m_dropsRegistered ? imp::gameDataFolder(m_document->shownPath(), m_gameDir)
                                  : QString();
     };
-    doc.Note = [this](const QString& note) { addStatusNote(note); };
+    doc.Note = [this](const QString& note) { Status->addNote(note); };
     PageControl = new QTabWidget(m_client);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
@@ -316,7 +316,7 @@ void TForm1::createDocument()
         showDocument(path, names);
     };
     hooks.showModified = [this](bool modified) { showModified(modified); };
-    hooks.showCaption = [this](const QString& caption) { showCaption(caption); };
+    hooks.showCaption = [this](const QString& caption) { Status->showCaption(caption); };
     hooks.checkFields = [this] { checkFields(); };
     hooks.saveAs = [this] { m_files->saveAs(); };
     hooks.showSource = [this] { showSourceLimits(); };
@@ -404,23 +404,4 @@ void TForm1::showModified(bool modified)
 {
     Status->setEnabled(modified);
     mSave->setEnabled(modified);
-}
-
-void TForm1::showCaption(const QString& caption)
-{
-    // A note the action under way gave stays after the captions it sets.
-    const QString text = m_actionNote.isEmpty() ? caption
-                         : caption.isEmpty()    ? m_actionNote
-                                                : caption + QStringLiteral("  ") + m_actionNote;
-    Status->setCaption(text);
-}
-
-void TForm1::addStatusNote(const QString& note)
-{
-    // Shown now, and kept through the captions the same action still sets.
-    const QString shown = Status->caption();
-    Status->setCaption(shown.isEmpty() ? note : shown + QStringLiteral("  ") + note);
-    m_actionNote = m_actionNote.isEmpty() ? note : m_actionNote + QStringLiteral("  ") + note;
-    QMetaObject::invokeMethod(
-        this, [this] { m_actionNote.clear(); }, Qt::QueuedConnection);
 }

@@ -21,9 +21,9 @@ namespace ui {
 class AttributesPanel;
 class BackupsView;
 class FileCommands;
+class GameCheckSign;
 class GameCheckViews;
 class GameCommands;
-class GameCheckSign;
 class IdentityPanel;
 class InventoryPanel;
 class StatusPane;
@@ -124,17 +124,11 @@ private:
     // Throws where a number field holds text its byte cannot take yet: the
     // profile is then not taken for a save, a step or the check.
     void checkFields() const;
-    // Shows a caption in the status pane, followed by the action's note.
-    void showCaption(const QString& caption);
-    // Adds a note (a game file passed over, no sound output) to the status line.
-    void addStatusNote(const QString& note);
 
     ui::OpenDocument* m_document = nullptr;
     bool m_dropsRegistered = false;
     bool m_destroyed = false;
     QString m_gameDir; // the install last chosen in "Найти игру"
-    // A note of the action under way, kept until it ends.
-    QString m_actionNote;
 
     QAction* m1 = nullptr;
     QAction* mNew = nullptr;
