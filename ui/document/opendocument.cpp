@@ -4,8 +4,8 @@
 
 #include "documenthistory.h"
 #include "failure.h"
-#include "gameitemnames.h"
 #include "gamecheckrunner.h"
+#include "gameitemnames.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "inventorypanel.h"
