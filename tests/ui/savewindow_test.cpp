@@ -1,7 +1,9 @@
 // A save game's character in the window: opened through File > Open, edited
 // in the panels and written back into the save, which the reference reader
 // then verifies; a save with several IMPs asks which one.
+#include "creationview.h"
 #include "dropdownlist.h"
+#include "gamechecklist.h"
 #include "gamechecksign.h"
 #include "inventorypanel.h"
 #include "recovery.h"
@@ -12,6 +14,7 @@
 #include "utf8.h"
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 
 using namespace testsupport;
@@ -73,6 +76,7 @@ private Q_SLOTS:
     void refusesASaveChangedOnDisk();
     void asksWhichCharacterOfSeveral();
     void checksAHiredCharacterInItsContext();
+    void creationPageTakesTheSaveContext();
     void unsavedWorkComesBackUntitled();
 };
 
@@ -236,6 +240,31 @@ void SaveWindowTest::checksAHiredCharacterInItsContext()
     QCOMPARE(statusFindings(), 0);
     for (const imp::GameFinding& finding : gameSignOf(e.w)->findings())
         QCOMPARE(finding.slot, 0);
+}
+
+// The check window's creation page: the merc status the game set for the
+// hired Leo is no departure there, while the same bytes as an IMP.dat are.
+void SaveWindowTest::creationPageTakesTheSaveContext()
+{
+    SaveEditing e;
+    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const imp::save::SaveGame game(original);
+    auto statusDepartures = [&e] {
+        child<QAction>(e.w.get(), "mGameCheck")->trigger();
+        QCoreApplication::processEvents();
+        QListWidget* list = gameListOf(e.w)->creation()->departures();
+        int count = 0;
+        for (int i = 0; i < list->count(); ++i)
+            count += list->item(i)->text().endsWith(u8(": при создании 252 или 0")) ? 1 : 0;
+        return count;
+    };
+    e.open(e.put(QStringLiteral("Leo.dat"), game.character(53).toByteArray()));
+    QVERIFY(!e.w->document().source().isSaveSlot());
+    QCOMPARE(statusDepartures(), 1);
+
+    e.open(e.put(QStringLiteral("SaveGame09.sav"), original));
+    QVERIFY(e.w->document().source().isSaveSlot());
+    QCOMPARE(statusDepartures(), 0);
 }
 
 // The recovery record of a save's character brings the work back as an

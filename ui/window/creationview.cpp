@@ -92,7 +92,9 @@ void CreationView::applyFix(Part part, imp::ImpBuf& image)
 
 void CreationView::setProfile(const imp::ImpBuf& image)
 {
-    const QList<imp::CreationDeparture> departures = imp::creationDepartures(image);
+    QList<imp::CreationDeparture> departures = imp::creationDepartures(image);
+    if (inContext)
+        departures = inContext(std::move(departures));
     const int points = imp::creationPoints(image);
     m_summary->setText(
         departures.isEmpty()

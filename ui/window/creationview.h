@@ -4,7 +4,9 @@
 // produces, and the "Как в игре" fixes that make the looks, the build or the
 // starting kit as creation would. A departure is information for a player who
 // wants a fair character: it does not count among the check's findings.
+#include "creation.h"
 #include "impbuf.h"
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -32,6 +34,9 @@ public:
     // Puts one part of `image` as creation would make it from the rest.
     static void applyFix(Part part, imp::ImpBuf& image);
 
+    // The departures in the document's context (a save game's character);
+    // unset, all of them.
+    std::function<QList<imp::CreationDeparture>(QList<imp::CreationDeparture>)> inContext;
     // Run when a "Как в игре" button is pressed.
     std::function<void(Part)> onFix;
 

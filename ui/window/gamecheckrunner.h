@@ -54,6 +54,8 @@ public:
     std::function<void(const imp::ImpBuf& image, const QString& label)> applyImage;
     // The findings in the document's context (a save game's character).
     std::function<QList<imp::GameFinding>(QList<imp::GameFinding>)> inContext;
+    // The same for the departures from the game's creation.
+    std::function<QList<imp::CreationDeparture>(QList<imp::CreationDeparture>)> departuresInContext;
 
     // Several changes in one event (a user's action runs several rules) make
     // one check.

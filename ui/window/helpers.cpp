@@ -44,6 +44,13 @@ void TForm1::createGameCheck()
         return imp::save::findingsInContext(std::move(findings),
                                             game->impSlot(m_document->source().slot).state);
     };
+    m_gameCheck->departuresInContext = [this](QList<imp::CreationDeparture> departures) {
+        const imp::save::SaveGame* game = m_document->saveGame();
+        if (!game || !m_document->source().isSaveSlot())
+            return departures;
+        return imp::save::departuresInContext(std::move(departures),
+                                              game->impSlot(m_document->source().slot).state);
+    };
     // The slots' markers, once there are slots to mark.
     m_inventory->onMade = [this] {
         m_gameCheck->slotsMade();
