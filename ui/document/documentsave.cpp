@@ -90,6 +90,34 @@ QString OpenDocument::saveCaption() const
         .arg(slot.id);
 }
 
+QString OpenDocument::keepSaveParts(imp::ImpBuf& image) const
+{
+    if (!m_source.isSaveSlot() || !m_save)
+        return {};
+    const imp::ImpBuf& now = m_doc.ImpBuf;
+    const auto keep = [&](int offset, int length) {
+        bool differed = false;
+        for (int o = offset; o < offset + length; ++o) {
+            differed = differed || image.byte(o) != now.byte(o);
+            image.setByte(o, now.byte(o));
+        }
+        return differed;
+    };
+    QStringList kept;
+    if (keep(imp::ImpVoice, 4))
+        kept << u8("голос слота %1").arg(m_source.slot);
+    if (m_save->soldierOf(m_source.slot) >= 0) {
+        // Items, their status and counts: slots 1..19.
+        const bool items = keep(imp::ImpItems, 2 * imp::SlotCount);
+        const bool status = keep(imp::ImpStatus, imp::SlotCount);
+        if (keep(imp::ImpCounts, imp::SlotCount) || items || status)
+            kept << u8("снаряжение солдата");
+    }
+    return kept.isEmpty()
+               ? QString()
+               : u8("(оставлено как в сохранённой игре: %1)").arg(kept.join(QStringLiteral(", ")));
+}
+
 void OpenDocument::writeSave()
 {
     // A save ends the edit in the field that has the focus.

@@ -432,8 +432,12 @@ void OpenDocument::applyImage(const imp::ImpBuf& image, const QString& label)
     // file; the whole change is one step of the history.
     const QString path = profilePath();
     const ItemCatalog catalog = catalogFor(path);
-    InventoryPanel::checkLoad(catalog.names, image);
-    applyUserEdit(label, [&] { show(path, image, catalog); });
+    imp::ImpBuf next = image;
+    const QString kept = keepSaveParts(next);
+    InventoryPanel::checkLoad(catalog.names, next);
+    applyUserEdit(label, [&] { show(path, next, catalog); });
+    if (!kept.isEmpty())
+        setStatusCaption(saveCaption() + QStringLiteral("  ") + kept);
 }
 
 void OpenDocument::applyUserEdit(const QString& label, const std::function<void()>& change)

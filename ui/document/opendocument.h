@@ -176,6 +176,11 @@ private:
     // save and the save written by the save-game core's safe writer.
     void writeSave();
     QString saveCaption() const;
+    // A whole profile put into a save's character keeps what the save decides:
+    // the slot's voice (header bytes 0..3) and a hired character's kit (the
+    // soldier carries its own). Returns the status line's note of what was
+    // kept; empty when nothing differed.
+    QString keepSaveParts(imp::ImpBuf& image) const;
     void remember(const QString& path, const DiskFile& disk);
     void watch();
 
