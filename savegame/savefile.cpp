@@ -56,10 +56,11 @@ bool isSaveFile(const QString& path)
 
 SaveGame readSaveFile(const QString& path) { return SaveGame(readWhole(path)); }
 
-void writeSaveFile(const QString& path, const QByteArray& data)
+BackupResult writeSaveFile(const QString& path, const QByteArray& data, const QStringList& folders,
+                           const QDateTime& when)
 {
     LockedFile file(path);
-    replaceSave(file, data, {}, QDateTime::currentDateTime());
+    return replaceSave(file, data, folders, when);
 }
 
 BackupResult storeSaveGame(const QString& path, const QByteArray& read, const QByteArray& data,

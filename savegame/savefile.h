@@ -24,9 +24,12 @@ SaveGame readSaveFile(const QString& path);
 // Writes `data` to `path` (a new file or over one): first verified as a save,
 // then into a new file in the same folder, to the disk, read back and
 // verified again, and only then put in the old file's place (whose
-// permissions it takes). Throws Failure; the old file is untouched and no
-// temporary file is left when anything fails.
-void writeSaveFile(const QString& path, const QByteArray& data);
+// permissions it takes), the old file backed up into the first of `folders`
+// that takes it. Throws Failure; the old file is untouched and no temporary
+// file is left when anything fails.
+BackupResult writeSaveFile(const QString& path, const QByteArray& data,
+                           const QStringList& folders = {},
+                           const QDateTime& when = QDateTime::currentDateTime());
 
 // The same under the lock taken before the last look: refused when the file
 // is no longer the bytes `read` (the game saved over it meanwhile, say) or
