@@ -1,6 +1,7 @@
 // A save game's character in the window: opened through File > Open, edited
 // in the panels and written back into the save, which the reference reader
 // then verifies; a save with several IMPs asks which one.
+#include "backupsdialog.h"
 #include "comparedialog.h"
 #include "creationview.h"
 #include "dropdownlist.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void creationPageTakesTheSaveContext();
     void wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit_data();
     void wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit();
+    void aRestoredBackupOfTheSaveBringsBackItsCharacter();
     void unsavedWorkComesBackUntitled();
 };
 
@@ -358,6 +360,57 @@ void SaveWindowTest::wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit()
     for (int p = 358; p < 454; p = p == 395 ? 416 : p + 1)
         QCOMPARE(back.profile(53)[static_cast<std::size_t>(p)],
                  was.profile(53)[static_cast<std::size_t>(p)]);
+}
+
+// A backup of the save restored: the save as the game left it since is
+// opened, and the backup's Leo goes into it as one edit; Save keeps the rest
+// of the game's later save.
+void SaveWindowTest::aRestoredBackupOfTheSaveBringsBackItsCharacter()
+{
+    SaveEditing e;
+    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
+    e.open(path);
+    e.editStrength(QStringLiteral("90"));
+    e.save(); // the original in a backup
+    e.w.reset();
+    // The game plays on: Leo's agility 85 goes to 70, the description changes.
+    imp::save::SaveGame game = imp::save::readSaveFile(path);
+    imp::ImpBuf leo = game.character(53);
+    leo.setByte(imp::ImpAgility, 70);
+    game.setCharacter(53, leo);
+    QByteArray played = game.written();
+    played[20] = 'Z';
+    writeFile(path, played);
+
+    e.w = startWindow(e.app.path());
+    child<QAction>(e.w.get(), "mBackups")->trigger();
+    ui::BackupsDialog* list = backupsDialogOf(e.w);
+    QCOMPARE(list->table()->rowCount(), 1);
+    QCOMPARE(list->table()->item(0, 1)->text(), path);
+    ui::Prompt::takeShown();
+    QTest::mouseClick(list->restoreButton(), Qt::LeftButton);
+    const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+    QVERIFY(e.w->document().source().isSaveSlot());
+    QCOMPARE(e.w->document().CurFile(), path);
+    QVERIFY(e.w->document().Changed());
+    QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("75"));
+    QCOMPARE(attributesOf(e.w)->Pdv_Edit->text(), QStringLiteral("85"));
+    QVERIFY(statusOf(e.w)->caption().contains(u8("(восстановлена резервная копия от ")));
+    // Undo goes back to the save as it is.
+    child<QAction>(e.w.get(), "mUndo")->trigger();
+    QCOMPARE(attributesOf(e.w)->Pdv_Edit->text(), QStringLiteral("70"));
+    child<QAction>(e.w.get(), "mRedo")->trigger();
+
+    e.save();
+    QCOMPARE(ui::Prompt::takeShown().size(), 0);
+    QVERIFY(!e.w->document().Changed());
+    const imp::save::SaveGame back = imp::save::readSaveFile(path);
+    QCOMPARE(strengthOf(back.profile(53), 296), 75);
+    QCOMPARE(strengthOf(back.soldier(0), 886), 75);
+    QCOMPARE(strengthOf(back.profile(53), 405), 85);
+    QCOMPARE(back.fileBytes().at(20), 'Z');
 }
 
 // The recovery record of a save's character brings the work back as an

@@ -4,6 +4,7 @@
 // (refusing one the game or another program changed since it was read).
 #include "opendocument.h"
 
+#include "backuporigin.h"
 #include "documenthistory.h"
 #include "failure.h"
 #include "gamepaths.h"
@@ -266,6 +267,46 @@ void OpenDocument::writeSave()
                          ? saveCaption()
                          : saveCaption() + QStringLiteral("  ") +
                                u8("(резервная копия не записана: %1)").arg(backup.error));
+}
+
+bool OpenDocument::restoreSaveBackup(const imp::BackupEntry& backup)
+{
+    std::unique_ptr<imp::save::SaveGame> old;
+    try {
+        old = std::make_unique<imp::save::SaveGame>(imp::save::readSaveFile(backup.path));
+    } catch (const imp::Failure& failure) {
+        Prompt::error(m_window, failure.text() + QStringLiteral("\r\n") + backup.path);
+        return false;
+    }
+    if (!mayReplace(Replacement::Open))
+        return false;
+    // Only the character goes back, into the save as it is now: the game's
+    // progress since the backup stays.
+    if (!imp::save::isSaveFile(backup.origin)) {
+        Prompt::error(m_window, u8("Сохранённой игры, из которой сделана резервная копия, "
+                                   "больше нет:\r\n") +
+                                    backup.origin);
+        return false;
+    }
+    if (!openSave(backup.origin))
+        return false;
+    m_history->startOver();
+    const int id = m_source.slot;
+    if (!old->characters().contains(id)) {
+        Prompt::error(m_window, u8("В резервной копии нет персонажа IMP в слоте %1:\r\n").arg(id) +
+                                    backup.path);
+        return true;
+    }
+    imp::ImpBuf image = old->character(id);
+    const QString kept = keepSaveParts(image);
+    applyImage(image, u8("Восстановить резервную копию от %1")
+                          .arg(backup.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    if (m_changed)
+        setStatusCaption(saveCaption() + QStringLiteral("  ") +
+                         u8("(восстановлена резервная копия от %1, не сохранено)")
+                             .arg(backup.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))) +
+                         (kept.isEmpty() ? QString() : QStringLiteral("  ") + kept));
+    return true;
 }
 
 } // namespace ui

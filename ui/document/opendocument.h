@@ -187,6 +187,9 @@ private:
     void rereadSave();
     void overwriteSave();
     void saveSaveElsewhere();
+    // A backup of a save game restored: the save as it is now opened, and the
+    // backup's character of the same slot put into it as one edit.
+    bool restoreSaveBackup(const imp::BackupEntry& backup);
     QString saveCaption() const;
     // A whole profile put into a save's character keeps what the save decides:
     // the slot's voice (header bytes 0..3) and a hired character's kit (the
