@@ -155,8 +155,8 @@ void SaveWindowTest::editsAndWritesBackTheRealSave()
     QCOMPARE(strengthOf(imp::save::readSaveFile(path).soldier(0), 886), 90);
 }
 
-// The game saved over the file meanwhile: the save is not written, and the
-// core's reason is shown.
+// The game saved over the file meanwhile: Save asks what to do (unanswered,
+// nothing), and the save is not written.
 void SaveWindowTest::refusesASaveChangedOnDisk()
 {
     SaveEditing e;
@@ -173,7 +173,9 @@ void SaveWindowTest::refusesASaveChangedOnDisk()
     e.save();
     const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].text.contains(u8("изменён")), qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.startsWith(
+                 u8("Файл изменён другой программой после того, как был прочитан:\r\n")),
+             qPrintable(shown[0].text));
     QCOMPARE(readAll(path), other);
     QVERIFY(e.w->document().Changed());
     QVERIFY(QDir(e.app.file(QStringLiteral("backups"))).entryList(QDir::Files).isEmpty());
