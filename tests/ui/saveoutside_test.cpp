@@ -131,8 +131,9 @@ void SaveOutsideTest::theQuestionAppearsAndSaveAsksAgain()
 
     // Save asks again, not the core's refusal; put off again, nothing is written.
     e.save();
-    QCOMPARE(outsideChangeQuestions(false).size(), 1);
-    QCOMPARE(ui::Prompt::takeShown().size(), 0);
+    const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, asked[0].text);
     QCOMPARE(readAll(e.path), e.played);
     QVERIFY(e.backups().isEmpty());
     QVERIFY(e.w->document().Changed());
