@@ -39,6 +39,16 @@ void GameCheckRunner::run()
 
 QList<QByteArray> GameCheckRunner::itemNames() const { return m_document.itemNames(); }
 
+QList<imp::CreationDeparture>
+GameCheckRunner::departuresInContext(QList<imp::CreationDeparture> departures) const
+{
+    const imp::save::SaveGame* game = m_document.saveGame();
+    if (!game || !m_document.source().isSaveSlot())
+        return departures;
+    return imp::save::departuresInContext(std::move(departures),
+                                          game->impSlot(m_document.source().slot).state);
+}
+
 void GameCheckRunner::applyFix(const imp::GameFinding& finding)
 {
     if (!finding.fix.available())

@@ -30,6 +30,9 @@ public:
     // The profile the findings are of, and the item names it is shown with.
     const imp::ImpBuf& checkedImage() const { return m_image; }
     QList<QByteArray> itemNames() const;
+    // The departures from the game's creation in the document's context: a
+    // save game's character keeps what the game sets on hiring.
+    QList<imp::CreationDeparture> departuresInContext(QList<imp::CreationDeparture> departures) const;
 
     // The bytes take the game's value for the finding, as the check proved it.
     // Throws imp::Failure where a field's text cannot be stored.

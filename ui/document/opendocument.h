@@ -180,7 +180,27 @@ private:
     // Save for a save game's character: the character taken back into the
     // save and the save written by the save-game core's safe writer.
     void writeSave();
+    // The character of slot `id` of `save`, read from `path`, shown as the
+    // document, unmodified.
+    void showSaveCharacter(std::unique_ptr<imp::save::SaveGame> save, const QString& path, int id);
+    // The save file as it is now; none when it is gone or cannot be read.
+    std::optional<QByteArray> saveOnDisk() const;
+    // The answers to an outside change of the save: the slot's character
+    // read again; the user's edits written into the save as it is now, which
+    // is backed up first; the whole edited save written under another name.
+    void answerForSave(OutsideChoice choice);
+    void rereadSave();
+    void overwriteSave();
+    void saveSaveElsewhere();
+    // A backup of a save game restored: the save as it is now opened, and the
+    // backup's character of the same slot put into it as one edit.
+    bool restoreSaveBackup(const imp::BackupEntry& backup);
     QString saveCaption() const;
+    // A whole profile put into a save's character keeps what the save decides:
+    // the slot's voice (header bytes 0..3) and a hired character's kit (the
+    // soldier carries its own). Returns the status line's note of what was
+    // kept; empty when nothing differed.
+    QString keepSaveParts(imp::ImpBuf& image) const;
     void remember(const QString& path, const DiskFile& disk);
     void watch();
 

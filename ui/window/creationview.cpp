@@ -64,7 +64,9 @@ QPushButton* CreationView::fixButton(Part part) const
 
 void CreationView::setProfile(const imp::ImpBuf& image)
 {
-    const QList<imp::CreationDeparture> departures = imp::creationDepartures(image);
+    QList<imp::CreationDeparture> departures = imp::creationDepartures(image);
+    if (inContext)
+        departures = inContext(std::move(departures));
     const int points = imp::creationPoints(image);
     m_summary->setText(
         departures.isEmpty()

@@ -6,6 +6,7 @@
 // wants a fair character: it does not count among the check's findings.
 #include "creation.h"
 #include "impbuf.h"
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,9 @@ public:
     QListWidget* departures() const { return m_departures; }
     QPushButton* fixButton(Part part) const;
 
+    // The departures in the document's context (a save game's character);
+    // unset, all of them.
+    std::function<QList<imp::CreationDeparture>(QList<imp::CreationDeparture>)> inContext;
     // Run when a "Как в игре" button is pressed.
     std::function<void(Part)> onFix;
 

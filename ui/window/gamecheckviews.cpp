@@ -58,6 +58,9 @@ GameCheckList* GameCheckViews::list()
     if (!m_list) {
         m_list = new GameCheckList(m_window);
         m_list->setFindings(m_sign->findings());
+        m_list->creation()->inContext = [this](QList<imp::CreationDeparture> departures) {
+            return m_runner.departuresInContext(std::move(departures));
+        };
         m_runner.run(); // the hiring page's profile
         m_list->onChoose = [this](const imp::GameFinding& finding) {
             runHandler(m_window, [this, &finding] { focusFinding(finding); });

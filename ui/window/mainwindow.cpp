@@ -94,7 +94,7 @@ void TForm1::FormCreate(const QString& appDir)
     IniRead();
     // What a write killed half-way left in the backup folders.
     for (const QString& folder : m_document->backupFolders())
-        imp::removeStaleTemporaries(folder);
+        imp::removeLeftovers(folder);
     NewProfile();
     setAcceptDrops(true);
     m_dropsRegistered = true;
