@@ -1,5 +1,5 @@
-// "Найти игру": the game's installs found on this machine, and opening the
-// profile of the one chosen.
+// "Найти игру": the game's installs and save games found on this machine,
+// and opening the profile of the install chosen or the save game chosen.
 #include "mainwindow.h"
 
 #include "findgamedialog.h"
@@ -20,12 +20,24 @@ void TForm1::mFindGameExecute()
     // event loop, and the choice comes back through `accepted`.
     auto* dialog = new ui::FindGameDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->listSaves();
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (const std::optional<imp::GameInstall> install = dialog->chosen())
+        if (const std::optional<imp::save::FoundSave> save = dialog->chosenSave())
+            ui::runHandler(this, [this, path = save->path] { openFoundSave(path); });
+        else if (const std::optional<imp::GameInstall> install = dialog->chosen())
             ui::runHandler(this, [this, install] { openGameInstall(*install); });
     });
     dialog->open();
     dialog->start();
+}
+
+void TForm1::openFoundSave(const QString& path)
+{
+    if (!m_document->mayReplace(ui::OpenDocument::Replacement::Open))
+        return;
+    const QString name = QDir::toNativeSeparators(path);
+    m_document->setWorkDir(imp::folderPart(name));
+    m_document->openFile(name);
 }
 
 void TForm1::openGameInstall(const imp::GameInstall& install)

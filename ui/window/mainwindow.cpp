@@ -142,6 +142,12 @@ void TForm1::createActions()
         action("mPutInGame", "Поставить в игру…", {}, std::nullopt, &TForm1::mPutInGameExecute);
     mImportOld = action("mImportOld", "Импорт старого профиля…", {}, std::nullopt,
                         &TForm1::mImportOldExecute);
+    mExportImp =
+        action("mExportImp", "Экспорт в IMP.dat…", {}, std::nullopt, &TForm1::mExportImpExecute);
+    mImportImp =
+        action("mImportImp", "Импорт из IMP.dat…", {}, std::nullopt, &TForm1::mImportImpExecute);
+    mExportImp->setEnabled(false);
+    mImportImp->setEnabled(false);
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
                    &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, std::nullopt, nullptr);
@@ -191,6 +197,8 @@ void TForm1::createMenus()
     file->addAction(mExportText);
     file->addAction(mImportText);
     file->addAction(mImportOld);
+    file->addAction(mExportImp);
+    file->addAction(mImportImp);
     file->addAction(mCompare);
     file->addSeparator();
     file->addAction(mBackups);

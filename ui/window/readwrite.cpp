@@ -33,6 +33,8 @@ void TForm1::showSourceLimits()
     const bool hired = save && game && game->soldierOf(document.source().slot) >= 0;
     // The save keys the voice by the character's slot: shown, not chosen.
     m_identity->VoiceBox->setEnabled(!save);
+    mExportImp->setEnabled(save && game);
+    mImportImp->setEnabled(save && game);
     if (hired && !m_kitNote) {
         m_kitNote = new QLabel(QString::fromUtf8("Нанятый персонаж носит снаряжение своего "
                                                  "солдата; здесь только комплект профиля."),
