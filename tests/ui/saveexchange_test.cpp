@@ -199,6 +199,8 @@ void SaveExchangeTest::importsIntoTheSlotAsOneEdit()
     QCOMPARE(static_cast<quint8>(after[116]), quint8(203));
     QCOMPARE(kit(after), kit(before));
     QCOMPARE(static_cast<quint8>(after[660]), quint8(0xFF));
+    QVERIFY(!inventoryOf(g.w)->slots()[0].item->isEnabled());
+    QVERIFY(!identityOf(g.w)->VoiceBox->isEnabled());
 
     // One step: undone, the save's character is back whole.
     g.trigger("mUndo");
