@@ -289,6 +289,7 @@ void FindGameDialog::finish()
 void FindGameDialog::listSaves()
 {
     m_withSaves = true;
+    resize(width(), 480); // room for the second list
     m_savesTitle->show();
     m_savesList->show();
 }
