@@ -311,7 +311,15 @@ void SaveExchangeTest::findGameListsAndOpensSaveGames()
 {
     Games g;
     QTemporaryDir home;
-    const QByteArray realHome = qgetenv("HOME");
+    // The home and the search stand in for the real ones until the test ends.
+    struct Restore {
+        QByteArray home = qgetenv("HOME");
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            ui::FindGameDialog::setDefaultSearch({});
+        }
+    } restore;
     qputenv("HOME", home.path().toLocal8Bit());
     // The install's save holds "Olga" in slot 52 (created); today's engine's,
     // under the home, is newer and holds "Leo".
@@ -343,8 +351,6 @@ void SaveExchangeTest::findGameListsAndOpensSaveGames()
     auto* dialog = g.w->findChild<ui::FindGameDialog*>();
     QVERIFY(dialog);
     QTRY_VERIFY(!dialog->searching());
-    ui::FindGameDialog::setDefaultSearch({});
-    qputenv("HOME", realHome);
 
     QTreeWidget* saves = dialog->savesList();
     QVERIFY(saves->isVisible());
