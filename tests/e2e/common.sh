@@ -379,7 +379,8 @@ play_voice() {
 # Save As from the menu "Файл": the eighth entry from the end (Up from the end
 # skips the separators: "Выход", "Резервные копии…", "Сравнить с…", "Импорт
 # старого профиля…", "Импорт из текста…", "Экспорт в текст…", "Поставить в
-# игру…", "Сохранить как..."). "Сохранить" may be disabled, so the way is from
+# игру…", "Сохранить как..."; the IMP.dat export and import, off for a
+# profile, are passed over). "Сохранить" may be disabled, so the way is from
 # the end.
 open_save_as() {
     activate_main

@@ -139,7 +139,9 @@ void FrameTest::menusShowFileEditAndAbout()
                      QString::fromUtf8("Сохранить как..."), QString::fromUtf8("Поставить в игру…"),
                      QStringLiteral("-"), QString::fromUtf8("Экспорт в текст…"),
                      QString::fromUtf8("Импорт из текста…"),
-                     QString::fromUtf8("Импорт старого профиля…"), QString::fromUtf8("Сравнить с…"),
+                     QString::fromUtf8("Импорт старого профиля…"),
+                     QString::fromUtf8("Экспорт в IMP.dat…"),
+                     QString::fromUtf8("Импорт из IMP.dat…"), QString::fromUtf8("Сравнить с…"),
                      QStringLiteral("-"), QString::fromUtf8("Резервные копии…"),
                      QStringLiteral("-"), QString::fromUtf8("Выход")}));
     for (QAction* a : file->actions())

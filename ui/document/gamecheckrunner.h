@@ -32,7 +32,8 @@ public:
     QList<QByteArray> itemNames() const;
     // The departures from the game's creation in the document's context: a
     // save game's character keeps what the game sets on hiring.
-    QList<imp::CreationDeparture> departuresInContext(QList<imp::CreationDeparture> departures) const;
+    QList<imp::CreationDeparture>
+    departuresInContext(QList<imp::CreationDeparture> departures) const;
 
     // The bytes take the game's value for the finding, as the check proved it.
     // Throws imp::Failure where a field's text cannot be stored.

@@ -5,6 +5,7 @@
 #include "aboutbox.h"
 #include "backupsview.h"
 #include "documenthistory.h"
+#include "exchange/impdatexchange.h"
 #include "filecommands.h"
 #include "gamecheckviews.h"
 #include "gamecommands.h"
@@ -32,6 +33,14 @@ void TForm1::mSaveAsExecute() { m_files->saveAs(); }
 void TForm1::FormDropFiles(const QStringList& paths) { m_files->drop(paths); }
 void TForm1::mBackupsExecute() { m_backups->show(); }
 void TForm1::mImportOldExecute() { ui::OldProfileImport::run(this, *m_document); }
+void TForm1::mExportImpExecute()
+{
+    ui::ImpDatExchange::exportCharacter(this, *m_document, m_gameDir);
+}
+void TForm1::mImportImpExecute()
+{
+    ui::ImpDatExchange::importCharacter(this, *m_document, m_gameDir);
+}
 
 void TForm1::mFindGameExecute() { m_games->findGame(); }
 void TForm1::openGameInstall(const imp::GameInstall& install) { m_games->openInstall(install); }

@@ -44,6 +44,7 @@ struct FindGameDialog::Shared {
     QMutex lock;
     QString place;
     imp::InstallSearchResult result;
+    QList<imp::save::FoundSave> saves;
 };
 
 void FindGameDialog::setDefaultSearch(Search search)
@@ -77,6 +78,18 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setStretchLastSection(false);
 
+    m_savesTitle = new QLabel(u8("Сохранённые игры:"), this);
+    m_savesTitle->hide();
+    m_savesList = new QTreeWidget(this);
+    m_savesList->setObjectName(QStringLiteral("FindGameSaves"));
+    m_savesList->setHeaderLabels(
+        {u8("Описание"), u8("День"), u8("Персонажи IMP"), u8("Записана"), u8("Файл")});
+    m_savesList->setRootIsDecorated(false);
+    m_savesList->setTextElideMode(Qt::ElideLeft);
+    m_savesList->setAccessibleName(u8("Найденные сохранённые игры"));
+    m_savesTitle->setBuddy(m_savesList);
+    m_savesList->hide();
+
     m_skipped = new QPlainTextEdit(this);
     m_skipped->setObjectName(QStringLiteral("FindGameSkipped"));
     m_skipped->setReadOnly(true);
@@ -101,6 +114,8 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     layout->addWidget(m_state);
     layout->addWidget(m_progress);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_savesTitle);
+    layout->addWidget(m_savesList, 1);
     layout->addWidget(m_skipped);
     layout->addWidget(buttons);
 
@@ -108,7 +123,7 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     m_poll->setInterval(100);
     connect(m_poll, &QTimer::timeout, this, &FindGameDialog::showPlace);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (chosen())
+        if (chosen() || chosenSave())
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -118,6 +133,25 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &FindGameDialog::updateButtons);
     connect(m_list, &QTreeWidget::itemActivated, this, [this] {
         if (chosen())
+            accept();
+    });
+    // One choice in the two lists: a line made current in one leaves the other.
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!current)
+            return;
+        m_saveChosen = false;
+        m_savesList->setCurrentItem(nullptr);
+        updateButtons();
+    });
+    connect(m_savesList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!current)
+            return;
+        m_saveChosen = true;
+        m_list->setCurrentItem(nullptr);
+        updateButtons();
+    });
+    connect(m_savesList, &QTreeWidget::itemActivated, this, [this] {
+        if (chosenSave())
             accept();
     });
     // Closing the dialog ends a search still running.
@@ -142,21 +176,38 @@ void FindGameDialog::start()
         return;
     m_shared = std::make_shared<Shared>();
     m_list->clear();
+    m_savesList->clear();
+    m_saveChosen = false;
     m_skipped->clear();
     m_skipped->hide();
     m_result = {};
+    m_saves.clear();
     m_state->setText(u8("Поиск игры…"));
     m_progress->show();
 
     std::shared_ptr<Shared> shared = m_shared;
     Search search = m_search;
-    m_thread = QThread::create([shared, search] {
-        imp::InstallSearchResult result = search(shared->cancel, [&shared](const QString& place) {
+    const QString home = m_withSaves ? QDir::homePath() : QString();
+    const bool withSaves = m_withSaves;
+    m_thread = QThread::create([shared, search, home, withSaves] {
+        const auto progress = [&shared](const QString& place) {
             const QMutexLocker locker(&shared->lock);
             shared->place = place;
-        });
+        };
+        imp::InstallSearchResult result = search(shared->cancel, progress);
+        // The installs' SavedGames folders, and those of today's engine in
+        // the home's dot-folders.
+        QList<imp::save::FoundSave> saves;
+        if (withSaves && !shared->cancel) {
+            QStringList folders;
+            for (const imp::GameInstall& install : result.installs)
+                folders.append(install.folder);
+            progress(home);
+            saves = imp::save::findSaves(folders, home);
+        }
         const QMutexLocker locker(&shared->lock);
         shared->result = std::move(result);
+        shared->saves = std::move(saves);
     });
     m_thread->setObjectName(QStringLiteral("FindGameSearch"));
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
@@ -192,6 +243,7 @@ void FindGameDialog::finish()
     {
         const QMutexLocker locker(&m_shared->lock);
         m_result = std::move(m_shared->result);
+        m_saves = std::move(m_shared->saves);
     }
     const bool cancelled = m_shared->cancel.load();
     m_progress->hide();
@@ -208,16 +260,24 @@ void FindGameDialog::finish()
     }
     m_list->resizeColumnToContents(1);
     m_list->resizeColumnToContents(2);
+    showSaves();
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
+    else if (m_savesList->topLevelItemCount() > 0)
+        m_savesList->setCurrentItem(m_savesList->topLevelItem(0));
 
     const qsizetype found = m_result.installs.size();
+    QString state;
     if (cancelled)
-        m_state->setText(u8("Поиск прерван. Найдено установок: %1").arg(found));
+        state = u8("Поиск прерван. Найдено установок: %1").arg(found);
     else if (found == 0)
-        m_state->setText(u8("Игра не найдена."));
+        state = u8("Игра не найдена.");
     else
-        m_state->setText(u8("Найдено установок: %1").arg(found));
+        state = u8("Найдено установок: %1").arg(found);
+    if (m_withSaves && !cancelled)
+        state += (state.endsWith(u'.') ? u8(" ") : u8(". ")) +
+                 u8("Сохранённых игр: %1").arg(m_saves.size());
+    m_state->setText(state);
     if (!m_result.skipped.isEmpty()) {
         m_skipped->setPlainText(u8("Пропущено:\n") + m_result.skipped.join(u'\n'));
         m_skipped->show();
@@ -226,9 +286,45 @@ void FindGameDialog::finish()
     Q_EMIT searchEnded();
 }
 
+void FindGameDialog::listSaves()
+{
+    m_withSaves = true;
+    resize(width(), 480); // room for the second list
+    m_savesTitle->show();
+    m_savesList->show();
+}
+
+void FindGameDialog::showSaves()
+{
+    const QLocale locale(QLocale::Russian, QLocale::Russia);
+    for (const imp::save::FoundSave& save : m_saves) {
+        const QString imps = save.refusal.isEmpty()
+                                 ? (save.imps.isEmpty() ? u8("нет") : save.imps.join(u8(", ")))
+                                 : u8("не читается");
+        auto* item = new QTreeWidgetItem(
+            m_savesList, {save.description, QString::number(save.day), imps,
+                          locale.toString(save.modified, QStringLiteral("dd.MM.yyyy HH:mm")),
+                          QDir::toNativeSeparators(save.path)});
+        item->setToolTip(2, save.refusal.isEmpty() ? imps : save.refusal);
+        item->setToolTip(4, QDir::toNativeSeparators(save.path));
+    }
+    for (int column = 1; column < 4; ++column)
+        m_savesList->resizeColumnToContents(column);
+}
+
+std::optional<imp::save::FoundSave> FindGameDialog::chosenSave() const
+{
+    if (m_thread || !m_saveChosen)
+        return std::nullopt;
+    const int row = m_savesList->indexOfTopLevelItem(m_savesList->currentItem());
+    if (row < 0 || row >= m_saves.size())
+        return std::nullopt;
+    return m_saves[row];
+}
+
 std::optional<imp::GameInstall> FindGameDialog::chosen() const
 {
-    if (m_thread)
+    if (m_thread || m_saveChosen)
         return std::nullopt;
     const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (row < 0 || row >= m_result.installs.size())
@@ -264,7 +360,7 @@ void FindGameDialog::chooseFolder()
 void FindGameDialog::updateButtons()
 {
     m_choose->setEnabled(m_thread == nullptr);
-    m_open->setEnabled(chosen().has_value());
+    m_open->setEnabled(chosen().has_value() || chosenSave().has_value());
     m_stop->setEnabled(m_thread != nullptr);
     m_again->setEnabled(m_thread == nullptr);
 }

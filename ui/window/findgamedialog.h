@@ -4,7 +4,10 @@
 // search runs on a thread of its own, so the window answers throughout; a
 // busy bar and the place being looked at show that it runs, and "Остановить"
 // ends it. "Открыть" (or a double click) accepts the dialog with a line chosen.
+// With listSaves(), a second list shows the save games of the installs found
+// and of today's engine, found on the same thread after the installs.
 #include "gameinstalls.h"
+#include "savefinder.h"
 #include <QDialog>
 #include <QPointer>
 #include <QThread>
@@ -39,10 +42,17 @@ public:
     // Asks the running search to end; it ends soon after, on its thread.
     void stop();
 
+    // The save games too, newest first, from the next start() on.
+    void listSaves();
+
+    // The install chosen, or the save game: at most one of the two.
     std::optional<imp::GameInstall> chosen() const;
+    std::optional<imp::save::FoundSave> chosenSave() const;
     const imp::InstallSearchResult& found() const { return m_result; }
+    const QList<imp::save::FoundSave>& foundSaves() const { return m_saves; }
 
     QTreeWidget* list() const { return m_list; }
+    QTreeWidget* savesList() const { return m_savesList; }
     QProgressBar* progress() const { return m_progress; }
     QLabel* state() const { return m_state; }
     QPushButton* openButton() const { return m_open; }
@@ -65,12 +75,18 @@ private:
     void finish();
     void updateButtons();
     void chooseFolder();
+    void showSaves();
 
     Search m_search;
     std::shared_ptr<Shared> m_shared;
     QPointer<QThread> m_thread;
     imp::InstallSearchResult m_result;
+    bool m_withSaves = false;
+    bool m_saveChosen = false; // the current line is in the saves' list
+    QList<imp::save::FoundSave> m_saves;
     QTreeWidget* m_list = nullptr;
+    QLabel* m_savesTitle = nullptr;
+    QTreeWidget* m_savesList = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_state = nullptr;
     QPlainTextEdit* m_skipped = nullptr;

@@ -3,6 +3,7 @@
 #include "filecommands.h"
 #include "findgamedialog.h"
 #include "gameinstalls.h"
+#include "gamepaths.h"
 #include "handler.h"
 #include "opendocument.h"
 #include "profileroad.h"
@@ -21,7 +22,8 @@ GameCommands::GameCommands(QWidget* window, OpenDocument& document, FileCommands
 }
 
 void GameCommands::chooseInstall(const QString& title, const QString& button,
-                                 void (GameCommands::*chosen)(const imp::GameInstall&))
+                                 void (GameCommands::*chosen)(const imp::GameInstall&),
+                                 bool withSaves)
 {
     auto* dialog = new FindGameDialog(m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -29,15 +31,31 @@ void GameCommands::chooseInstall(const QString& title, const QString& button,
         dialog->setWindowTitle(title);
         dialog->openButton()->setText(button);
     }
+    if (withSaves)
+        dialog->listSaves();
     connect(dialog, &QDialog::accepted, this, [this, dialog, chosen] {
-        if (const std::optional<imp::GameInstall> install = dialog->chosen())
+        if (const std::optional<imp::save::FoundSave> save = dialog->chosenSave())
+            runHandler(m_window, [this, path = save->path] { openSave(path); });
+        else if (const std::optional<imp::GameInstall> install = dialog->chosen())
             runHandler(m_window, [this, install, chosen] { (this->*chosen)(*install); });
     });
     dialog->open();
     dialog->start();
 }
 
-void GameCommands::findGame() { chooseInstall(QString(), QString(), &GameCommands::openInstall); }
+void GameCommands::findGame()
+{
+    chooseInstall(QString(), QString(), &GameCommands::openInstall, true);
+}
+
+void GameCommands::openSave(const QString& path)
+{
+    if (!m_document.mayReplace(OpenDocument::Replacement::Open))
+        return;
+    const QString name = QDir::toNativeSeparators(path);
+    m_document.setWorkDir(imp::folderPart(name));
+    m_document.openFile(name);
+}
 
 void GameCommands::openInstall(const imp::GameInstall& install)
 {

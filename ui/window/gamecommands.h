@@ -1,7 +1,7 @@
 #pragma once
 // The commands about the game's installs on this machine: "Найти игру" opens
 // the profile of the install chosen (or offers the template saved into its
-// Data folder), "Поставить в игру" writes the profile on screen as the
+// Data folder) or the save game chosen, "Поставить в игру" writes the profile on screen as the
 // install's Data/IMP.dat, what was there kept as a backup first. The install
 // chosen is remembered for the file dialogs.
 #include <QObject>
@@ -23,15 +23,19 @@ public:
 
     void findGame();
     void openInstall(const imp::GameInstall& install);
+    // Opens a save game found, as Open opens one.
+    void openSave(const QString& path);
     void putInGame();
     void putInGame(const imp::GameInstall& install);
 
 private:
     // The list of installs found, window-modal but not blocking: the search
     // and the list run in the event loop, and `chosen` runs on the choice.
-    // An empty `title` keeps the dialog's own title and button.
+    // An empty `title` keeps the dialog's own title and button; `withSaves`
+    // lists the save games too, and one chosen is opened.
     void chooseInstall(const QString& title, const QString& button,
-                       void (GameCommands::*chosen)(const imp::GameInstall&));
+                       void (GameCommands::*chosen)(const imp::GameInstall&),
+                       bool withSaves = false);
 
     QWidget* m_window;
     OpenDocument& m_document;

@@ -2,6 +2,7 @@
 
 #include "aboutbox.h"
 #include "attributespanel.h"
+#include "backups.h"
 #include "backupsview.h"
 #include "catalogmodel.h"
 #include "dropdownlist.h"
@@ -148,6 +149,12 @@ void TForm1::createActions()
         action("mPutInGame", "Поставить в игру…", {}, std::nullopt, &TForm1::mPutInGameExecute);
     mImportOld = action("mImportOld", "Импорт старого профиля…", {}, std::nullopt,
                         &TForm1::mImportOldExecute);
+    mExportImp =
+        action("mExportImp", "Экспорт в IMP.dat…", {}, std::nullopt, &TForm1::mExportImpExecute);
+    mImportImp =
+        action("mImportImp", "Импорт из IMP.dat…", {}, std::nullopt, &TForm1::mImportImpExecute);
+    mExportImp->setEnabled(false);
+    mImportImp->setEnabled(false);
     mExit = action("mExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_X), std::nullopt,
                    &TForm1::mExitExecute);
     m2 = action("m2", "Сервис", {}, std::nullopt, nullptr);
@@ -197,6 +204,8 @@ void TForm1::createMenus()
     file->addAction(mExportText);
     file->addAction(mImportText);
     file->addAction(mImportOld);
+    file->addAction(mExportImp);
+    file->addAction(mImportImp);
     file->addAction(mCompare);
     file->addSeparator();
     file->addAction(mBackups);
@@ -363,6 +372,8 @@ void TForm1::showSourceLimits()
     const bool hired = save && game && game->soldierOf(document.source().slot) >= 0;
     // The save keys the voice by the character's slot: shown, not chosen.
     m_identity->VoiceBox->setEnabled(!save);
+    mExportImp->setEnabled(save && game);
+    mImportImp->setEnabled(save && game);
     if (hired && !m_kitNote) {
         m_kitNote = new QLabel(QString::fromUtf8("Нанятый персонаж носит снаряжение своего "
                                                  "солдата; здесь только комплект профиля."),

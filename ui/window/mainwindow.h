@@ -76,6 +76,10 @@ public:
     // (or a folder named), backing up what was there (install/).
     void mPutInGameExecute();
     void putInGame(const imp::GameInstall& install);
+    // A save game's character written as IMP.dat, and an IMP.dat's character
+    // put into the save's slot as one edit.
+    void mExportImpExecute();
+    void mImportImpExecute();
     // Opens the install's profile, or offers the template saved into its Data
     // folder; the install is remembered for the file dialogs.
     void openGameInstall(const imp::GameInstall& install);
@@ -139,6 +143,8 @@ private:
     QAction* mFindGame = nullptr;
     QAction* mImportOld = nullptr;
     QAction* mPutInGame = nullptr;
+    QAction* mExportImp = nullptr;
+    QAction* mImportImp = nullptr;
     QAction* mExit = nullptr;
     QAction* m4 = nullptr;
     QAction* mUndo = nullptr;
