@@ -8,6 +8,7 @@
 #include "documenthistory.h"
 #include "failure.h"
 #include "gamepaths.h"
+#include "printable.h"
 #include "profilefile.h"
 #include "profileroad.h"
 #include "prompt.h"
@@ -28,7 +29,7 @@ bool OpenDocument::readBackup(const imp::BackupEntry& backup, imp::ImpBuf& image
 {
     switch (imp::readProfileFile(backup.path, image)) {
     case imp::ReadOutcome::OpenFailed:
-        Prompt::error(m_window, u8("Проблема чтения файла ") + backup.path);
+        Prompt::error(m_window, u8("Проблема чтения файла ") + imp::printable(backup.path));
         return false;
     case imp::ReadOutcome::NotProfile:
         Prompt::error(m_window, u8("Выбранный файл не соответствует формату IMP.dat"));

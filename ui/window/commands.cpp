@@ -1,12 +1,14 @@
 // The document commands: New, Open, Save, Save As, Help and dropped files.
 #include "mainwindow.h"
 
+#include "fileops.h"
 #include "findgamedialog.h"
 #include "gameinstalls.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "prompt.h"
 #include "savefile.h"
+#include "shownpath.h"
 #include "statuspane.h"
 #include "textcommands.h"
 #include <QDesktopServices>
@@ -67,7 +69,9 @@ void TForm1::openFromDialog(const QString& folder)
     prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
-    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
+    const QString name = QDir::toNativeSeparators(ui::Prompt::chosenFile(this, *dialog));
+    if (name.isEmpty())
+        return;
     // The dialog's folder is the working folder from now on, read or not.
     m_document->setWorkDir(imp::folderPart(name));
     m_document->openFile(name);
@@ -100,8 +104,10 @@ void TForm1::mSaveAsExecute()
     }
     if (!ui::Prompt::runFileDialog(*dialog))
         return;
-    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
-    if (QFileInfo::exists(name) &&
+    const QString name = QDir::toNativeSeparators(ui::Prompt::chosenFile(this, *dialog));
+    if (name.isEmpty())
+        return;
+    if (imp::pathExists(name) &&
         ui::Prompt::confirm(this,
                             lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -148,10 +154,13 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 
 void TForm1::dropEvent(QDropEvent* event)
 {
+    // The list's own bytes: its URLs as Qt decodes them hold U+FFFD for each
+    // byte of a name that is not UTF-8.
+    const QString uriList = QStringLiteral("text/uri-list");
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << QDir::toNativeSeparators(url.toLocalFile());
+    if (event->mimeData()->hasFormat(uriList)) {
+        for (const QString& path : imp::uriListPaths(event->mimeData()->data(uriList)))
+            paths << QDir::toNativeSeparators(path);
     }
     event->acceptProposedAction();
     ui::runHandler(this, [this, paths] { FormDropFiles(paths); });
