@@ -11,6 +11,7 @@
 # ccache is used where it is installed, with the caller's cache.
 #
 # Usage: run_firstrun.sh SCREENSHOT_FOLDER
+# VANDREL_SHARED_DIR names the folder that CI has as ../shared, where it is elsewhere.
 set -uo pipefail
 if [ $# -ne 1 ]; then
     echo "usage: $0 SCREENSHOT_FOLDER" >&2
@@ -26,12 +27,14 @@ if ! git clone -q "$src" "$clone"; then
     rm -rf "$base"
     exit 1
 fi
-if [ ! -d "$src/../shared" ]; then
-    echo "FAIL: no $src/../shared beside the source tree"
+# The game's facts beside the source tree (VANDREL_SHARED_DIR elsewhere).
+shared=${VANDREL_SHARED_DIR:-$src/../shared}
+if [ ! -d "$shared" ]; then
+    echo "FAIL: no $shared beside the source tree"
     rm -rf "$base"
     exit 1
 fi
-ln -s "$(readlink -f "$src/../shared")" "$base/shared"
+ln -s "$(readlink -f "$shared")" "$base/shared"
 build_args=
 if command -v ccache >/dev/null; then
     # Paths under the clone's folder hashed relative to it, so that one run's
