@@ -194,6 +194,12 @@ void RawNamesTest::openedByTheDialogSavedAndBackedUp()
     QList<QByteArray> kept{readRaw(backups[0]), readRaw(backups[1])};
     QVERIFY(kept.contains(r.original) && kept.contains(profileWith(12)));
     QCOMPARE(rawNames(r.root), (QList<QByteArray>{"hero\xFF\xFE.dat"}));
+
+    // A backup opened is an untitled profile: no Save writes into the backups.
+    ui::Prompt::queuePath(QFile::decodeName(backups[0]));
+    child<QAction>(r.w.get(), "mOpen")->trigger();
+    QVERIFY(r.w->document().CurFile().isEmpty());
+    QVERIFY(statusOf(r.w)->caption().startsWith(QStringLiteral("(резервная копия от ")));
 }
 
 void RawNamesTest::aDialogNameOfTwoFilesIsRefused()

@@ -87,7 +87,8 @@ bool OpenDocument::isBackupFile(const QString& path) const
     const QFileInfo file(path);
     if (!imp::isBackupName(file.fileName()))
         return false;
-    const QString folder = file.canonicalPath();
+    // The folder's own path: QFileInfo finds no file under a name that is not UTF-8.
+    const QString folder = QFileInfo(imp::folderPart(path)).canonicalFilePath();
     for (const QString& backups : backupFolders()) {
         if (!folder.isEmpty() && QFileInfo(backups).canonicalFilePath() == folder)
             return true;
