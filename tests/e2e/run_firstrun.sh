@@ -22,7 +22,9 @@ src=$(git -C "$(dirname "${BASH_SOURCE[0]}")" rev-parse --show-toplevel) || exit
 # The clone, made before the session's private home replaces the caller's.
 base=$(mktemp -d /tmp/vandrel-firstrun.XXXXXX)
 clone=$base/vandrel
-if ! git clone -q "$src" "$clone"; then
+# The tree may belong to another user than the one running the tests (CI as
+# root): it is the tree this script came from, so it is trusted.
+if ! git -c safe.directory="$src" clone -q "$src" "$clone"; then
     echo "FAIL: git clone of $src did not succeed"
     rm -rf "$base"
     exit 1
