@@ -17,6 +17,8 @@ run_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev libxcb1-dev
+  # The first-run test clones the source tree.
+  git
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xdotool x11-utils x11-apps netpbm openbox
   pulseaudio pulseaudio-utils

@@ -2,7 +2,8 @@
 # Installs what the tests need, builds everything with warnings as errors and
 # runs every test headless: the format and static checks (tools/lint.sh), the
 # unit and widget tests, the end-to-end test of
-# the built program under Xvfb, the fuzz targets for a bounded time, the
+# the built program under Xvfb, a first run from a clean clone through
+# tools/run.sh, the fuzz targets for a bounded time, the
 # whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and last the Debian package, built, checked, installed, run and removed (as
 # root: it installs the package and adds a test user).
@@ -16,6 +17,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON \
 cmake --build "$build" -j"$(nproc)"
 BUILD_DIR=$build LINT_JOBS=$(nproc) tools/lint.sh
 ctest --test-dir "$build" --output-on-failure -j2
+
+# A new player's first run, from a clean clone of the committed tree: the
+# README's tools/run.sh builds (a build of its own), stages and starts the
+# editor, which opens, edits and saves a profile.
+tests/e2e/run_firstrun.sh "$build/screenshots/firstrun"
 
 BUILD_DIR=build-fuzz tools/fuzz.sh
 BUILD_DIR=build-asan tools/sanitize.sh

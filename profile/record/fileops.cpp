@@ -118,4 +118,18 @@ QStringList folderNames(const QString& folder)
     return names;
 }
 
+bool pathExists(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::stat(encodePath(path).constData(), &info) == 0;
+}
+
+qint64 pathSize(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(encodePath(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<qint64>(info.st_size);
+}
+
 } // namespace imp

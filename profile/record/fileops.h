@@ -48,4 +48,9 @@ int createTemporary(int dirFd, const QString& name, unsigned mode, QString& temp
 // The names in the folder, as decodePath gives them; empty when it cannot be read.
 QStringList folderNames(const QString& folder);
 
+// True when `path` names something, links followed; any name the system holds.
+bool pathExists(const QString& path);
+// The size of the file at `path`, links followed; -1 when there is none.
+qint64 pathSize(const QString& path);
+
 } // namespace imp

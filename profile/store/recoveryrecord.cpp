@@ -1,5 +1,7 @@
 #include "recoveryrecord.h"
 
+#include "regularfile.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
@@ -38,8 +40,10 @@ bool toImage(const QByteArray& bytes, ImpBuf& image)
 FileStamp stampFile(const QString& path)
 {
     FileStamp stamp;
+    // Any name the system holds: QFile's own open would lose a byte that is
+    // not UTF-8.
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !openRegularFile(file))
         return stamp;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))

@@ -1,6 +1,8 @@
 #include "prompt.h"
 
 #include "handler.h"
+#include "printable.h"
+#include "shownpath.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -191,6 +193,25 @@ bool Prompt::runFileDialog(QFileDialog& dialog)
     // checks. QFileDialog hides its override; it is reached through QDialog.
     static_cast<QDialog&>(dialog).accept();
     return dialog.result() == QDialog::Accepted;
+}
+
+QString Prompt::chosenFile(QWidget* parent, const QFileDialog& dialog)
+{
+    const QString shown = dialog.selectedFiles().value(0);
+    if (shown.isEmpty())
+        return {};
+    const imp::SystemPath chosen = imp::systemPath(shown);
+    if (chosen.matching.isEmpty())
+        return chosen.path;
+    QStringList names;
+    for (const QString& name : chosen.matching)
+        names << imp::printable(name);
+    error(parent, QString::fromUtf8("Имя %1 подходит к нескольким файлам в папке %2:\r\n%3\r\n"
+                                    "Их имена различаются только байтами, которые не являются "
+                                    "текстом UTF-8. Переименуйте файл, чтобы выбрать его.")
+                      .arg(imp::printable(QFileInfo(shown).fileName()),
+                           imp::printable(chosen.folder), names.join(QStringLiteral("\r\n"))));
+    return {};
 }
 
 void Prompt::setAutomatic(bool on) { automaticState().on = on; }

@@ -56,6 +56,11 @@ public:
 
     // Runs a file dialog modally; true when the user accepted it.
     static bool runFileDialog(QFileDialog& dialog);
+    // The file an accepted dialog chose, as the system names it: the dialog
+    // shows a name's bytes that are not UTF-8 as U+FFFD, and each such name
+    // is taken back to the entry of its folder it stands for. Empty, after a
+    // message, where it stands for more than one.
+    static QString chosenFile(QWidget* parent, const QFileDialog& dialog);
 
     // What a file dialog showed when it was run in automatic mode.
     struct DialogShown {

@@ -8,6 +8,7 @@
 #include "documenthistory.h"
 #include "failure.h"
 #include "gamepaths.h"
+#include "printable.h"
 #include "profilefile.h"
 #include "profileroad.h"
 #include "prompt.h"
@@ -29,7 +30,7 @@ bool OpenDocument::readBackup(const imp::BackupEntry& backup, imp::ImpBuf& image
 {
     switch (imp::readProfileFile(backup.path, image)) {
     case imp::ReadOutcome::OpenFailed:
-        Prompt::error(m_window, u8("Проблема чтения файла ") + backup.path);
+        Prompt::error(m_window, u8("Проблема чтения файла ") + imp::printable(backup.path));
         return false;
     case imp::ReadOutcome::NotProfile:
         Prompt::error(m_window, u8("Выбранный файл не соответствует формату IMP.dat"));
@@ -89,7 +90,8 @@ bool OpenDocument::isBackupFile(const QString& path) const
     const QFileInfo file(path);
     if (!imp::isBackupName(file.fileName()))
         return false;
-    const QString folder = file.canonicalPath();
+    // The folder's own path: QFileInfo finds no file under a name that is not UTF-8.
+    const QString folder = QFileInfo(imp::folderPart(path)).canonicalFilePath();
     for (const QString& backups : backupFolders()) {
         if (!folder.isEmpty() && QFileInfo(backups).canonicalFilePath() == folder)
             return true;

@@ -1,15 +1,16 @@
 #include "opendocument.h"
 
-#include "oldprofile.h"
-
 #include "documenthistory.h"
 #include "failure.h"
+#include "fileops.h"
+#include "filewatcher.h"
 #include "gamecheckrunner.h"
 #include "gameitemnames.h"
 #include "gamepaths.h"
 #include "handler.h"
 #include "inventorypanel.h"
 #include "oldprofile.h"
+#include "printable.h"
 #include "profileroad.h"
 #include "prompt.h"
 #include "recovery.h"
@@ -17,8 +18,6 @@
 #include "utf8.h"
 #include <QApplication>
 #include <QDateTime>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QStringList>
 #include <QTimer>
 
@@ -106,7 +105,7 @@ bool OpenDocument::ReadImp(const QString& path)
     imp::OpenedProfile opened;
     switch (imp::openProfile(path, m_doc.AppDir, opened)) {
     case imp::ReadOutcome::OpenFailed:
-        Prompt::error(m_window, u8("Проблема чтения файла ") + path);
+        Prompt::error(m_window, u8("Проблема чтения файла ") + imp::printable(path));
         return false;
     case imp::ReadOutcome::NotProfile: {
         // The older layout is named, with the way to convert it.
@@ -147,7 +146,7 @@ void OpenDocument::showImported(const imp::ImpBuf& image, const QString& folder,
 void OpenDocument::openFile(const QString& path)
 {
     // The content decides: a save game under any name is a save game.
-    if (QFileInfo(path).size() != imp::ImpSize && imp::save::isSaveFile(path)) {
+    if (imp::pathSize(path) != imp::ImpSize && imp::save::isSaveFile(path)) {
         if (openSave(path))
             m_history->startOver();
         return;
@@ -212,8 +211,8 @@ void OpenDocument::remember(const QString& path, const DiskFile& disk)
 void OpenDocument::watch()
 {
     if (!m_watcher) {
-        m_watcher = new QFileSystemWatcher(this);
-        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        m_watcher = new FileWatcher(this);
+        connect(m_watcher, &FileWatcher::fileChanged, this, [this] {
             // Answered after the writer is done: a file replaced by a rename
             // is watched again under its name.
             runHandler(m_window, [this] { checkDisk(); });
@@ -246,7 +245,8 @@ bool OpenDocument::outsideChange() const
 OpenDocument::OutsideChoice OpenDocument::askOutsideChange()
 {
     const QString text =
-        u8("Файл изменён другой программой после того, как был прочитан:\r\n") + m_source.path +
+        u8("Файл изменён другой программой после того, как был прочитан:\r\n") +
+        imp::printable(m_source.path) +
         (m_source.isSaveSlot()
              ? lines({"", "",
                       "«Перечитать»: показать персонажа этого слота таким, какой он сейчас в "
@@ -419,10 +419,12 @@ void OpenDocument::setModified(bool modified)
 
 void OpenDocument::setStatusCaption(const QString& caption)
 {
-    // A path is followed by where the item names on screen came from.
-    hooks.showCaption(caption.isEmpty() || m_itemsNote.isEmpty()
-                          ? caption
-                          : caption + QStringLiteral("  ") + m_itemsNote);
+    // A path is followed by where the item names on screen came from. A name
+    // the system holds in bytes that are not UTF-8 shows them escaped.
+    const QString shown = imp::printable(caption);
+    hooks.showCaption(shown.isEmpty() || m_itemsNote.isEmpty()
+                          ? shown
+                          : shown + QStringLiteral("  ") + m_itemsNote);
 }
 
 bool OpenDocument::mayReplace(Replacement replacement)

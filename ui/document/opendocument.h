@@ -21,7 +21,6 @@
 #include <optional>
 
 class QAction;
-class QFileSystemWatcher;
 class QWidget;
 
 namespace imp {
@@ -35,6 +34,7 @@ class SaveGame;
 namespace ui {
 
 class DocumentHistory;
+class FileWatcher;
 class GameCheckRunner;
 class Recovery;
 
@@ -222,7 +222,7 @@ private:
     DiskFile m_readDisk;                 // the file the last read took, as it was
     std::optional<QByteArray> m_noticed; // an outside change already put to the user
     bool m_asking = false;
-    QFileSystemWatcher* m_watcher = nullptr;
+    FileWatcher* m_watcher = nullptr;
     // The save game as last read or written, for a save slot's character,
     // and the bytes this editor wrote to it (those need no second backup).
     std::unique_ptr<imp::save::SaveGame> m_save;

@@ -1,7 +1,9 @@
 #include "backupsdialog.h"
 
 #include "failure.h"
+#include "fileops.h"
 #include "handler.h"
+#include "printable.h"
 #include "profilecompare.h"
 #include "profilefile.h"
 #include "utf8.h"
@@ -38,7 +40,7 @@ QString backupDifferences(const QString& backup, const QString& origin)
         return u8("копия не читается");
     if (origin.isEmpty())
         return u8("—");
-    if (!QFileInfo::exists(origin))
+    if (!imp::pathExists(origin))
         return u8("файла нет");
     imp::ImpBuf theirs;
     if (!readImage(origin, theirs))
@@ -112,12 +114,13 @@ void BackupsDialog::list(const QStringList& folders)
     m_table->setRowCount(int(m_entries.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const imp::BackupEntry& e = m_entries[row];
-        const QString origin = e.origin.isEmpty() ? u8("неизвестно") : e.origin;
+        const QString origin = e.origin.isEmpty() ? u8("неизвестно") : imp::printable(e.origin);
         const QString cells[] = {e.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), origin,
                                  backupDifferences(e.path, e.origin)};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
-            item->setToolTip(column == 0 ? QDir::toNativeSeparators(e.path) : cells[column]);
+            item->setToolTip(column == 0 ? imp::printable(QDir::toNativeSeparators(e.path))
+                                         : cells[column]);
             m_table->setItem(row, column, item);
         }
     }

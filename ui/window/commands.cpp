@@ -11,6 +11,7 @@
 #include "gamecommands.h"
 #include "handler.h"
 #include "import/oldprofileimport.h"
+#include "shownpath.h"
 #include "textcommands.h"
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -83,10 +84,13 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 
 void TForm1::dropEvent(QDropEvent* event)
 {
+    // The list's own bytes: its URLs as Qt decodes them hold U+FFFD for each
+    // byte of a name that is not UTF-8.
+    const QString uriList = QStringLiteral("text/uri-list");
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << QDir::toNativeSeparators(url.toLocalFile());
+    if (event->mimeData()->hasFormat(uriList)) {
+        for (const QString& path : imp::uriListPaths(event->mimeData()->data(uriList)))
+            paths << QDir::toNativeSeparators(path);
     }
     event->acceptProposedAction();
     ui::runHandler(this, [this, paths] { FormDropFiles(paths); });

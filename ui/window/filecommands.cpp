@@ -1,5 +1,6 @@
 #include "filecommands.h"
 
+#include "fileops.h"
 #include "findgamedialog.h"
 #include "gameinstalls.h"
 #include "gamepaths.h"
@@ -7,7 +8,6 @@
 #include "prompt.h"
 #include "savefile.h"
 #include "textcommands.h"
-#include <QFileInfo>
 
 namespace ui {
 
@@ -93,7 +93,9 @@ void FileCommands::openFrom(const QString& folder)
     prepare(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
     if (!Prompt::runFileDialog(*dialog))
         return;
-    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
+    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    if (name.isEmpty())
+        return;
     // The dialog's folder is the working folder from now on, read or not.
     m_document.setWorkDir(imp::folderPart(name));
     m_document.openFile(name);
@@ -126,8 +128,10 @@ void FileCommands::saveAs()
     }
     if (!Prompt::runFileDialog(*dialog))
         return;
-    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
-    if (QFileInfo::exists(name) &&
+    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    if (name.isEmpty())
+        return;
+    if (imp::pathExists(name) &&
         Prompt::confirm(m_window,
                         lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
