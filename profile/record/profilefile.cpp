@@ -1,6 +1,7 @@
 #include "profilefile.h"
 
 #include "failure.h"
+#include "nativepath.h"
 #include "regularfile.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ bool hasOtherNames(const QString& path)
 {
 #ifdef Q_OS_UNIX
     struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && info.st_nlink > 1;
+    return ::stat(encodePath(path).constData(), &info) == 0 && info.st_nlink > 1;
 #else
     Q_UNUSED(path);
     return false;
@@ -161,7 +162,7 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
 #ifdef Q_OS_UNIX
     // Held for the write, against another copy of the editor writing the same file.
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        ::open(encodePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         for (int i = 0; i < 500 && ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++i)

@@ -7,6 +7,7 @@
 #include "nativepath.h"
 #include "recoveryrecord.h"
 #include "testsupport.h"
+#include "utf8.h"
 #include <QCryptographicHash>
 #include <QMimeData>
 #include <dirent.h>
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void openedByTheDialogSavedAndBackedUp();
     void aDialogNameOfTwoFilesIsRefused();
     void droppedAndKeptByTheRecoveryRecord();
+    void aTextExportedAndImportedBack();
 };
 
 void RawNamesTest::openedByTheDialogSavedAndBackedUp()
@@ -200,6 +202,32 @@ void RawNamesTest::openedByTheDialogSavedAndBackedUp()
     child<QAction>(r.w.get(), "mOpen")->trigger();
     QVERIFY(r.w->document().CurFile().isEmpty());
     QVERIFY(statusOf(r.w)->caption().startsWith(QStringLiteral("(резервная копия от ")));
+}
+
+// The text commands take such a name too: a text already there under the
+// name's own bytes is written over (after the question) and read back.
+void RawNamesTest::aTextExportedAndImportedBack()
+{
+    RawNames r(false);
+    const QByteArray text = r.root + "/hero\xFF\xFE.txt";
+    writeRaw(text, "old\n");
+    ui::Prompt::queuePath(QFile::decodeName(r.profile));
+    child<QAction>(r.w.get(), "mOpen")->trigger();
+    r.typeStrength("64");
+
+    ui::Prompt::queuePath(QFile::decodeName(text));
+    ui::Prompt::queueAnswer(QMessageBox::Yes);
+    child<QAction>(r.w.get(), "mExportText")->trigger();
+    QVERIFY(shownText(QStringLiteral("Файл с таким именем уже существует.")));
+    QVERIFY(readRaw(text).contains(u8("Сила = 64\n").toUtf8()));
+    QCOMPARE(rawNames(r.root), (QList<QByteArray>{"hero\xFF\xFE.dat", "hero\xFF\xFE.txt"}));
+
+    r.typeStrength("30");
+    ui::Prompt::queuePath(QFile::decodeName(text));
+    child<QAction>(r.w.get(), "mImportText")->trigger();
+    QString all;
+    QVERIFY2(!shownText(QStringLiteral("Проблема"), &all), qPrintable(all));
+    QCOMPARE(r.strengthShown(), QStringLiteral("64"));
 }
 
 void RawNamesTest::aDialogNameOfTwoFilesIsRefused()

@@ -108,6 +108,7 @@ class SaveOutsideTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { ui::Prompt::clearQueues(); }
+    void saveAsWritesTheWholeSave();
     void theQuestionAppearsAndSaveAsksAgain();
     void eachChoiceDoesWhatItSays_data();
     void eachChoiceDoesWhatItSays();
@@ -208,6 +209,26 @@ void SaveOutsideTest::eachChoiceDoesWhatItSays()
     default:
         QFAIL("no such answer");
     }
+}
+
+// "Сохранить как…" of a save's character writes the whole edited save under
+// the new name (the character alone goes out through the export), and the
+// new save is the document from then on.
+void SaveOutsideTest::saveAsWritesTheWholeSave()
+{
+    SaveEditing e;
+    const QString copy = e.games.filePath(QStringLiteral("Campaign2.sav"));
+    ui::Prompt::queuePath(copy);
+    child<QAction>(e.w.get(), "mSaveAs")->trigger();
+    QCOMPARE(readAll(e.path), e.original);
+    QVERIFY(verifies(copy));
+    const imp::save::SaveGame written = imp::save::readSaveFile(copy);
+    QCOMPARE(written.fileBytes().size(), 616556);
+    QCOMPARE(byteOf(written.profile(53), 296), 90);
+    QCOMPARE(byteOf(written.soldier(0), 886), 90);
+    QCOMPARE(e.w->document().CurFile(), copy);
+    QVERIFY(e.w->document().source().isSaveSlot());
+    QVERIFY(!e.w->document().Changed());
 }
 
 QTEST_MAIN(SaveOutsideTest)

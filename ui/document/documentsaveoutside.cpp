@@ -4,6 +4,7 @@
 
 #include "documenthistory.h"
 #include "failure.h"
+#include "fileops.h"
 #include "gamepaths.h"
 #include "prompt.h"
 #include "regularfile.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 
 namespace ui {
 
@@ -113,8 +113,10 @@ void OpenDocument::saveSaveElsewhere()
     dialog.setWindowTitle(u8("Сохранить игру как"));
     if (!Prompt::runFileDialog(dialog))
         return;
-    const QString name = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
-    if (QFileInfo::exists(name) &&
+    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, dialog));
+    if (name.isEmpty())
+        return;
+    if (imp::pathExists(name) &&
         Prompt::confirm(m_window,
                         u8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)

@@ -158,6 +158,10 @@ public:
     // Stops following the window, while it is still whole.
     void end();
 
+    // The whole save with the character from here written under another
+    // name, which the document then holds ("Сохранить как…" of a save).
+    void saveSaveElsewhere();
+
 private:
     // The one catalog rule, for the profile at `profilePath`.
     ItemCatalog catalogFor(const QString& profilePath) const;
@@ -191,7 +195,6 @@ private:
     void answerForSave(OutsideChoice choice);
     void rereadSave();
     void overwriteSave();
-    void saveSaveElsewhere();
     // A backup of a save game restored: the save as it is now opened, and the
     // backup's character of the same slot put into it as one edit.
     bool restoreSaveBackup(const imp::BackupEntry& backup);

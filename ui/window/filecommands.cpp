@@ -118,6 +118,12 @@ void FileCommands::save()
 
 void FileCommands::saveAs()
 {
+    // A save's character is saved as the whole save under another name; the
+    // character alone goes out through "Экспорт в IMP.dat".
+    if (m_document.source().isSaveSlot()) {
+        m_document.saveSaveElsewhere();
+        return;
+    }
     QFileDialog* dialog = fileDialog(QFileDialog::AcceptSave);
     prepare(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_document.WorkDir());
     // A profile in a game's Data folder: the name the game reads is offered there.

@@ -2,11 +2,16 @@
 
 #include "comparedialog.h"
 #include "failure.h"
+#include "fileops.h"
+#include "printable.h"
 #include "profilefile.h"
 #include "profiletext.h"
 #include "prompt.h"
+#include "regularfile.h"
+#include "safereplace.h"
 #include "utf8.h"
 #include <QClipboard>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -34,8 +39,9 @@ std::unique_ptr<QFileDialog> TextCommands::fileDialog(QFileDialog::AcceptMode mo
     dialog->setAcceptMode(mode);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
+    // Any name: the window maps the dialog's name back to the folder's own
+    // entry, which the dialog's check for an existing file cannot see.
+    dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     QStringList filters{u8("Текст профиля (*.txt)"), u8("Все файлы (*)")};
     if (profilesToo)
@@ -71,13 +77,19 @@ void TextCommands::exportText()
     const auto dialog = fileDialog(QFileDialog::AcceptSave, u8("Экспорт в текст"), false);
     if (!Prompt::runFileDialog(*dialog))
         return;
-    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
-    if (QFileInfo::exists(name) &&
+    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    if (name.isEmpty())
+        return;
+    if (imp::pathExists(name) &&
         Prompt::confirm(m_window,
                         u8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    imp::writeFileReplacing(name, imp::writeProfileText(image, names()).toUtf8());
+    imp::LockedFile file(name);
+    const imp::ReplaceResult result =
+        file.replace(imp::writeProfileText(image, names()).toUtf8(), {}, QDateTime());
+    if (result.outcome != imp::ReplaceOutcome::Replaced)
+        throw imp::Failure(result.error);
 }
 
 void TextCommands::importText()
@@ -85,15 +97,16 @@ void TextCommands::importText()
     const auto dialog = fileDialog(QFileDialog::AcceptOpen, u8("Импорт из текста"), false);
     if (!Prompt::runFileDialog(*dialog))
         return;
-    importFile(QDir::toNativeSeparators(dialog->selectedFiles().value(0)));
+    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    if (!path.isEmpty())
+        importFile(path);
 }
 
 std::optional<QByteArray> TextCommands::readFile(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) ||
-        file.size() > imp::TextFileLimit) {
-        Prompt::error(m_window, u8("Проблема чтения файла ") + path);
+    if (!imp::openRegularFile(file) || file.size() > imp::TextFileLimit) {
+        Prompt::error(m_window, u8("Проблема чтения файла ") + imp::printable(path));
         return std::nullopt;
     }
     return file.readAll();
@@ -117,7 +130,7 @@ void TextCommands::importFile(const QString& path)
 bool TextCommands::holdsProfileText(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && imp::looksLikeProfileText(file.read(4096));
+    return imp::openRegularFile(file) && imp::looksLikeProfileText(file.read(4096));
 }
 
 void TextCommands::compare()
@@ -125,7 +138,9 @@ void TextCommands::compare()
     const auto dialog = fileDialog(QFileDialog::AcceptOpen, u8("Сравнить с"), true);
     if (!Prompt::runFileDialog(*dialog))
         return;
-    const QString path = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
+    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    if (path.isEmpty())
+        return;
     // A text is read over this profile, so its missing lines compare equal.
     imp::ImpBuf theirs = saved();
     if (holdsProfileText(path)) {

@@ -1,6 +1,7 @@
 #include "impdatexchange.h"
 
 #include "failure.h"
+#include "fileops.h"
 #include "findgamedialog.h"
 #include "gameinstalls.h"
 #include "gamepaths.h"
@@ -59,8 +60,10 @@ void ImpDatExchange::exportCharacter(QWidget* window, const OpenDocument& docume
     offerGameData(&dialog, gameDir);
     if (!Prompt::runFileDialog(dialog))
         return;
-    const QString name = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
-    if (QFileInfo::exists(name) &&
+    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(window, dialog));
+    if (name.isEmpty())
+        return;
+    if (imp::pathExists(name) &&
         Prompt::confirm(window, u8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -81,13 +84,15 @@ void ImpDatExchange::importCharacter(QWidget* window, OpenDocument& document,
     if (!document.source().isSaveSlot() || !document.saveGame())
         return;
     QFileDialog dialog(window, u8("Импорт из IMP.dat"), document.WorkDir());
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters({u8("IMP-файлы (*.dat)"), u8("Все файлы (*)")});
     offerGameData(&dialog, gameDir);
     if (!Prompt::runFileDialog(dialog))
         return;
-    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
+    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(window, dialog));
+    if (path.isEmpty())
+        return;
     imp::ImpBuf incoming;
     switch (imp::readProfileFile(path, incoming)) {
     case imp::ReadOutcome::OpenFailed:

@@ -17,11 +17,13 @@ void OldProfileImport::run(QWidget* window, OpenDocument& document)
     if (!document.mayReplace(OpenDocument::Replacement::Open))
         return;
     QFileDialog dialog(window, u8("Импорт старого профиля"), document.WorkDir());
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({u8("Профиль старого образца (*.dat *.DAT)"), u8("Все файлы (*)")});
     if (!Prompt::runFileDialog(dialog))
         return;
-    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
+    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(window, dialog));
+    if (path.isEmpty())
+        return;
     QFile file(path);
     if (!imp::openRegularFile(file)) {
         Prompt::error(window, u8("Проблема чтения файла ") + path);
