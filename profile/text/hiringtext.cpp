@@ -9,7 +9,7 @@ namespace imp {
 
 namespace {
 
-QString itemText(int item, const QList<QByteArray>& names)
+QString itemText(int item, const QStringList& names)
 {
     QString text = QString::number(item);
     if (item > 0 && item < names.size() && !names[item].isEmpty())
@@ -19,7 +19,7 @@ QString itemText(int item, const QList<QByteArray>& names)
 
 } // namespace
 
-QString hiredPlaceText(const HiredPlace& place, const QList<QByteArray>& names)
+QString hiredPlaceText(const HiredPlace& place, const QStringList& names)
 {
     const GameItem& row = gameItem(place.item < GameItemCount ? place.item : 0);
     // A magazine keeps its shots where other items keep their status.
@@ -37,7 +37,7 @@ QString hiredPlaceText(const HiredPlace& place, const QList<QByteArray>& names)
     return text;
 }
 
-QString hireLossText(const HireLoss& loss, const QList<QByteArray>& names)
+QString hireLossText(const HireLoss& loss, const QStringList& names)
 {
     return u8("%1 × %2 из слота %3 — %4")
         .arg(itemText(loss.item, names))
@@ -54,7 +54,7 @@ QString hireLetterText(const Hiring& hiring)
                     "останется");
 }
 
-QStringList hiringLines(const Hiring& hiring, const QList<QByteArray>& names)
+QStringList hiringLines(const Hiring& hiring, const QStringList& names)
 {
     QStringList lines;
     for (int place = 1; place <= 19; ++place)

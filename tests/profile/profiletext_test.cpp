@@ -124,7 +124,7 @@ TEST(ProfileText, WritesTheWindowsValues)
          {"Полное имя = \"Ivan Petrov\"", "Сложение = обычное", "Портрет = 1", "Голос = 1",
           "Сила = 53", "Навык 1 = 1 \"Взломщик\"", "Характер = 3 \"Оптимист\""})
         EXPECT_TRUE(lines.contains(u8(line))) << line;
-    const QByteArray item72 =
+    const QString item72 =
         loadItemCatalog(QStringLiteral(VANDREL_SOURCE_DIR "/files/Itemdesc.edt"))[72];
     EXPECT_TRUE(lines.contains(u8("Слот 3 = 72 ") + quoteName(item72) + u8(" × 2, 100%")));
 }

@@ -39,7 +39,7 @@ class Recovery;
 
 // The item names a profile is shown with, and where they came from.
 struct ItemCatalog {
-    QList<QByteArray> names;
+    QStringList names;
     QString note;    // where the names came from, when worth saying on the status line
     QString refused; // a game library beside the profile passed over: why
 };
@@ -55,7 +55,7 @@ public:
     struct Hooks {
         // Shows the document's bytes in every control with `names` as the
         // item catalog; `path` is the file whose folder gives the catalogs.
-        std::function<void(const QString& path, const QList<QByteArray>& names)> showInPanels;
+        std::function<void(const QString& path, const QStringList& names)> showInPanels;
         // The modified state's indicators (Save, the status pane) and the check.
         std::function<void(bool modified)> showModified;
         std::function<void(const QString& caption)> showCaption;

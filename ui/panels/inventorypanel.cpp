@@ -179,13 +179,13 @@ void InventoryPanel::showUnknown(const Slot& s, std::optional<qint64> number)
         s.item->setOutsideText(unknownEntryText(*number));
 }
 
-void InventoryPanel::checkLoad(const QList<QByteArray>& names, const imp::ImpBuf& image)
+void InventoryPanel::checkLoad(const QStringList& names, const imp::ImpBuf& image)
 {
     for (int slot = 1; slot <= imp::SlotCount; ++slot)
         requireEntry(image.slotItem(slot), names.size());
 }
 
-void InventoryPanel::load(QList<QByteArray> names)
+void InventoryPanel::load(QStringList names)
 {
     m_catalog->setNames(std::move(names));
     showDocument();

@@ -18,7 +18,7 @@ void TForm1::createDocument()
 {
     m_document = new ui::OpenDocument(this, mUndo, mRedo);
     ui::OpenDocument::Hooks& hooks = m_document->hooks;
-    hooks.showInPanels = [this](const QString& path, const QList<QByteArray>& names) {
+    hooks.showInPanels = [this](const QString& path, const QStringList& names) {
         showDocument(path, names);
     };
     hooks.showModified = [this](bool modified) { showModified(modified); };

@@ -12,7 +12,7 @@ namespace ui {
 namespace {
 
 // The profile's own slot: "9 "MP5K" × 1, 100%", or "—" for an empty one.
-QString profileSlot(const imp::ImpBuf& image, int slot, const QList<QByteArray>& names)
+QString profileSlot(const imp::ImpBuf& image, int slot, const QStringList& names)
 {
     const int item = image.slotItem(slot);
     if (item == 0)
@@ -38,7 +38,7 @@ HiringView::HiringView(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(true);
 }
 
-void HiringView::setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names)
+void HiringView::setProfile(const imp::ImpBuf& image, const QStringList& names)
 {
     const imp::Hiring hiring = imp::hire(image);
     clear();

@@ -17,7 +17,7 @@ void TForm1::WriteImp(const QString& path) { m_document->WriteImp(path); }
 
 void TForm1::NewProfile() { m_document->NewProfile(); }
 
-void TForm1::showDocument(const QString& path, const QList<QByteArray>& names)
+void TForm1::showDocument(const QString& path, const QStringList& names)
 {
     m_identity->showDocument();
     m_attributes->showDocument(path);
