@@ -38,7 +38,7 @@ void TForm1::showSourceLimits()
                                                  "солдата; здесь только комплект профиля."),
                                Tab2);
         m_kitNote->setObjectName(QStringLiteral("KitNote"));
-        m_kitNote->setGeometry(22, 342, 520, 21);
+        m_kitNote->setGeometry(22, 352, 520, 21);
     }
     if (m_kitNote)
         m_kitNote->setVisible(hired);
