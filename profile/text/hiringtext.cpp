@@ -3,6 +3,7 @@
 #include "gameitems.h"
 #include "hirefindings.h"
 #include "profiletextfields.h"
+#include "slotnames.h"
 #include "utf8.h"
 
 namespace imp {
@@ -58,7 +59,8 @@ QStringList hiringLines(const Hiring& hiring, const QStringList& names)
 {
     QStringList lines;
     for (int place = 1; place <= 19; ++place)
-        lines << u8("Слот %1 = %2").arg(place).arg(hiredPlaceText(hiring.places[place - 1], names));
+        lines << slotKeyWithPlace(place) + u8(" = ") +
+                     hiredPlaceText(hiring.places[place - 1], names);
     for (const HireLoss& loss : hiring.lost)
         lines << u8("Потеряно: ") + hireLossText(loss, names);
     lines << hireLetterText(hiring);

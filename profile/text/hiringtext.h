@@ -1,6 +1,6 @@
 #pragma once
 // The inventory after hiring as text, in the profile text's slot format
-// ("Слот 6 = 9 "MP5K" × 1, 100%"), the attached items after a place
+// ("Слот 6 (рука) = 9 "MP5K" × 1, 100%"), the attached items after a place
 // ("+ 207 "Глушитель""), then a line per lost item ("Потеряно: ...").
 #include "hiring.h"
 

@@ -8,9 +8,11 @@
 #include "slotnames.h"
 #include "utf8.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <random>
 
 using namespace imp;
@@ -124,9 +126,72 @@ TEST(ProfileText, WritesTheWindowsValues)
          {"Полное имя = \"Ivan Petrov\"", "Сложение = обычное", "Портрет = 1", "Голос = 1",
           "Сила = 53", "Навык 1 = 1 \"Взломщик\"", "Характер = 3 \"Оптимист\""})
         EXPECT_TRUE(lines.contains(u8(line))) << line;
-    const QString item72 =
-        loadItemCatalog(QStringLiteral(VANDREL_SOURCE_DIR "/files/Itemdesc.edt"))[72];
-    EXPECT_TRUE(lines.contains(u8("Слот 3 = 72 ") + quoteName(item72) + u8(" × 2, 100%")));
+    // The program's own Windows-1251 catalog names the item.
+    EXPECT_TRUE(lines.contains(u8("Слот 3 (ноги) = 72 \"Магазин 9 мм, 30 патронов\" × 2, 100%")));
+}
+
+// Every slot's line names its place; a text with the numbered keys alone, as
+// texts were written before, reads to the same profile.
+TEST(ProfileText, SlotLinesNameTheirPlaces)
+{
+    const ImpBuf b = fixture([](ImpBuf& p) {
+        p.PutWord(itemOffset(1), 0);
+        p.setByte(countOffset(1), 0);
+        p.setByte(statusOffset(1), 0);
+        p.PutWord(itemOffset(11), 9);
+        p.setByte(countOffset(11), 1);
+        p.setByte(statusOffset(11), 97);
+    });
+    const QString text = writeProfileText(b, ProfileNames());
+    const QStringList lines = text.split(u8("\n"));
+    for (const char* line : {"Слот 1 (шлем) = 0 × 0, 0%", "Слот 2 (жилет) = ", "Слот 3 (ноги) = ",
+                             "Слот 4 (голова 1) = ", "Слот 5 (голова 2) = ", "Слот 6 (рука) = ",
+                             "Слот 7 (вторая рука) = ", "Слот 8 (большой карман 1) = ",
+                             "Слот 11 (большой карман 4) = 9 × 1, 97%",
+                             "Слот 12 (малый карман 1) = ", "Слот 19 (малый карман 8) = "}) {
+        const QString wanted = u8(line);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const QString& l) { return l.startsWith(wanted); }),
+                  1)
+            << line;
+    }
+    EXPECT_FALSE(text.contains(u8("Слот 1 =")));
+
+    QString numbered = text;
+    numbered.replace(
+        QRegularExpression(u8("^(Слот \\d+) \\([^)]*\\)"), QRegularExpression::MultilineOption),
+        u8("\\1"));
+    ASSERT_TRUE(numbered.contains(u8("\nСлот 11 = 9 × 1, 97%\n")));
+    ImpBuf back = templateProfile();
+    const QStringList errors = readProfileText(numbered, back);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u8("\n")).toStdString();
+    EXPECT_EQ(back.bytes, b.bytes);
+    EXPECT_EQ(writeProfileText(back, ProfileNames()), text);
+}
+
+// Item names of any edition are written as the catalog has them, escaped
+// only where a terminal would act on them, and the text reads back whole.
+TEST(ProfileText, UnicodeItemNamesAreWrittenAndReadBack)
+{
+    ProfileNames names;
+    for (int k = 0; k < 351; ++k)
+        names.items << u8("物品");
+    names.items[5] = u8("手枪 \"17\"");
+    names.items[12] = u8("子弹") + QChar(0x202E) + QChar(0x9B) + u8("x");
+    names.items[72] = QString();
+    const ImpBuf b = fixture([](ImpBuf& p) {
+        p.PutWord(itemOffset(2), 12);
+        p.setByte(countOffset(2), 1);
+        p.PutWord(itemOffset(3), 72);
+        p.setByte(countOffset(3), 1);
+        for (int slot = 1; slot <= 3; ++slot)
+            p.setByte(statusOffset(slot), 100);
+    });
+    const QStringList lines = writeProfileText(b, names).split(u8("\n"));
+    EXPECT_TRUE(lines.contains(u8("Слот 1 (шлем) = 5 \"手枪 \\\"17\\\"\" × 2, 100%")));
+    EXPECT_TRUE(lines.contains(u8("Слот 2 (жилет) = 12 \"子弹\\u202E\\u009Bx\" × 1, 100%")));
+    EXPECT_TRUE(lines.contains(u8("Слот 3 (ноги) = 72 × 1, 100%"))) << joined(lines);
+    expectRoundTrips(b, names);
 }
 
 TEST(ProfileText, TheHealthsCopyGoesWithTheHealth)
