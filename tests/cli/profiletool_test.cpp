@@ -143,24 +143,13 @@ TEST_F(ProfileTool, ShowPrintsTheTextWithTheItemNamesBesideTheProfile)
 TEST_F(ProfileTool, ShowAndHirePrintItemNamesOfAnyEditionAndEachSlotsPlace)
 {
     const QByteArray bytes = fixtures::makeProfile([](ImpBuf& b) {
-        for (int slot = 1; slot <= 19; ++slot) {
-            b.PutWord(itemOffset(slot), 0);
-            b.setByte(countOffset(slot), 0);
-            b.setByte(statusOffset(slot), 0);
-        }
-        b.PutWord(itemOffset(6), 5);
-        b.setByte(countOffset(6), 1);
-        b.setByte(statusOffset(6), 100);
+        fixtures::emptySlots(b);
+        fixtures::putSlot(b, 6, 5, 1, 100);
     });
-    QByteArray catalog;
-    for (int k = 0; k < 351; ++k) {
-        QByteArray record(800, '\0');
-        if (k == 5) // 手枪 and a space
-            record.replace(0, 6, QByteArray("\x4C\x62\xAB\x67\x20\x00", 6));
-        else if (k != 0) // 物品
-            record.replace(0, 4, QByteArray("\x6A\x72\xC2\x54", 4));
-        catalog += record;
-    }
+    QByteArray catalog = fixtures::unitRecord({});
+    for (int k = 1; k < 351; ++k) // 手枪 and a space; 物品
+        catalog += k == 5 ? fixtures::unitRecord({0x624C, 0x67AB, 32})
+                          : fixtures::unitRecord({0x726A, 0x54C2});
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("cn/Binarydata")));
     put("cn/Binarydata/Itemdesc.edt", catalog);
     const QString chinese = put("cn/IMP.dat", bytes);

@@ -135,12 +135,8 @@ TEST(ProfileText, WritesTheWindowsValues)
 TEST(ProfileText, SlotLinesNameTheirPlaces)
 {
     const ImpBuf b = fixture([](ImpBuf& p) {
-        p.PutWord(itemOffset(1), 0);
-        p.setByte(countOffset(1), 0);
-        p.setByte(statusOffset(1), 0);
-        p.PutWord(itemOffset(11), 9);
-        p.setByte(countOffset(11), 1);
-        p.setByte(statusOffset(11), 97);
+        fixtures::putSlot(p, 1, 0, 0, 0);
+        fixtures::putSlot(p, 11, 9, 1, 97);
     });
     const QString text = writeProfileText(b, ProfileNames());
     const QStringList lines = text.split(u8("\n"));
@@ -180,12 +176,9 @@ TEST(ProfileText, UnicodeItemNamesAreWrittenAndReadBack)
     names.items[12] = u8("子弹") + QChar(0x202E) + QChar(0x9B) + u8("x");
     names.items[72] = QString();
     const ImpBuf b = fixture([](ImpBuf& p) {
-        p.PutWord(itemOffset(2), 12);
-        p.setByte(countOffset(2), 1);
-        p.PutWord(itemOffset(3), 72);
-        p.setByte(countOffset(3), 1);
-        for (int slot = 1; slot <= 3; ++slot)
-            p.setByte(statusOffset(slot), 100);
+        fixtures::putSlot(p, 1, 5, 2, 100);
+        fixtures::putSlot(p, 2, 12, 1, 100);
+        fixtures::putSlot(p, 3, 72, 1, 100);
     });
     const QStringList lines = writeProfileText(b, names).split(u8("\n"));
     EXPECT_TRUE(lines.contains(u8("Слот 1 (шлем) = 5 \"手枪 \\\"17\\\"\" × 2, 100%")));

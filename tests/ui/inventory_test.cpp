@@ -352,19 +352,11 @@ void InventoryTest::slotsAreNamedByTheirPlace()
 void InventoryTest::unicodeItemNames()
 {
     AppFolder app;
-    QByteArray catalog;
-    for (int k = 0; k < 351; ++k) {
-        QByteArray record(800, '\0');
-        const QList<unsigned> units = k == 0    ? QList<unsigned>{}
-                                      : k == 5  ? QList<unsigned>{0x624C, 0x67AB, 0x33, 0x36}
-                                      : k == 12 ? QList<unsigned>{0x5B51, 0x5F3A}
-                                                : QList<unsigned>{0x726A, 0x54C2};
-        for (qsizetype i = 0; i < units.size(); ++i) {
-            record[2 * i] = static_cast<char>(units[i] & 0xFF);
-            record[2 * i + 1] = static_cast<char>(units[i] >> 8);
-        }
-        catalog += record;
-    }
+    QByteArray catalog = fixtures::unitRecord({});
+    for (int k = 1; k < 351; ++k)
+        catalog += k == 5    ? fixtures::unitRecord({0x624C, 0x67AB, 0x33, 0x36}) // 手枪25
+                   : k == 12 ? fixtures::unitRecord({0x5B51, 0x5F3A})             // 子弹
+                             : fixtures::unitRecord({0x726A, 0x54C2});            // 物品
     writeFile(app.file(QStringLiteral("files/Itemdesc.edt")), catalog);
     auto w = shownWindow(app);
     const QList<ui::InventoryPanel::Slot>& slots = inventoryOf(w)->slots();
