@@ -110,11 +110,10 @@ QString readQuoted(const QString& text, qsizetype& pos, QByteArray* out)
         if (e == u'"' || e == u'\\') {
             if (out != nullptr)
                 *out += static_cast<char>(e.unicode());
-        } else if (const qsizetype width = e == u'x'                       ? 2
-                                           : (e == u'u' && out == nullptr) ? 4
-                                                                           : 0;
-                   width > 0 && pos + width <= text.size()) {
+        } else if ((e == u'x' || (e == u'u' && out == nullptr)) &&
+                   pos + (e == u'x' ? 2 : 4) <= text.size()) {
             // "\u" and four digits only in a name that is shown, not stored.
+            const qsizetype width = e == u'x' ? 2 : 4;
             bool ok = false;
             const int code = text.mid(pos, width).toInt(&ok, 16);
             if (!ok || text[pos] == u'+' || text[pos] == u'-')
