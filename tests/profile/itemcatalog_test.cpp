@@ -103,6 +103,22 @@ TEST(ItemCatalog, EachRecordIsDecodedByItsOwnUnits)
     EXPECT_EQ(names, (QStringList{QString(), u8("Пу"), u8("无"), u8("A")}));
 }
 
+// The program's own catalogs are Windows-1251 (their 'я' is the unit 0x100,
+// the highest a single-byte name has) and read as they always were.
+TEST(ItemCatalog, TheProgramsOwnCatalogsStayWindows1251)
+{
+    for (const char* file : {"Itemdesc.edt", "Itmdsc25.edt"}) {
+        const QStringList names = loadItemCatalog(
+            QStringLiteral(VANDREL_SOURCE_DIR "/files/") + QString::fromLatin1(file));
+        ASSERT_EQ(names.size(), 351) << file;
+        EXPECT_EQ(names[0], u8("Пусто")) << file;
+        EXPECT_EQ(names[5], u8("Револьвер S&W .38")) << file;
+        EXPECT_EQ(names[18], u8("Снайперская винтовка СВД")) << file;
+        EXPECT_EQ(names[72], u8("Магазин 9 мм, 30 патронов")) << file;
+        EXPECT_EQ(names[207], u8("Глушитель")) << file;
+    }
+}
+
 TEST(ItemCatalog, EntryTextIsNumberFullStopSpaceName)
 {
     EXPECT_EQ(itemEntryText(7, QString()), u8("7. "));
