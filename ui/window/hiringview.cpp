@@ -3,6 +3,7 @@
 #include "hiring.h"
 #include "hiringtext.h"
 #include "profiletextfields.h"
+#include "slotnames.h"
 #include "utf8.h"
 
 #include <QHeaderView>
@@ -45,8 +46,8 @@ void HiringView::setProfile(const imp::ImpBuf& image, const QStringList& names)
     for (int slot = 1; slot <= imp::SlotCount; ++slot) {
         const imp::HiredPlace& place = hiring.places[slot - 1];
         const QString after = place.taken() ? imp::hiredPlaceText(place, names) : u8("—");
-        auto* line = new QTreeWidgetItem(
-            this, {QString::number(slot), profileSlot(image, slot, names), after});
+        const QString where = u8("%1 (%2)").arg(slot).arg(imp::slotPlaceName(slot));
+        auto* line = new QTreeWidgetItem(this, {where, profileSlot(image, slot, names), after});
         line->setToolTip(2, after);
     }
     for (const imp::HireLoss& loss : hiring.lost) {
