@@ -108,8 +108,8 @@ TEST(ItemCatalog, EachRecordIsDecodedByItsOwnUnits)
 TEST(ItemCatalog, TheProgramsOwnCatalogsStayWindows1251)
 {
     for (const char* file : {"Itemdesc.edt", "Itmdsc25.edt"}) {
-        const QStringList names = loadItemCatalog(
-            QStringLiteral(VANDREL_SOURCE_DIR "/files/") + QString::fromLatin1(file));
+        const QStringList names = loadItemCatalog(QStringLiteral(VANDREL_SOURCE_DIR "/files/") +
+                                                  QString::fromLatin1(file));
         ASSERT_EQ(names.size(), 351) << file;
         EXPECT_EQ(names[0], u8("Пусто")) << file;
         EXPECT_EQ(names[5], u8("Револьвер S&W .38")) << file;
