@@ -221,7 +221,7 @@ int apply(Loader& loader, const QString& textPath, const QString& path, QTextStr
 {
     const QStringList folders = backupFolders(loader.dataDir());
     for (const QString& folder : folders)
-        removeStaleTemporaries(folder);
+        removeLeftovers(folder);
     const std::optional<QByteArray> text = loader.wholeFile(textPath);
     std::optional<LockedFile> file;
     try {

@@ -1,6 +1,7 @@
 #pragma once
-// A save game on disk: read whole and verified; written so that the old file
-// stays whole until a verified new one takes its name.
+// A save game on disk: read whole and verified; written under the file's lock
+// (LockedFile) so that the old file stays whole until a new one, read back
+// from the disk and verified, takes its name.
 #include "backups.h"
 #include "savegame.h"
 
@@ -20,16 +21,21 @@ bool isSaveFile(const QString& path);
 // Reads and verifies the save at `path`. Throws Failure.
 SaveGame readSaveFile(const QString& path);
 
-// Writes `data` to `path`: first verified as a save, then into a new file in
-// the same folder, to the disk, read back and verified again, and only then
-// renamed over the old file (whose permissions it takes). Throws Failure; the
-// old file is untouched when anything fails.
-void writeSaveFile(const QString& path, const QByteArray& data);
+// Writes `data` to `path` (a new file or over one): first verified as a save,
+// then into a new file in the same folder, to the disk, read back and
+// verified again, and only then put in the old file's place (whose
+// permissions it takes), the old file backed up into the first of `folders`
+// that takes it. Throws Failure; the old file is untouched and no temporary
+// file is left when anything fails.
+BackupResult writeSaveFile(const QString& path, const QByteArray& data,
+                           const QStringList& folders = {},
+                           const QDateTime& when = QDateTime::currentDateTime());
 
-// The checks that refuse the write, among them a file that is no longer the
-// bytes `read` (the game saved over it meanwhile, say), a backup of the old
-// file into the first of `folders` that takes it (a failed backup does not
-// stop the write), then writeSaveFile(). Throws Failure.
+// The same under the lock taken before the last look: refused when the file
+// is no longer the bytes `read` (the game saved over it meanwhile, say) or
+// another writer holds it; the old file goes into a backup in the first of
+// `folders` that takes it unless one holds it already (a failed backup does
+// not stop the write). Throws Failure.
 BackupResult storeSaveGame(const QString& path, const QByteArray& read, const QByteArray& data,
                            const QStringList& folders, const QDateTime& when);
 

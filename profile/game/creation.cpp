@@ -213,24 +213,21 @@ private:
                 u8("Пол = %1: при создании 0 (мужчина) или 1 (женщина)").arg(b.byte(ImpSex)));
         if (!sexKnown())
             return;
-        const int voice = b.byte(ImpVoice);
-        const int low = male() ? 51 : 54;
-        if (voice < low || voice > low + 2)
-            add(ImpVoice, u8("%1: код %2, при создании у %3 от %4 до %5")
-                              .arg(caption(ImpVoice))
-                              .arg(voice)
-                              .arg(male() ? u8("мужчины") : u8("женщины"))
-                              .arg(low)
-                              .arg(low + 2));
-        const int portrait = b.byte(ImpPortrait);
-        const int first = male() ? 0 : 8;
-        if (portrait < first || portrait > first + 7)
-            add(ImpPortrait, u8("%1: код %2, при создании у %3 от %4 до %5")
-                                 .arg(caption(ImpPortrait))
-                                 .arg(portrait)
-                                 .arg(male() ? u8("мужчины") : u8("женщины"))
-                                 .arg(first)
-                                 .arg(first + 7));
+        codeRange(ImpVoice, male() ? 51 : 54, 2);
+        codeRange(ImpPortrait, male() ? 0 : 8, 7);
+    }
+
+    // A code the creation gives this sex from `first` to `first + span`.
+    void codeRange(int offset, int first, int span)
+    {
+        const int code = b.byte(offset);
+        if (code < first || code > first + span)
+            add(offset, u8("%1: код %2, при создании у %3 от %4 до %5")
+                            .arg(caption(offset))
+                            .arg(code)
+                            .arg(male() ? u8("мужчины") : u8("женщины"))
+                            .arg(first)
+                            .arg(first + span));
     }
 
     void name(int offset, int units, int longest)
@@ -452,6 +449,29 @@ void setStartingKit(ImpBuf& image)
         image.setByte(countOffset(slot), s.count);
         image.setByte(statusOffset(slot), s.item == 0 ? 0 : 100);
     }
+}
+
+void setCreationPart(CreationPart part, ImpBuf& image)
+{
+    switch (part) {
+    case CreationPart::Looks:
+        setCreationLooks(image);
+        return;
+    case CreationPart::Body:
+        setCreationBody(image);
+        return;
+    case CreationPart::Kit:
+        setStartingKit(image);
+        return;
+    }
+}
+
+QString creationFixLabel(CreationPart part)
+{
+    // In the order of the parts.
+    static const char* const Labels[] = {"Как в игре: кожа и волосы", "Как в игре: сложение",
+                                         "Как в игре: начальный набор"};
+    return u8(Labels[static_cast<int>(part)]);
 }
 
 } // namespace imp

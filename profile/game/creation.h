@@ -43,6 +43,13 @@ void setCreationBody(ImpBuf& image);
 // helmet in slot 1 is kept, an empty slot 1 stays empty: creation gives either.
 void setStartingKit(ImpBuf& image);
 
+// The three parts the fixes make, each as one step of the editor's history.
+enum class CreationPart { Looks, Body, Kit };
+// Puts `part` of `image` as creation would make it from the rest.
+void setCreationPart(CreationPart part, ImpBuf& image);
+// The step's name of a fix: "Как в игре: сложение".
+QString creationFixLabel(CreationPart part);
+
 // The checks the fixes start from: does the profile already hold what they
 // would write?
 bool hasCreationLooks(const ImpBuf& image);

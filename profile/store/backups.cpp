@@ -192,6 +192,7 @@ BackupResult backUpBytes(const QString& origin, const QByteArray& data, unsigned
         const QString written =
             writeNew(folder, backupName(origin, when), data, mode, origin, error);
         if (!written.isEmpty()) {
+            removeLeftovers(folder);
             pruneBackups(folder, keep);
             return {written, {}};
         }
@@ -222,6 +223,38 @@ void removeBackup(const QString& backupPath)
     // The backup first: a ".from" alone is listed nowhere.
     ::unlink(encodePath(backupPath).constData());
     ::unlink(encodePath(originFilePath(backupPath)).constData());
+}
+
+void removeLeftovers(const QString& folder)
+{
+    removeStaleTemporaries(folder);
+    const QString fromSuffix = QStringLiteral(".from");
+    QStringList lone;
+    const auto present = [&folder](const QString& name) {
+        struct stat info {};
+        return ::lstat(encodePath(folder + QStringLiteral("/") + name).constData(), &info) == 0;
+    };
+    for (const QString& name : folderNames(folder)) {
+        if (name.endsWith(fromSuffix) && isBackupName(name.chopped(fromSuffix.size())) &&
+            !present(name.chopped(fromSuffix.size())))
+            lone << name;
+    }
+    if (lone.isEmpty())
+        return;
+    // The temporaries are looked at after the ".from" files: a writer whose
+    // ".from" was seen alone still has its backup's temporary file, or has
+    // given the backup its name by the time it is looked for below.
+    for (const QString& name : folderNames(folder)) {
+        if (isTemporaryName(name))
+            return; // its writer runs (the dead ones' are gone): next time
+    }
+    for (const QString& name : lone) {
+        const QString path = folder + QStringLiteral("/") + name;
+        struct stat info {};
+        if (!present(name.chopped(fromSuffix.size())) &&
+            ::lstat(encodePath(path).constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(encodePath(path).constData());
+    }
 }
 
 void pruneBackups(const QString& folder, int keep)

@@ -61,6 +61,14 @@ bool isBackedUp(const QString& origin, const QByteArray& data, const QStringList
 // Removes a backup and its ".from", for a write that did not happen.
 void removeBackup(const QString& backupPath);
 
+// Removes what killed writes left in the backup folder `folder`: the
+// temporary files of processes no longer running, and a ".from" whose backup
+// never got its name (a kill between the two names, or between the two
+// removals of removeBackup). Such a ".from" stays while any running process
+// has a temporary file in the folder: that one may be between its two names
+// right now, and its backup takes its name from a temporary file there.
+void removeLeftovers(const QString& folder);
+
 // Leaves the newest `keep` backups in `folder` (by time written, then name) and
 // removes the rest. Only files named as backups are counted or removed.
 void pruneBackups(const QString& folder, int keep);

@@ -164,6 +164,29 @@ LockedFile::~LockedFile()
         ::close(m_dirFd);
 }
 
+QString LockedFile::verifiedTemporary(const QByteArray& tempName, const QByteArray& data,
+                                      const Verify& verify) const
+{
+    const int fd = ::openat(m_dirFd, tempName.constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    QByteArray back;
+    const bool read = fd >= 0 && ::fstat(fd, &info) == 0 && readWhole(fd, info.st_size, back);
+    const int cause = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!read)
+        return fileErrorText(cause != 0 ? cause : EIO);
+    if (back != data)
+        return u8("записанный файл при чтении не совпал с данными");
+    try {
+        verify(back);
+    } catch (const Failure& failure) {
+        return failure.text();
+    }
+    return {};
+}
+
 bool LockedFile::stillTheOneRead() const
 {
     struct stat now {};
@@ -178,8 +201,17 @@ bool LockedFile::stillTheOneRead() const
 }
 
 ReplaceResult LockedFile::replaceInPlace(const QByteArray& data, const QStringList& folders,
-                                         const QDateTime& when)
+                                         const QDateTime& when, const Verify& verify)
 {
+    // Written where it stands, the file is checked before: nothing can be read
+    // back before it replaces the old bytes.
+    if (verify) {
+        try {
+            verify(data);
+        } catch (const Failure& failure) {
+            return {ReplaceOutcome::Failed, failure.text(), {}, {}};
+        }
+    }
     ReplaceResult result;
     if (!folders.isEmpty() && !isBackedUp(m_path, m_identity.bytes, folders))
         result.backup = backUpBytes(m_path, m_identity.bytes, m_mode, folders, when);
@@ -204,7 +236,7 @@ ReplaceResult LockedFile::replaceInPlace(const QByteArray& data, const QStringLi
 }
 
 ReplaceResult LockedFile::replace(const QByteArray& data, const QStringList& folders,
-                                  const QDateTime& when)
+                                  const QDateTime& when, const Verify& verify)
 {
     struct stat held {};
     if (m_identity.exists) {
@@ -214,7 +246,7 @@ ReplaceResult LockedFile::replace(const QByteArray& data, const QStringList& fol
             return {ReplaceOutcome::Failed, QString::fromLatin1(texts::FileAccessDenied), {}, {}};
         // Other names (hard links) keep the file only when it is written in place.
         if (held.st_nlink > 1)
-            return replaceInPlace(data, folders, when);
+            return replaceInPlace(data, folders, when, verify);
     }
     QString temp;
     const int fd = createTemporary(m_dirFd, m_name, m_identity.exists ? 0600 : 0666, temp);
@@ -223,7 +255,7 @@ ReplaceResult LockedFile::replace(const QByteArray& data, const QStringList& fol
         // A folder the user may not add files to can still hold a profile the
         // user may write: that one is written where it stands.
         if (m_identity.exists && (cause == EACCES || cause == EPERM))
-            return replaceInPlace(data, folders, when);
+            return replaceInPlace(data, folders, when, verify);
         return {ReplaceOutcome::Failed, fileErrorText(cause), {}, {}};
     }
     const QByteArray tempName = encodePath(temp);
@@ -238,7 +270,7 @@ ReplaceResult LockedFile::replace(const QByteArray& data, const QStringList& fol
             ((made.st_uid != held.st_uid || made.st_gid != held.st_gid) &&
              ::fchown(fd, held.st_uid, held.st_gid) != 0)) {
             dropTemp();
-            return replaceInPlace(data, folders, when);
+            return replaceInPlace(data, folders, when, verify);
         }
     }
     if (!writeAll(fd, data) || (m_identity.exists && ::fchmod(fd, m_mode) != 0) ||
@@ -248,6 +280,14 @@ ReplaceResult LockedFile::replace(const QByteArray& data, const QStringList& fol
         return {ReplaceOutcome::Failed, fileErrorText(cause), {}, {}};
     }
     reachStep(WriteStep::TempWritten);
+    if (verify) {
+        // What reached the disk, read back, is what replaces the file.
+        const QString refusal = verifiedTemporary(tempName, data, verify);
+        if (!refusal.isEmpty()) {
+            dropTemp();
+            return {ReplaceOutcome::Failed, refusal, {}, {}};
+        }
+    }
 
     ReplaceResult result;
     if (m_identity.exists && !folders.isEmpty() && !isBackedUp(m_path, m_identity.bytes, folders))

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace imp {
 
@@ -60,16 +61,26 @@ public:
     // The file's full path, links resolved: the name a backup records.
     const QString& path() const { return m_path; }
 
+    // Checks the new bytes as they were read back from the disk, before they
+    // replace the file; throws Failure to refuse them.
+    using Verify = std::function<void(const QByteArray& written)>;
+
     // Replaces the file with `data` if it is still the one read; backs up the
     // bytes replaced into the first of `folders` that takes them (none given:
-    // no backup).
-    ReplaceResult replace(const QByteArray& data, const QStringList& folders,
-                          const QDateTime& when);
+    // no backup). With `verify`, the new bytes are read back and must be
+    // `data` and pass it first; a refusal is Failed and leaves the file as it
+    // was, with no temporary file and no backup.
+    ReplaceResult replace(const QByteArray& data, const QStringList& folders, const QDateTime& when,
+                          const Verify& verify = {});
 
 private:
     bool stillTheOneRead() const;
+    // Why the temporary file `tempName` does not pass `verify` as read back;
+    // empty when it does.
+    QString verifiedTemporary(const QByteArray& tempName, const QByteArray& data,
+                              const Verify& verify) const;
     ReplaceResult replaceInPlace(const QByteArray& data, const QStringList& folders,
-                                 const QDateTime& when);
+                                 const QDateTime& when, const Verify& verify);
 
     QString m_path;
     QString m_folder;

@@ -129,6 +129,17 @@ QString readQuoted(const QString& text, qsizetype& pos, QByteArray* out)
     return u8("нет закрывающей кавычки");
 }
 
+// A value that is one quoted name (at its start) and nothing more.
+QString readQuotedValue(const QString& value, QByteArray& bytes)
+{
+    qsizetype pos = 0;
+    if (const QString error = readQuoted(value, pos, &bytes); !error.isEmpty())
+        return error;
+    if (!value.mid(pos).trimmed().isEmpty())
+        return u8("после имени в кавычках ничего не должно быть");
+    return {};
+}
+
 // An optional quoted name after a number; the name itself is not used.
 QString skipName(const QString& rest)
 {
@@ -179,12 +190,9 @@ QList<QStringList> namesOfList(TraitList list)
 // A list field given by its name alone: "Навык 1 = "Автоматчик"".
 QString parseListName(const FieldRow& row, const QString& value, ImpBuf& image)
 {
-    qsizetype pos = 0;
     QByteArray bytes;
-    if (const QString error = readQuoted(value, pos, &bytes); !error.isEmpty())
+    if (const QString error = readQuotedValue(value, bytes); !error.isEmpty())
         return error;
-    if (!value.mid(pos).trimmed().isEmpty())
-        return u8("после имени в кавычках ничего не должно быть");
     const QString name = cp1251::toUnicode(bytes);
     for (const QStringList& names : namesOfList(row.list)) {
         for (qsizetype i = 0; i < names.size(); ++i) {
@@ -443,12 +451,9 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image, 
     case FieldKind::Text: {
         if (!value.startsWith(u'"'))
             return u8("имя пишется в кавычках");
-        qsizetype pos = 0;
         QByteArray bytes;
-        if (const QString error = readQuoted(value, pos, &bytes); !error.isEmpty())
+        if (const QString error = readQuotedValue(value, bytes); !error.isEmpty())
             return error;
-        if (!value.mid(pos).trimmed().isEmpty())
-            return u8("после имени в кавычках ничего не должно быть");
         if (bytes.size() > row.width)
             return u8("поле вмещает не больше %1 знаков").arg(row.width);
         image.PutChars(bytes, row.width - 1, row.offset, row.stride);

@@ -268,13 +268,18 @@ TEST_F(SafeWrite, AKillAtAnyStepLeavesWholeFilesAndNothingOnceCleanedUp)
         }
         // The next start (the backup folder) and the next write (the profile's
         // folder) take away what the killed process left.
-        removeStaleTemporaries(backups);
+        removeLeftovers(backups);
         {
             const LockedFile next(profile);
         }
         EXPECT_EQ(besideProfile(), QStringList{QStringLiteral("IMP.dat")});
-        for (const QString& name : backupFolder())
+        for (const QString& name : backupFolder()) {
             EXPECT_FALSE(isTemporaryName(name)) << name.toStdString();
+            // No ".from" stays without its backup.
+            if (name.endsWith(QStringLiteral(".from"))) {
+                EXPECT_TRUE(backupFolder().contains(name.chopped(5))) << name.toStdString();
+            }
+        }
     }
 }
 
@@ -289,6 +294,76 @@ TEST_F(SafeWrite, TheTemporaryFilesOfARunningProcessStay)
     EXPECT_TRUE(QFile::exists(own));
     EXPECT_FALSE(QFile::exists(dead));
     EXPECT_TRUE(QFile::exists(user));
+}
+
+// A ".from" whose backup never got its name goes with the dead writers'
+// temporaries; while a running process has a temporary file there (it may
+// be between its two names) it stays for the next time.
+TEST_F(SafeWrite, ALoneOriginGoesOnceNoWriterIsBetweenItsNames)
+{
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const QString lone = backups + QStringLiteral("/IMP-2027-01-04-120000.dat.from");
+    const QString kept = backups + QStringLiteral("/IMP-2027-01-04-120001-2.dat");
+    const QString other = backups + QStringLiteral("/notes.txt.from");
+    const QString running =
+        backups + QStringLiteral("/.IMP-2027-01-04-120002.dat.vandrel-%1-1.tmp").arg(::getppid());
+    const QString dead =
+        backups + QStringLiteral("/.IMP-2027-01-04-120000.dat.vandrel-999999999-1.tmp");
+    for (const QString& path : {lone, kept, kept + QStringLiteral(".from"), other, running, dead})
+        put(path, "x");
+
+    removeLeftovers(backups);
+    EXPECT_FALSE(QFile::exists(dead));
+    EXPECT_TRUE(QFile::exists(lone)); // the running process may be writing its backup
+    QFile::remove(running);
+    removeLeftovers(backups);
+    EXPECT_EQ(backupFolder(), QStringList({QStringLiteral("IMP-2027-01-04-120001-2.dat"),
+                                           QStringLiteral("IMP-2027-01-04-120001-2.dat.from"),
+                                           QStringLiteral("notes.txt.from")}));
+
+    // The next backup written there clears one too.
+    put(lone, "x");
+    ASSERT_TRUE(backUpBytes(profile, profileWith(50), 0600, {backups}, When).error.isEmpty());
+    EXPECT_FALSE(QFile::exists(lone));
+}
+
+// A check of the new bytes as read back: what it refuses replaces nothing and
+// leaves no temporary file or backup, whether the file is replaced by a new
+// one or (having other names) written where it stands.
+TEST_F(SafeWrite, AFailedVerifyLeavesTheFileAsItWas)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked);
+        put(profile, profileWith(50));
+        QDir(backups).removeRecursively();
+        const QString second = dir.filePath(QStringLiteral("second.dat"));
+        QFile::remove(second);
+        if (linked) {
+            ASSERT_EQ(::link(QFile::encodeName(profile).constData(),
+                             QFile::encodeName(second).constData()),
+                      0);
+        }
+        LockedFile file(profile);
+        QByteArray seen;
+        const ReplaceResult result =
+            file.replace(profileWith(60), {backups}, When, [&seen](const QByteArray& written) {
+                seen = written;
+                throw Failure(QStringLiteral("refused"));
+            });
+        EXPECT_EQ(result.outcome, ReplaceOutcome::Failed);
+        EXPECT_EQ(result.error, QStringLiteral("refused"));
+        EXPECT_EQ(seen, profileWith(60));
+        EXPECT_EQ(contents(profile), profileWith(50));
+        QStringList beside = besideProfile();
+        beside.removeAll(QStringLiteral("second.dat"));
+        EXPECT_EQ(beside, QStringList{QStringLiteral("IMP.dat")});
+        EXPECT_TRUE(backupFolder().isEmpty());
+        // Passed, the same write goes through.
+        EXPECT_EQ(file.replace(profileWith(60), {backups}, When, [](const QByteArray&) {}).outcome,
+                  ReplaceOutcome::Replaced);
+        EXPECT_EQ(contents(profile), profileWith(60));
+        QFile::remove(second);
+    }
 }
 
 TEST_F(SafeWrite, AWriterWaitsForTheLockAndReadsWhatTheOtherWrote)

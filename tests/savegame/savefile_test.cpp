@@ -1,6 +1,8 @@
-// Saves on disk: the verified, atomic write with its backup, and finding
-// saves in installs and in the home of today's engine.
+// Saves on disk: the verified, atomic write under the lock with its backup,
+// and finding saves in installs and in the home of today's engine.
 #include "failure.h"
+#include "fileops.h"
+#include "safereplace.h"
 #include "savefile.h"
 #include "savefinder.h"
 #include "savefixture.h"
@@ -11,6 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace imp;
 using namespace imp::save;
@@ -83,6 +90,133 @@ TEST(SaveFile, RefusesAFileChangedSinceItWasRead)
     EXPECT_THROW(storeSaveGame(path, read, save.written(), {}, QDateTime::currentDateTime()),
                  Failure);
     EXPECT_EQ(get(path), now);
+}
+
+// An edit of Leo's strength, as the window or vandrel-profile makes it.
+QByteArray edited(const QByteArray& read)
+{
+    SaveGame save(read);
+    ImpBuf image = save.character(53);
+    image.setByte(304, 80);
+    save.setCharacter(53, image);
+    return save.written();
+}
+
+QStringList namesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+// Another process holds the save's lock while it writes the save (the way
+// the editor and vandrel-profile write): the write waits for it, then sees
+// the other's bytes and refuses; the other's save stands, nothing is backed up.
+TEST(SaveFile, WaitsForAnotherWritersLockAndThenRefusesItsChange)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QString backups = dir.filePath(u8("backups"));
+    const QByteArray read = fixture::save(fixture::Two);
+    const QByteArray other = fixture::save(fixture::Two, u8("Другое имя"));
+    put(path, read);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "g", 1) != 1)
+            ::_exit(1);
+        ::usleep(400000);
+        const bool ok =
+            ::pwrite(fd, other.constData(), static_cast<size_t>(other.size()), 0) == other.size();
+        ::_exit(ok ? 0 : 1);
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    try {
+        storeSaveGame(path, read, edited(read), {backups}, QDateTime::currentDateTime());
+        ADD_FAILURE() << "written over the other's save";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.text(), changedOnDiskText());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(get(path), other);
+    EXPECT_EQ(namesIn(dir.path()), QStringList{u8("SaveGame01.sav")});
+    EXPECT_TRUE(namesIn(backups).isEmpty());
+}
+
+// The last look is just before the new file takes the name: a save written
+// after the lock was taken (by a writer that takes none, as the game) is
+// seen there, in place or renamed over, and the backup made goes again.
+TEST(SaveFile, AChangeJustBeforeTheReplaceIsNotOverwritten)
+{
+    for (const bool byRename : {false, true}) {
+        SCOPED_TRACE(byRename);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u8("SaveGame01.sav"));
+        const QString backups = dir.filePath(u8("backups"));
+        const QByteArray read = fixture::save(fixture::Two);
+        const QByteArray other = fixture::save(fixture::Two, u8("Другое имя"));
+        put(path, read);
+        faults::atStep = [&](WriteStep step) {
+            if (step != WriteStep::BeforeReplace)
+                return;
+            if (byRename) {
+                put(dir.filePath(u8("game.tmp")), other);
+                QFile::remove(path);
+                QFile::rename(dir.filePath(u8("game.tmp")), path);
+            } else {
+                QFile file(path);
+                if (file.open(QIODevice::ReadWrite))
+                    file.write(other);
+            }
+        };
+        EXPECT_THROW(
+            storeSaveGame(path, read, edited(read), {backups}, QDateTime::currentDateTime()),
+            Failure);
+        faults::atStep = nullptr;
+        EXPECT_EQ(get(path), other);
+        EXPECT_EQ(namesIn(dir.path()), QStringList{u8("SaveGame01.sav")});
+        EXPECT_TRUE(namesIn(backups).isEmpty()) << qPrintable(namesIn(backups).join(u' '));
+    }
+}
+
+// The new bytes as read back from the disk are not the ones written (a
+// device that lost a byte): the old save stays, no temporary and no backup.
+TEST(SaveFile, ANewFileThatDoesNotReadBackLeavesTheOldSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u8("SaveGame01.sav"));
+    const QString backups = dir.filePath(u8("backups"));
+    const QByteArray read = fixture::save(fixture::Two);
+    put(path, read);
+    const QByteArray data = edited(read);
+    faults::atStep = [&](WriteStep step) {
+        if (step != WriteStep::TempWritten)
+            return;
+        for (const QString& name : namesIn(dir.path())) {
+            if (!isTemporaryName(name))
+                continue;
+            // A byte of Leo's soldier record: its checksum fails then.
+            QFile file(dir.filePath(name));
+            const qint64 at = fixture::soldierAt(fixture::Two) + 900;
+            char byte = 0;
+            if (file.open(QIODevice::ReadWrite) && file.seek(at) && file.getChar(&byte) &&
+                file.seek(at))
+                file.putChar(static_cast<char>(byte ^ 0x40));
+        }
+    };
+    EXPECT_THROW(storeSaveGame(path, read, data, {backups}, QDateTime::currentDateTime()), Failure);
+    faults::atStep = nullptr;
+    EXPECT_EQ(get(path), read);
+    EXPECT_EQ(namesIn(dir.path()), QStringList{u8("SaveGame01.sav")});
+    EXPECT_TRUE(namesIn(backups).isEmpty());
 }
 
 TEST(SaveFile, RefusesToWriteWhatTheGameWouldNotLoad)

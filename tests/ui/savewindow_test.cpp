@@ -1,7 +1,11 @@
 // A save game's character in the window: opened through File > Open, edited
 // in the panels and written back into the save, which the reference reader
 // then verifies; a save with several IMPs asks which one.
+#include "backupsdialog.h"
+#include "comparedialog.h"
+#include "creationview.h"
 #include "dropdownlist.h"
+#include "gamechecklist.h"
 #include "gamechecksign.h"
 #include "inventorypanel.h"
 #include "recovery.h"
@@ -11,8 +15,12 @@
 #include "testsupport.h"
 #include "utf8.h"
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
 
 using namespace testsupport;
 
@@ -73,6 +81,10 @@ private Q_SLOTS:
     void refusesASaveChangedOnDisk();
     void asksWhichCharacterOfSeveral();
     void checksAHiredCharacterInItsContext();
+    void creationPageTakesTheSaveContext();
+    void wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit_data();
+    void wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit();
+    void aRestoredBackupOfTheSaveBringsBackItsCharacter();
     void unsavedWorkComesBackUntitled();
 };
 
@@ -143,8 +155,8 @@ void SaveWindowTest::editsAndWritesBackTheRealSave()
     QCOMPARE(strengthOf(imp::save::readSaveFile(path).soldier(0), 886), 90);
 }
 
-// The game saved over the file meanwhile: the save is not written, and the
-// core's reason is shown.
+// The game saved over the file meanwhile: Save asks what to do (unanswered,
+// nothing), and the save is not written.
 void SaveWindowTest::refusesASaveChangedOnDisk()
 {
     SaveEditing e;
@@ -161,7 +173,9 @@ void SaveWindowTest::refusesASaveChangedOnDisk()
     e.save();
     const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].text.contains(u8("изменён")), qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.startsWith(
+                 u8("Файл изменён другой программой после того, как был прочитан:\r\n")),
+             qPrintable(shown[0].text));
     QCOMPARE(readAll(path), other);
     QVERIFY(e.w->document().Changed());
     QVERIFY(QDir(e.app.file(QStringLiteral("backups"))).entryList(QDir::Files).isEmpty());
@@ -236,6 +250,169 @@ void SaveWindowTest::checksAHiredCharacterInItsContext()
     QCOMPARE(statusFindings(), 0);
     for (const imp::GameFinding& finding : gameSignOf(e.w)->findings())
         QCOMPARE(finding.slot, 0);
+}
+
+// The check window's creation page: the merc status the game set for the
+// hired Leo is no departure there, while the same bytes as an IMP.dat are.
+void SaveWindowTest::creationPageTakesTheSaveContext()
+{
+    SaveEditing e;
+    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const imp::save::SaveGame game(original);
+    auto statusDepartures = [&e] {
+        child<QAction>(e.w.get(), "mGameCheck")->trigger();
+        QCoreApplication::processEvents();
+        QListWidget* list = gameListOf(e.w)->creation()->departures();
+        int count = 0;
+        for (int i = 0; i < list->count(); ++i)
+            count += list->item(i)->text().endsWith(u8(": при создании 252 или 0")) ? 1 : 0;
+        return count;
+    };
+    e.open(e.put(QStringLiteral("Leo.dat"), game.character(53).toByteArray()));
+    QVERIFY(!e.w->document().source().isSaveSlot());
+    QCOMPARE(statusDepartures(), 1);
+
+    e.open(e.put(QStringLiteral("SaveGame09.sav"), original));
+    QVERIFY(e.w->document().source().isSaveSlot());
+    QCOMPARE(statusDepartures(), 0);
+}
+
+void SaveWindowTest::wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit_data()
+{
+    QTest::addColumn<QString>("road");
+    for (const char* road : {"paste", "import", "take"})
+        QTest::newRow(road) << QString::fromLatin1(road);
+}
+
+// A whole profile put into the hired Leo (slot 53) by a paste, an import
+// or values taken from a comparison: its voice (51) and kit (items 5 and 12)
+// are not taken, the status line says so, and Save writes the rest.
+void SaveWindowTest::wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit()
+{
+    QFETCH(QString, road);
+    SaveEditing e;
+    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    // Names in whole 16-bit units, as a save holds them.
+    const QByteArray other =
+        fixtures::createdProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 88); });
+    const QString otherPath = e.put(QStringLiteral("other.dat"), other);
+    e.open(otherPath);
+    child<QAction>(e.w.get(), "mCopyText")->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY(text.contains(u8("Голос")));
+    const QString textPath = e.put(QStringLiteral("other.txt"), text.toUtf8());
+
+    const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
+    e.open(path);
+    QVERIFY(e.w->document().source().isSaveSlot());
+    const imp::ImpBuf before = e.w->document().bytes();
+    QCOMPARE(before.byte(0), 53);
+    QVERIFY(before.slotItem(1) != 5);
+
+    if (road == QStringLiteral("paste")) {
+        child<QAction>(e.w.get(), "mPasteText")->trigger();
+    } else if (road == QStringLiteral("import")) {
+        ui::Prompt::queuePath(textPath);
+        child<QAction>(e.w.get(), "mImportText")->trigger();
+    } else {
+        ui::Prompt::queuePath(otherPath);
+        child<QAction>(e.w.get(), "mCompare")->trigger();
+        QTableWidget* table = compareDialogOf(e.w)->table();
+        // Each value taken is a step of its own, which says what it kept.
+        const std::pair<QString, QString> takes[] = {{u8("Голос"), u8("голос слота 53")},
+                                                     {u8("Слот 1"), u8("снаряжение солдата")},
+                                                     {u8("Сила"), QString()}};
+        for (const auto& [key, kept] : takes) {
+            int row = 0;
+            while (row < table->rowCount() && table->item(row, 0)->text() != key)
+                ++row;
+            QVERIFY2(row < table->rowCount(), qPrintable(key));
+            statusOf(e.w)->setCaption(QString());
+            QTest::mouseClick(qobject_cast<QPushButton*>(table->cellWidget(row, 3)),
+                              Qt::LeftButton);
+            const QString note = u8("(оставлено как в сохранённой игре: %1)").arg(kept);
+            QCOMPARE(statusOf(e.w)->caption().contains(note), !kept.isEmpty());
+        }
+    }
+    QVERIFY(e.w->document().Changed());
+    QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("88"));
+    const imp::ImpBuf after = e.w->document().bytes();
+    for (int o = 0; o < 4; ++o)
+        QCOMPARE(after.byte(o), before.byte(o));
+    for (int o = 366; o < 404; ++o)
+        QCOMPARE(after.byte(o), before.byte(o));
+    for (int o = 424; o < 462; ++o)
+        QCOMPARE(after.byte(o), before.byte(o));
+    const QString caption = statusOf(e.w)->caption();
+    if (road != QStringLiteral("take"))
+        QVERIFY2(caption.contains(u8("(оставлено как в сохранённой игре: голос слота 53, "
+                                     "снаряжение солдата)")),
+                 qPrintable(caption));
+
+    ui::Prompt::takeShown();
+    e.save();
+    const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+    QVERIFY(!e.w->document().Changed());
+    const imp::save::SaveGame back = imp::save::readSaveFile(path);
+    QCOMPARE(strengthOf(back.profile(53), 296), 88);
+    QCOMPARE(strengthOf(back.soldier(0), 886), 88);
+    const imp::save::SaveGame was(original);
+    // The profile's status and counts (358..395) and items (416..453).
+    for (int p = 358; p < 454; p = p == 395 ? 416 : p + 1)
+        QCOMPARE(back.profile(53)[static_cast<std::size_t>(p)],
+                 was.profile(53)[static_cast<std::size_t>(p)]);
+}
+
+// A backup of the save restored: the save as the game left it since is
+// opened, and the backup's Leo goes into it as one edit; Save keeps the rest
+// of the game's later save.
+void SaveWindowTest::aRestoredBackupOfTheSaveBringsBackItsCharacter()
+{
+    SaveEditing e;
+    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
+    e.open(path);
+    e.editStrength(QStringLiteral("90"));
+    e.save(); // the original in a backup
+    e.w.reset();
+    // The game plays on: Leo's agility 85 goes to 70, the description changes.
+    imp::save::SaveGame game = imp::save::readSaveFile(path);
+    imp::ImpBuf leo = game.character(53);
+    leo.setByte(imp::ImpAgility, 70);
+    game.setCharacter(53, leo);
+    QByteArray played = game.written();
+    played[20] = 'Z';
+    writeFile(path, played);
+
+    e.w = startWindow(e.app.path());
+    child<QAction>(e.w.get(), "mBackups")->trigger();
+    ui::BackupsDialog* list = backupsDialogOf(e.w);
+    QCOMPARE(list->table()->rowCount(), 1);
+    QCOMPARE(list->table()->item(0, 1)->text(), path);
+    ui::Prompt::takeShown();
+    QTest::mouseClick(list->restoreButton(), Qt::LeftButton);
+    const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+    QVERIFY(e.w->document().source().isSaveSlot());
+    QCOMPARE(e.w->document().CurFile(), path);
+    QVERIFY(e.w->document().Changed());
+    QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("75"));
+    QCOMPARE(attributesOf(e.w)->Pdv_Edit->text(), QStringLiteral("85"));
+    QVERIFY(statusOf(e.w)->caption().contains(u8("(восстановлена резервная копия от ")));
+    // Undo goes back to the save as it is.
+    child<QAction>(e.w.get(), "mUndo")->trigger();
+    QCOMPARE(attributesOf(e.w)->Pdv_Edit->text(), QStringLiteral("70"));
+    child<QAction>(e.w.get(), "mRedo")->trigger();
+
+    e.save();
+    QCOMPARE(ui::Prompt::takeShown().size(), 0);
+    QVERIFY(!e.w->document().Changed());
+    const imp::save::SaveGame back = imp::save::readSaveFile(path);
+    QCOMPARE(strengthOf(back.profile(53), 296), 75);
+    QCOMPARE(strengthOf(back.soldier(0), 886), 75);
+    QCOMPARE(strengthOf(back.profile(53), 405), 85);
+    QCOMPARE(back.fileBytes().at(20), 'Z');
 }
 
 // The recovery record of a save's character brings the work back as an

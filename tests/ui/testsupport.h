@@ -10,8 +10,8 @@
 #include "fieldmarkers.h"
 #include "fixtures.h"
 #include "gamechecklist.h"
-#include "gamecheckrunner.h"
 #include "gamechecksign.h"
+#include "gamecheckviews.h"
 #include "identitypanel.h"
 #include "impbuf.h"
 #include "inventorypanel.h"
@@ -84,11 +84,11 @@ template <typename W> ui::GameCheckSign* gameSignOf(W&& w)
 // The list window of the game check, made on first need.
 template <typename W> ui::GameCheckList* gameListOf(W&& w)
 {
-    return named<ui::GameCheckRunner>(&asWindow(w), "GameCheckRunner")->list();
+    return named<ui::GameCheckViews>(&asWindow(w), "GameCheckViews")->list();
 }
 template <typename W> ui::FieldMarkers* fieldMarkersOf(W&& w)
 {
-    return named<ui::GameCheckRunner>(&asWindow(w), "GameCheckRunner")->markers();
+    return named<ui::GameCheckViews>(&asWindow(w), "GameCheckViews")->markers();
 }
 template <typename W> ui::CompareDialog* compareDialogOf(W&& w)
 {

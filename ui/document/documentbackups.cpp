@@ -11,6 +11,7 @@
 #include "profilefile.h"
 #include "profileroad.h"
 #include "prompt.h"
+#include "savefile.h"
 #include "utf8.h"
 #include <QFileInfo>
 
@@ -42,6 +43,8 @@ bool OpenDocument::readBackup(const imp::BackupEntry& backup, imp::ImpBuf& image
 
 bool OpenDocument::restoreBackup(const imp::BackupEntry& backup)
 {
+    if (!backup.origin.isEmpty() && imp::save::isSaveFile(backup.path))
+        return restoreSaveBackup(backup);
     imp::ImpBuf image;
     if (backup.origin.isEmpty() || !readBackup(backup, image))
         return false;

@@ -4,6 +4,7 @@
 // (refusing one the game or another program changed since it was read).
 #include "opendocument.h"
 
+#include "backuporigin.h"
 #include "documenthistory.h"
 #include "failure.h"
 #include "gamepaths.h"
@@ -73,13 +74,19 @@ bool OpenDocument::openSave(const QString& path)
         Prompt::error(m_window, failure.text() + QStringLiteral("\r\n") + path);
         return false;
     }
-    show(path, image);
+    showSaveCharacter(std::move(save), path, id);
+    return true;
+}
+
+void OpenDocument::showSaveCharacter(std::unique_ptr<imp::save::SaveGame> save, const QString& path,
+                                     int id)
+{
+    show(path, save->character(id));
     m_save = std::move(save);
     setSource(DocumentSource::saveSlot(path, id));
     m_workDir = imp::folderPart(path);
     setStatusCaption(saveCaption());
     ClearChanged();
-    return true;
 }
 
 QString OpenDocument::saveCaption() const
@@ -88,6 +95,34 @@ QString OpenDocument::saveCaption() const
     return u8("%1  (сохранённая игра «%2», персонаж «%3», слот %4)")
         .arg(m_source.path, m_save->header().description, characterName(slot))
         .arg(slot.id);
+}
+
+QString OpenDocument::keepSaveParts(imp::ImpBuf& image) const
+{
+    if (!m_source.isSaveSlot() || !m_save)
+        return {};
+    const imp::ImpBuf& now = m_doc.ImpBuf;
+    const auto keep = [&](int offset, int length) {
+        bool differed = false;
+        for (int o = offset; o < offset + length; ++o) {
+            differed = differed || image.byte(o) != now.byte(o);
+            image.setByte(o, now.byte(o));
+        }
+        return differed;
+    };
+    QStringList kept;
+    if (keep(imp::ImpVoice, 4))
+        kept << u8("голос слота %1").arg(m_source.slot);
+    if (m_save->soldierOf(m_source.slot) >= 0) {
+        // Items, their status and counts: slots 1..19.
+        const bool items = keep(imp::ImpItems, 2 * imp::SlotCount);
+        const bool status = keep(imp::ImpStatus, imp::SlotCount);
+        if (keep(imp::ImpCounts, imp::SlotCount) || items || status)
+            kept << u8("снаряжение солдата");
+    }
+    return kept.isEmpty()
+               ? QString()
+               : u8("(оставлено как в сохранённой игре: %1)").arg(kept.join(QStringLiteral(", ")));
 }
 
 void OpenDocument::writeSave()
@@ -108,11 +143,52 @@ void OpenDocument::writeSave()
         QDateTime::currentDateTime());
     m_save = std::make_unique<imp::save::SaveGame>(data);
     m_saveWritten = data;
+    m_noticed.reset();
     ClearChanged();
     setStatusCaption(kept || backup.error.isEmpty()
                          ? saveCaption()
                          : saveCaption() + QStringLiteral("  ") +
                                u8("(резервная копия не записана: %1)").arg(backup.error));
+}
+
+bool OpenDocument::restoreSaveBackup(const imp::BackupEntry& backup)
+{
+    std::unique_ptr<imp::save::SaveGame> old;
+    try {
+        old = std::make_unique<imp::save::SaveGame>(imp::save::readSaveFile(backup.path));
+    } catch (const imp::Failure& failure) {
+        Prompt::error(m_window, failure.text() + QStringLiteral("\r\n") + backup.path);
+        return false;
+    }
+    if (!mayReplace(Replacement::Open))
+        return false;
+    // Only the character goes back, into the save as it is now: the game's
+    // progress since the backup stays.
+    if (!imp::save::isSaveFile(backup.origin)) {
+        Prompt::error(m_window, u8("Сохранённой игры, из которой сделана резервная копия, "
+                                   "больше нет:\r\n") +
+                                    backup.origin);
+        return false;
+    }
+    if (!openSave(backup.origin))
+        return false;
+    m_history->startOver();
+    const int id = m_source.slot;
+    if (!old->characters().contains(id)) {
+        Prompt::error(m_window, u8("В резервной копии нет персонажа IMP в слоте %1:\r\n").arg(id) +
+                                    backup.path);
+        return true;
+    }
+    imp::ImpBuf image = old->character(id);
+    const QString kept = keepSaveParts(image);
+    applyImage(image, u8("Восстановить резервную копию от %1")
+                          .arg(backup.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    if (m_changed)
+        setStatusCaption(saveCaption() + QStringLiteral("  ") +
+                         u8("(восстановлена резервная копия от %1, не сохранено)")
+                             .arg(backup.when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))) +
+                         (kept.isEmpty() ? QString() : QStringLiteral("  ") + kept));
+    return true;
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include "documenthistory.h"
 #include "failure.h"
+#include "gamecheckrunner.h"
 #include "gameitemnames.h"
 #include "gamepaths.h"
 #include "handler.h"
@@ -44,6 +45,7 @@ OpenDocument::OpenDocument(QWidget* window, QAction* undo, QAction* redo)
     m_history->current = [this] { return currentImage(); };
     m_history->show = [this](const imp::ImpBuf& image) { show(m_shownPath, image, m_catalog); };
     m_history->setModified = [this](bool modified) { setModified(modified); };
+    m_check = new GameCheckRunner(*this);
 }
 
 OpenDocument::~OpenDocument() = default;
@@ -87,6 +89,7 @@ void OpenDocument::show(const QString& path, const imp::ImpBuf& image, const Ite
     m_catalog = catalog;
     m_itemsNote = catalog.note;
     hooks.showInPanels(path, m_catalog.names);
+    m_check->schedule();
 }
 
 void OpenDocument::show(const QString& path, const imp::ImpBuf& image)
@@ -219,12 +222,18 @@ void OpenDocument::watch()
     const QStringList watched = m_watcher->files();
     if (!watched.isEmpty() && (watched.size() > 1 || watched.first() != m_source.path))
         m_watcher->removePaths(watched);
-    if (m_source.isFile() && !m_watcher->files().contains(m_source.path) && m_disk.identity.exists)
+    const bool read = m_source.isFile() ? m_disk.identity.exists : m_source.isSaveSlot() && m_save;
+    if (read && !m_watcher->files().contains(m_source.path))
         m_watcher->addPath(m_source.path);
 }
 
 bool OpenDocument::outsideChange() const
 {
+    if (m_source.isSaveSlot() && m_save) {
+        // A save gone is no change to answer: its Save is refused.
+        const std::optional<QByteArray> now = saveOnDisk();
+        return now && *now != m_save->fileBytes();
+    }
     if (!m_source.isFile() || !m_disk.identity.exists)
         return false;
     const DiskFile now = DiskFile::read(m_source.path);
@@ -238,13 +247,22 @@ OpenDocument::OutsideChoice OpenDocument::askOutsideChange()
 {
     const QString text =
         u8("Файл изменён другой программой после того, как был прочитан:\r\n") + m_source.path +
-        lines({"", "",
-               "«Перечитать»: показать файл таким, какой он сейчас на диске; "
-               "изменения, сделанные здесь, пропадут.",
-               "«Перезаписать»: записать профиль из редактора поверх файла; то, что сейчас "
-               "на диске, сначала сохранится в резервной копии.",
-               "«Сохранить как…»: записать профиль в другой файл, изменённый файл не "
-               "трогать."});
+        (m_source.isSaveSlot()
+             ? lines({"", "",
+                      "«Перечитать»: показать персонажа этого слота таким, какой он сейчас в "
+                      "сохранённой игре на диске; изменения, сделанные здесь, пропадут.",
+                      "«Перезаписать»: внести изменения, сделанные здесь, в сохранённую игру "
+                      "такой, какая она сейчас на диске; она сначала сохранится в резервной "
+                      "копии.",
+                      "«Сохранить как…»: записать сохранённую игру с изменениями, сделанными "
+                      "здесь, в другой файл, изменённый файл не трогать."})
+             : lines({"", "",
+                      "«Перечитать»: показать файл таким, какой он сейчас на диске; "
+                      "изменения, сделанные здесь, пропадут.",
+                      "«Перезаписать»: записать профиль из редактора поверх файла; то, что сейчас "
+                      "на диске, сначала сохранится в резервной копии.",
+                      "«Сохранить как…»: записать профиль в другой файл, изменённый файл не "
+                      "трогать."}));
     m_asking = true;
     const QMessageBox::StandardButton answer =
         Prompt::choose(m_window, text,
@@ -268,7 +286,7 @@ OpenDocument::OutsideChoice OpenDocument::askOutsideChange()
 
 void OpenDocument::checkDisk()
 {
-    if (m_asking || !m_source.isFile())
+    if (m_asking || (!m_source.isFile() && !m_source.isSaveSlot()))
         return;
     // Not over another box or dialog: asked once that is closed.
     if (QApplication::activeModalWidget()) {
@@ -280,10 +298,15 @@ void OpenDocument::checkDisk()
     if (!outsideChange())
         return;
     // Put to the user once per change; a Save asks again.
-    const QByteArray now = DiskFile::read(m_source.path).bytes;
+    const QByteArray now = m_source.isSaveSlot() ? saveOnDisk().value_or(QByteArray())
+                                                 : DiskFile::read(m_source.path).bytes;
     if (m_noticed && *m_noticed == now)
         return;
     m_noticed = now;
+    if (m_source.isSaveSlot()) {
+        answerForSave(askOutsideChange());
+        return;
+    }
     const QString path = m_source.path;
     switch (askOutsideChange()) {
     case OutsideChoice::Reload:
@@ -305,6 +328,12 @@ bool OpenDocument::mayWriteOver(const QString& path)
 {
     if (path != m_source.path || !outsideChange())
         return true;
+    if (m_source.isSaveSlot()) {
+        // Every answer is done here: the plain Save would be refused.
+        m_noticed = saveOnDisk();
+        answerForSave(askOutsideChange());
+        return false;
+    }
     m_noticed = DiskFile::read(path).bytes;
     switch (askOutsideChange()) {
     case OutsideChoice::Reload:
@@ -382,6 +411,7 @@ void OpenDocument::ClearChanged()
 void OpenDocument::setModified(bool modified)
 {
     m_changed = modified;
+    m_check->schedule();
     hooks.showModified(modified);
     if (m_recovery)
         m_recovery->setModified(modified);
@@ -432,8 +462,12 @@ void OpenDocument::applyImage(const imp::ImpBuf& image, const QString& label)
     // file; the whole change is one step of the history.
     const QString path = profilePath();
     const ItemCatalog catalog = catalogFor(path);
-    InventoryPanel::checkLoad(catalog.names, image);
-    applyUserEdit(label, [&] { show(path, image, catalog); });
+    imp::ImpBuf next = image;
+    const QString kept = keepSaveParts(next);
+    InventoryPanel::checkLoad(catalog.names, next);
+    applyUserEdit(label, [&] { show(path, next, catalog); });
+    if (!kept.isEmpty())
+        setStatusCaption(saveCaption() + QStringLiteral("  ") + kept);
 }
 
 void OpenDocument::applyUserEdit(const QString& label, const std::function<void()>& change)

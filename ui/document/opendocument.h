@@ -35,6 +35,7 @@ class SaveGame;
 namespace ui {
 
 class DocumentHistory;
+class GameCheckRunner;
 class Recovery;
 
 // The item names a profile is shown with, and where they came from.
@@ -56,7 +57,7 @@ public:
         // Shows the document's bytes in every control with `names` as the
         // item catalog; `path` is the file whose folder gives the catalogs.
         std::function<void(const QString& path, const QStringList& names)> showInPanels;
-        // The modified state's indicators (Save, the status pane) and the check.
+        // The modified state's indicators (Save, the status pane).
         std::function<void(bool modified)> showModified;
         std::function<void(const QString& caption)> showCaption;
         // Throws where a number field holds text its byte cannot take yet.
@@ -83,11 +84,15 @@ public:
     bool Changed() const { return m_changed; }
     DocumentHistory* history() const { return m_history; }
     Recovery* recovery() const { return m_recovery; }
+    // The check against the game, run again after each batch of changes.
+    GameCheckRunner* gameCheck() const { return m_check; }
 
     // The file whose folder gives the catalogs: the template's while untitled.
     QString profilePath() const;
     // The path of the profile as last shown (the template's for New).
     QString shownPath() const { return m_shownPath; }
+    // The item names the profile is shown with.
+    const QStringList& itemNames() const { return m_catalog.names; }
 
     // The one road to the screen: `image` becomes the document's bytes and
     // every control shows it with `catalog`. Throws (changing nothing) where a
@@ -175,7 +180,27 @@ private:
     // Save for a save game's character: the character taken back into the
     // save and the save written by the save-game core's safe writer.
     void writeSave();
+    // The character of slot `id` of `save`, read from `path`, shown as the
+    // document, unmodified.
+    void showSaveCharacter(std::unique_ptr<imp::save::SaveGame> save, const QString& path, int id);
+    // The save file as it is now; none when it is gone or cannot be read.
+    std::optional<QByteArray> saveOnDisk() const;
+    // The answers to an outside change of the save: the slot's character
+    // read again; the user's edits written into the save as it is now, which
+    // is backed up first; the whole edited save written under another name.
+    void answerForSave(OutsideChoice choice);
+    void rereadSave();
+    void overwriteSave();
+    void saveSaveElsewhere();
+    // A backup of a save game restored: the save as it is now opened, and the
+    // backup's character of the same slot put into it as one edit.
+    bool restoreSaveBackup(const imp::BackupEntry& backup);
     QString saveCaption() const;
+    // A whole profile put into a save's character keeps what the save decides:
+    // the slot's voice (header bytes 0..3) and a hired character's kit (the
+    // soldier carries its own). Returns the status line's note of what was
+    // kept; empty when nothing differed.
+    QString keepSaveParts(imp::ImpBuf& image) const;
     void remember(const QString& path, const DiskFile& disk);
     void watch();
 
@@ -204,6 +229,7 @@ private:
     std::optional<QByteArray> m_saveWritten;
     DocumentHistory* m_history = nullptr;
     Recovery* m_recovery = nullptr;
+    GameCheckRunner* m_check = nullptr;
 };
 
 } // namespace ui

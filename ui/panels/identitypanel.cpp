@@ -87,6 +87,29 @@ void holdStorableText(QLineEdit* name)
     });
 }
 
+// A radio button or check box, as laid out.
+template <typename Button>
+Button* button(QWidget* parent, const QString& text, const char* name, QRect geometry)
+{
+    auto* b = new Button(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    return b;
+}
+
+// A name's field, its label 16 pixels above it.
+QLineEdit* nameField(QWidget* parent, const char* name, imp::FieldId field, QRect geometry,
+                     int limit)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setMaxLength(limit);
+    holdStorableText(edit);
+    label(parent, field, geometry.left(), geometry.top() - 16, edit);
+    return edit;
+}
+
 } // namespace
 
 IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_doc(doc)
@@ -107,34 +130,18 @@ IdentityPanel::IdentityPanel(QWidget* page, Document& doc) : QObject(page), m_do
     inner->setGeometry(0, 0, 178, 355);
     inner->setFont(uiFont(11));
 
-    FullName = new QLineEdit(inner);
-    FullName->setObjectName(QStringLiteral("FullName"));
-    FullName->setGeometry(10, 38, 160, 21);
-    FullName->setMaxLength(imp::FullNameLimit);
-    holdStorableText(FullName);
-    label(inner, imp::FieldId::FullName, 10, 22, FullName);
+    FullName =
+        nameField(inner, "FullName", imp::FieldId::FullName, {10, 38, 160, 21}, imp::FullNameLimit);
+    ShortName = nameField(inner, "ShortName", imp::FieldId::ShortName, {10, 81, 90, 21},
+                          imp::ShortNameLimit);
 
-    ShortName = new QLineEdit(inner);
-    ShortName->setObjectName(QStringLiteral("ShortName"));
-    ShortName->setGeometry(10, 81, 90, 21);
-    ShortName->setMaxLength(imp::ShortNameLimit);
-    holdStorableText(ShortName);
-    label(inner, imp::FieldId::ShortName, 10, 65, ShortName);
-
-    SexM = new RadioButton(QString::fromUtf8("Мужчина"), inner);
-    SexM->setObjectName(QStringLiteral("SexM"));
-    SexM->setGeometry(10, 107, 115, 17);
+    SexM = button<RadioButton>(inner, QString::fromUtf8("Мужчина"), "SexM", {10, 107, 115, 17});
     SexM->setChecked(true);
-    BigCheck = new CheckBox(QString::fromUtf8("Качок"), inner);
-    BigCheck->setObjectName(QStringLiteral("BigCheck"));
-    BigCheck->setGeometry(28, 127, 55, 17);
-    OneHandCheck = new CheckBox(imp::fieldCaption(imp::FieldId::OneHand), inner);
-    OneHandCheck->setObjectName(QStringLiteral("OneHandCheck"));
-    OneHandCheck->setGeometry(92, 127, 75, 17);
+    BigCheck = button<CheckBox>(inner, QString::fromUtf8("Качок"), "BigCheck", {28, 127, 55, 17});
+    OneHandCheck = button<CheckBox>(inner, imp::fieldCaption(imp::FieldId::OneHand), "OneHandCheck",
+                                    {92, 127, 75, 17});
     OneHandCheck->setEnabled(false);
-    SexF = new RadioButton(QString::fromUtf8("Женщина"), inner);
-    SexF->setObjectName(QStringLiteral("SexF"));
-    SexF->setGeometry(10, 150, 115, 17);
+    SexF = button<RadioButton>(inner, QString::fromUtf8("Женщина"), "SexF", {10, 150, 115, 17});
 
     PictBox = list(inner, "PictBox", QRect(58, 178, 45, 21), numbers(8));
     label(inner, imp::FieldId::Portrait, 9, 181, PictBox);

@@ -1,19 +1,28 @@
-// The list of backups; what it restores or opens is the document's to show.
-#include "mainwindow.h"
+#include "backupsview.h"
 
 #include "backupsdialog.h"
+#include "opendocument.h"
 
-void TForm1::mBackupsExecute()
+namespace ui {
+
+BackupsView::BackupsView(QWidget* window, OpenDocument& document)
+    : QObject(window), m_window(window), m_document(document)
 {
-    if (!m_backups) {
-        m_backups = new ui::BackupsDialog(this);
-        m_backups->onRestore = [this](const imp::BackupEntry& b) {
-            return m_document->restoreBackup(b);
-        };
-        m_backups->onOpen = [this](const imp::BackupEntry& b) { return m_document->openBackup(b); };
-    }
-    m_backups->list(m_document->backupFolders());
-    m_backups->show();
-    m_backups->raise();
-    m_backups->activateWindow();
 }
+
+void BackupsView::show()
+{
+    if (!m_dialog) {
+        m_dialog = new BackupsDialog(m_window);
+        m_dialog->onRestore = [this](const imp::BackupEntry& b) {
+            return m_document.restoreBackup(b);
+        };
+        m_dialog->onOpen = [this](const imp::BackupEntry& b) { return m_document.openBackup(b); };
+    }
+    m_dialog->list(m_document.backupFolders());
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+} // namespace ui

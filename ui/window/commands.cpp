@@ -1,117 +1,56 @@
-// The document commands: New, Open, Save, Save As, Help and dropped files.
+// The window's commands, each handed on to the open document or to the class
+// that does its work; files dropped on the window.
 #include "mainwindow.h"
 
-#include "findgamedialog.h"
-#include "gameinstalls.h"
-#include "gamepaths.h"
+#include "aboutbox.h"
+#include "backupsview.h"
+#include "documenthistory.h"
+#include "filecommands.h"
+#include "gamecheckviews.h"
+#include "gamecommands.h"
 #include "handler.h"
-#include "prompt.h"
-#include "savefile.h"
-#include "statuspane.h"
+#include "import/oldprofileimport.h"
 #include "textcommands.h"
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
+bool TForm1::ReadImp(const QString& path) { return m_document->ReadImp(path); }
+void TForm1::WriteImp(const QString& path) { m_document->WriteImp(path); }
+void TForm1::NewProfile() { m_document->NewProfile(); }
+void TForm1::SetChanged() { m_document->SetChanged(); }
+void TForm1::ClearChanged() { m_document->ClearChanged(); }
+void TForm1::startRecovery(const QString& folder) { m_document->startRecovery(folder); }
 
-QString lines(std::initializer_list<const char*> parts)
-{
-    QStringList result;
-    for (const char* part : parts)
-        result << QString::fromUtf8(part);
-    return result.join(QStringLiteral("\r\n"));
-}
+void TForm1::mNewExecute() { m_files->newProfile(); }
+void TForm1::mOpenExecute() { m_files->openFrom(m_document->WorkDir()); }
+void TForm1::mSaveExecute() { m_files->save(); }
+void TForm1::mSaveAsExecute() { m_files->saveAs(); }
+void TForm1::FormDropFiles(const QStringList& paths) { m_files->drop(paths); }
+void TForm1::mBackupsExecute() { m_backups->show(); }
+void TForm1::mImportOldExecute() { ui::OldProfileImport::run(this, *m_document); }
 
-const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
-                               QString::fromUtf8("Все файлы (*)")};
-// Open also takes the character inside a save game; what the file holds decides.
-const QString SaveFilter = QString::fromUtf8("Сохранённые игры (*.sav)");
+void TForm1::mFindGameExecute() { m_games->findGame(); }
+void TForm1::openGameInstall(const imp::GameInstall& install) { m_games->openInstall(install); }
+void TForm1::mPutInGameExecute() { m_games->putInGame(); }
+void TForm1::putInGame(const imp::GameInstall& install) { m_games->putInGame(install); }
 
-using Replacement = ui::OpenDocument::Replacement;
+void TForm1::mUndoExecute() { m_document->history()->undo(); }
+void TForm1::mRedoExecute() { m_document->history()->redo(); }
+void TForm1::mHistoryExecute() { m_document->history()->showView(); }
 
-} // namespace
+void TForm1::mGameCheckExecute() { m_gameCheck->showList(); }
 
-void TForm1::prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder)
-{
-    dialog->setDirectory(folder);
-    // Set once: the dialog then keeps the filter last chosen in it (it reports
-    // the choice by its shown name only, which it cannot select again).
-    QStringList filters{FileFilters[0], FileFilters[1]};
-    if (dialog->acceptMode() == QFileDialog::AcceptOpen)
-        filters.insert(1, SaveFilter);
-    if (dialog->nameFilters() != filters)
-        dialog->setNameFilters(filters);
-    dialog->setWindowTitle(title);
-    ui::offerGameData(dialog, m_gameDir);
-}
+void TForm1::mCopyTextExecute() { m_text->copyText(); }
+void TForm1::mPasteTextExecute() { m_text->pasteText(); }
+void TForm1::mExportTextExecute() { m_text->exportText(); }
+void TForm1::mImportTextExecute() { m_text->importText(); }
+void TForm1::mCompareExecute() { m_text->compare(); }
 
-void TForm1::mNewExecute()
-{
-    if (!m_document->mayReplace(Replacement::New))
-        return;
-    NewProfile();
-}
-
-void TForm1::mOpenExecute() { openFromDialog(m_document->WorkDir()); }
-
-void TForm1::openFromDialog(const QString& folder)
-{
-    if (!m_document->mayReplace(Replacement::Open))
-        return;
-    QFileDialog* dialog = fileDialog(QFileDialog::AcceptOpen);
-    prepareFileDialog(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
-    if (!ui::Prompt::runFileDialog(*dialog))
-        return;
-    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
-    // The dialog's folder is the working folder from now on, read or not.
-    m_document->setWorkDir(imp::folderPart(name));
-    m_document->openFile(name);
-}
-
-void TForm1::mSaveExecute()
-{
-    const QString file = m_document->CurFile();
-    if (file.isEmpty()) {
-        mSaveAsExecute();
-        return;
-    }
-    // A file another program changed since it was read is not written over
-    // unasked.
-    if (!m_document->mayWriteOver(file))
-        return;
-    WriteImp(file);
-    m_document->setWorkDir(imp::folderPart(file));
-}
-
-void TForm1::mSaveAsExecute()
-{
-    QFileDialog* dialog = fileDialog(QFileDialog::AcceptSave);
-    prepareFileDialog(dialog, QString::fromUtf8("Сохранить IMP-файл"), m_document->WorkDir());
-    // A profile in a game's Data folder: the name the game reads is offered there.
-    const QString file = m_document->CurFile();
-    if (!file.isEmpty() && imp::installAt(imp::folderPart(file))) {
-        dialog->setDirectory(imp::folderPart(file));
-        dialog->selectFile(QStringLiteral("IMP.dat"));
-    }
-    if (!ui::Prompt::runFileDialog(*dialog))
-        return;
-    const QString name = QDir::toNativeSeparators(dialog->selectedFiles().value(0));
-    if (QFileInfo::exists(name) &&
-        ui::Prompt::confirm(this,
-                            lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    // A file chosen anew is the document's file from now on, even when the
-    // write fails.
-    m_document->chooseFile(name);
-    WriteImp(name);
-    m_document->setWorkDir(imp::folderPart(name));
-}
+void TForm1::mExitExecute() { close(); }
 
 void TForm1::mHelpExecute()
 {
@@ -121,23 +60,10 @@ void TForm1::mHelpExecute()
         QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
-void TForm1::FormDropFiles(const QStringList& paths)
+void TForm1::mAboutPrgExecute()
 {
-    if (paths.isEmpty())
-        return;
-    const QString path = paths.first().left(256);
-    // A text holding a profile is an edit of this one, as by Import.
-    if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
-        if (ui::TextCommands::holdsProfileText(path))
-            m_text->importFile(path);
-        return;
-    }
-    // A save game is taken by what it holds, under any name.
-    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) && !imp::save::isSaveFile(path))
-        return;
-    if (!m_document->mayReplace(Replacement::Open))
-        return;
-    m_document->openFile(path);
+    ui::ModalLoopScope modal; // events inside the box report their own errors
+    aboutBox()->exec();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)

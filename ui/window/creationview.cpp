@@ -62,37 +62,11 @@ QPushButton* CreationView::fixButton(Part part) const
     return nullptr;
 }
 
-QString CreationView::fixLabel(Part part)
-{
-    switch (part) {
-    case Part::Looks:
-        return u8("Как в игре: кожа и волосы");
-    case Part::Body:
-        return u8("Как в игре: сложение");
-    case Part::Kit:
-        return u8("Как в игре: начальный набор");
-    }
-    return {};
-}
-
-void CreationView::applyFix(Part part, imp::ImpBuf& image)
-{
-    switch (part) {
-    case Part::Looks:
-        imp::setCreationLooks(image);
-        return;
-    case Part::Body:
-        imp::setCreationBody(image);
-        return;
-    case Part::Kit:
-        imp::setStartingKit(image);
-        return;
-    }
-}
-
 void CreationView::setProfile(const imp::ImpBuf& image)
 {
-    const QList<imp::CreationDeparture> departures = imp::creationDepartures(image);
+    QList<imp::CreationDeparture> departures = imp::creationDepartures(image);
+    if (inContext)
+        departures = inContext(std::move(departures));
     const int points = imp::creationPoints(image);
     m_summary->setText(
         departures.isEmpty()

@@ -4,7 +4,9 @@
 // produces, and the "Как в игре" fixes that make the looks, the build or the
 // starting kit as creation would. A departure is information for a player who
 // wants a fair character: it does not count among the check's findings.
+#include "creation.h"
 #include "impbuf.h"
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -17,7 +19,7 @@ namespace ui {
 class CreationView : public QWidget {
     Q_OBJECT
 public:
-    enum class Part { Looks, Body, Kit };
+    using Part = imp::CreationPart;
 
     explicit CreationView(QWidget* parent);
 
@@ -27,11 +29,9 @@ public:
     QListWidget* departures() const { return m_departures; }
     QPushButton* fixButton(Part part) const;
 
-    // The step's name of a fix: "Как в игре: сложение".
-    static QString fixLabel(Part part);
-    // Puts one part of `image` as creation would make it from the rest.
-    static void applyFix(Part part, imp::ImpBuf& image);
-
+    // The departures in the document's context (a save game's character);
+    // unset, all of them.
+    std::function<QList<imp::CreationDeparture>(QList<imp::CreationDeparture>)> inContext;
     // Run when a "Как в игре" button is pressed.
     std::function<void(Part)> onFix;
 

@@ -2,23 +2,36 @@
 
 #include "aboutbox.h"
 #include "attributespanel.h"
+#include "backups.h"
+#include "backupsview.h"
+#include "catalogmodel.h"
+#include "dropdownlist.h"
+#include "filecommands.h"
+#include "fileops.h"
 #include "flattabstyle.h"
 #include "fonts.h"
-#include "gamecheckrunner.h"
 #include "gamechecksign.h"
+#include "gamecheckviews.h"
+#include "gamecommands.h"
 #include "gamefile.h"
 #include "handler.h"
 #include "identitypanel.h"
 #include "imagelist.h"
 #include "inventorypanel.h"
 #include "linedframe.h"
+#include "profiletextfields.h"
+#include "savegame.h"
+#include "shortcutsink.h"
+#include "spinedit.h"
 #include "statuspane.h"
+#include "textcommands.h"
 #include "voiceplayer.h"
+#include "windowsettings.h"
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -32,35 +45,6 @@ namespace {
 constexpr int ClientWidth = 562;
 constexpr int ClientHeight = 454;
 
-// Takes an action's shortcut away from every widget of one window before any of
-// them sees it, so that the keys do nothing there, also in a text field that
-// would otherwise act on them (Ctrl+K deletes to the end of a line).
-class ShortcutSink : public QObject {
-public:
-    ShortcutSink(QWidget* window, const QAction* action)
-        : QObject(window), m_window(window), m_action(action)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-            return false;
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != m_window)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (QKeySequence(key->keyCombination()) != m_action->shortcut())
-            return false;
-        event->accept(); // an override: no shortcut runs either
-        return true;
-    }
-
-private:
-    const QWidget* m_window;
-    const QAction* m_action;
-};
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
@@ -70,10 +54,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     createDocument();
     createMenus();
     createToolBar();
-    createPages();
+    createPanels();
     createStatusBar();
-    createGameCheck();
-    createTextCommands();
+    createCommands();
     // The keyboard starts in the page's first field.
     m_identity->FullName->setFocus();
 
@@ -104,6 +87,30 @@ TForm1::~TForm1()
     // Stopping a sound may run pending events: do it while the window is whole.
     m_identity->Player->stop();
     FormDestroy();
+}
+
+void TForm1::FormCreate(const QString& appDir)
+{
+    m_document->setAppDir(QDir::toNativeSeparators(appDir));
+    IniRead();
+    // What a write killed half-way left in the backup folders.
+    for (const QString& folder : m_document->backupFolders())
+        imp::removeLeftovers(folder);
+    NewProfile();
+    setAcceptDrops(true);
+    m_dropsRegistered = true;
+}
+
+void TForm1::IniRead() { m_gameDir = ui::WindowSettings::read(this, *m_document); }
+
+void TForm1::IniWrite() { ui::WindowSettings::write(this, *m_document, m_gameDir); }
+
+void TForm1::FormDestroy()
+{
+    if (m_destroyed || m_document->AppDir().isEmpty())
+        return;
+    m_destroyed = true;
+    IniWrite();
 }
 
 void TForm1::createActions()
@@ -150,7 +157,7 @@ void TForm1::createActions()
     mConfig = action("mConfig", "Конфигурация", QKeySequence(Qt::CTRL | Qt::Key_K),
                      Pictures{ConfigPicture, ConfigGrey}, nullptr);
     mConfig->setShortcutContext(Qt::WidgetShortcut);
-    qApp->installEventFilter(new ShortcutSink(this, mConfig));
+    qApp->installEventFilter(new ui::ShortcutSink(this, mConfig));
     m4 = action("m4", "Правка", {}, std::nullopt, nullptr);
     mUndo = action("mUndo", "Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z), std::nullopt,
                    &TForm1::mUndoExecute);
@@ -257,7 +264,7 @@ void TForm1::createToolBar()
     add(mHelp);
 }
 
-void TForm1::createPages()
+void TForm1::createPanels()
 {
     // The game's faces and voices: those beside the profile shown, else those
     // of the game last chosen; none for the template shown at start-up, so
@@ -267,7 +274,7 @@ void TForm1::createPages()
         return m_dropsRegistered ? imp::gameDataFolder(m_document->shownPath(), m_gameDir)
                                  : QString();
     };
-    doc.Note = [this](const QString& note) { addStatusNote(note); };
+    doc.Note = [this](const QString& note) { Status->addNote(note); };
     PageControl = new QTabWidget(m_client);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(1, 34, 560, 400);
@@ -302,6 +309,89 @@ void TForm1::createStatusBar()
     m_gameSign->setGeometry(ClientWidth - 21, 1, 19, 17);
 }
 
+void TForm1::createDocument()
+{
+    m_document = new ui::OpenDocument(this, mUndo, mRedo);
+    ui::OpenDocument::Hooks& hooks = m_document->hooks;
+    hooks.showInPanels = [this](const QString& path, const QStringList& names) {
+        showDocument(path, names);
+    };
+    hooks.showModified = [this](bool modified) { showModified(modified); };
+    hooks.showCaption = [this](const QString& caption) { Status->showCaption(caption); };
+    hooks.checkFields = [this] { checkFields(); };
+    hooks.saveAs = [this] { m_files->saveAs(); };
+    hooks.showSource = [this] { showSourceLimits(); };
+}
+
+void TForm1::createCommands()
+{
+    m_text = new ui::TextCommands(this);
+    m_text->saved = [this] { return m_document->savedImage(); };
+    m_text->apply = [this](const imp::ImpBuf& image, const QString& label) {
+        m_document->applyImage(image, label);
+    };
+    m_text->names = [this] {
+        return imp::namesForProfile(m_document->profilePath(), m_document->AppDir());
+    };
+    m_text->catalogSize = [this] {
+        return static_cast<int>(m_inventory->catalog()->names().size());
+    };
+    m_text->workDir = [this] { return m_document->WorkDir(); };
+    m_files = new ui::FileCommands(this, *m_document, *m_text, m_gameDir);
+    m_games = new ui::GameCommands(this, *m_document, *m_files, m_gameDir);
+    m_backups = new ui::BackupsView(this, *m_document);
+    m_gameCheck = new ui::GameCheckViews(this, *m_document->gameCheck(), m_gameSign,
+                                         {PageControl, Tab1, Tab2, m_identity, m_inventory});
+    // The slots' markers, once there are slots to mark.
+    m_inventory->onMade = [this] {
+        m_gameCheck->slotsMade();
+        lockInventory(m_inventoryLocked);
+    };
+}
+
+void TForm1::showDocument(const QString& path, const QStringList& names)
+{
+    m_identity->showDocument();
+    m_attributes->showDocument(path);
+    m_inventory->load(names);
+}
+
+void TForm1::showSourceLimits()
+{
+    const ui::OpenDocument& document = *m_document;
+    const bool save = document.source().isSaveSlot();
+    const imp::save::SaveGame* game = document.saveGame();
+    const bool hired = save && game && game->soldierOf(document.source().slot) >= 0;
+    // The save keys the voice by the character's slot: shown, not chosen.
+    m_identity->VoiceBox->setEnabled(!save);
+    if (hired && !m_kitNote) {
+        m_kitNote = new QLabel(QString::fromUtf8("Нанятый персонаж носит снаряжение своего "
+                                                 "солдата; здесь только комплект профиля."),
+                               Tab2);
+        m_kitNote->setObjectName(QStringLiteral("KitNote"));
+        m_kitNote->setGeometry(22, 352, 520, 21);
+    }
+    if (m_kitNote)
+        m_kitNote->setVisible(hired);
+    lockInventory(hired);
+}
+
+void TForm1::lockInventory(bool locked)
+{
+    m_inventoryLocked = locked;
+    for (const ui::InventoryPanel::Slot& slot : m_inventory->madeSlots()) {
+        slot.id->setEnabled(!locked);
+        slot.item->setEnabled(!locked);
+        slot.count->setEnabled(!locked);
+    }
+}
+
+void TForm1::checkFields() const
+{
+    m_attributes->checkFields();
+    m_inventory->checkFields();
+}
+
 TForm2* TForm1::aboutBox()
 {
     // Made on first use: hidden until then, it would only add its fonts and
@@ -311,69 +401,8 @@ TForm2* TForm1::aboutBox()
     return m_about;
 }
 
-QFileDialog* TForm1::fileDialog(QFileDialog::AcceptMode mode)
-{
-    // Made on first use (a file dialog costs as much to build as the rest of
-    // the window) and kept, so each remembers its last name and filter.
-    QFileDialog*& dialog = mode == QFileDialog::AcceptOpen ? OpenIMP : SaveDialog;
-    if (dialog)
-        return dialog;
-    dialog = new QFileDialog(this);
-    dialog->setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenIMP")
-                                                          : QStringLiteral("SaveDialog"));
-    dialog->setAcceptMode(mode);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setFilter(dialog->filter() | QDir::Hidden);
-    dialog->setOption(QFileDialog::HideNameFilterDetails); // the names, not the patterns
-    dialog->setDefaultSuffix(QStringLiteral("dat"));
-    // A typed name gets ".dat" only while the first filter is chosen. The
-    // signal names the filter as the list shows it, without its patterns.
-    QFileDialog* d = dialog;
-    connect(d, &QFileDialog::filterSelected, d, [d](const QString& filter) {
-        const QString firstFilter = d->nameFilters().value(0);
-        const bool first =
-            filter == firstFilter || filter == firstFilter.section(QStringLiteral(" ("), 0, 0);
-        d->setDefaultSuffix(first ? QStringLiteral("dat") : QString());
-    });
-    return dialog;
-}
-
-void TForm1::SetChanged() { m_document->SetChanged(); }
-
-void TForm1::ClearChanged() { m_document->ClearChanged(); }
-
 void TForm1::showModified(bool modified)
 {
-    m_gameCheck->schedule();
     Status->setEnabled(modified);
     mSave->setEnabled(modified);
-}
-
-void TForm1::showCaption(const QString& caption)
-{
-    // A note the action under way gave stays after the captions it sets.
-    const QString text = m_actionNote.isEmpty() ? caption
-                         : caption.isEmpty()    ? m_actionNote
-                                                : caption + QStringLiteral("  ") + m_actionNote;
-    Status->setCaption(text);
-}
-
-void TForm1::addStatusNote(const QString& note)
-{
-    // Shown now, and kept through the captions the same action still sets.
-    const QString shown = Status->caption();
-    Status->setCaption(shown.isEmpty() ? note : shown + QStringLiteral("  ") + note);
-    m_actionNote = m_actionNote.isEmpty() ? note : m_actionNote + QStringLiteral("  ") + note;
-    QMetaObject::invokeMethod(
-        this, [this] { m_actionNote.clear(); }, Qt::QueuedConnection);
-}
-
-void TForm1::mExitExecute() { close(); }
-
-void TForm1::mAboutPrgExecute()
-{
-    ui::ModalLoopScope modal; // events inside the box report their own errors
-    aboutBox()->exec();
 }

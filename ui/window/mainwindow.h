@@ -1,14 +1,13 @@
 #pragma once
 // The editor's single window: the frame (menu, tool bar, status pane, the two
 // pages) and its commands, each handed on to the open document (its bytes,
-// file, modified state, history, backups and recovery), the game check or the
-// text commands. Start-up and shutdown.
+// file, modified state, history, backups, recovery and game check) or to a
+// small class of its own: the file, game and text commands, the backups view,
+// the settings. The frame is built in mainwindow.cpp, the commands are in
+// commands.cpp.
 #include "opendocument.h"
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
-#include <functional>
-#include <optional>
 
 class QAction;
 class QTabWidget;
@@ -20,9 +19,11 @@ struct GameInstall;
 } // namespace imp
 namespace ui {
 class AttributesPanel;
-class BackupsDialog;
-class GameCheckRunner;
+class BackupsView;
+class FileCommands;
 class GameCheckSign;
+class GameCheckViews;
+class GameCommands;
 class IdentityPanel;
 class InventoryPanel;
 class StatusPane;
@@ -104,13 +105,11 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
-    void createPages();
+    void createPanels();
     void createStatusBar();
-    // The document and the helpers the window hands its work on to (helpers.cpp).
+    // The document, and the classes the window's commands hand their work on to.
     void createDocument();
-    void createGameCheck();
-    void createTextCommands();
-    QFileDialog* fileDialog(QFileDialog::AcceptMode mode);
+    void createCommands();
     TForm2* aboutBox();
     void FormDestroy();
 
@@ -125,21 +124,11 @@ private:
     // Throws where a number field holds text its byte cannot take yet: the
     // profile is then not taken for a save, a step or the check.
     void checkFields() const;
-    // Shows a caption in the status pane, followed by the action's note.
-    void showCaption(const QString& caption);
-    // Adds a note (a game file passed over, no sound output) to the status line.
-    void addStatusNote(const QString& note);
-    void prepareFileDialog(QFileDialog* dialog, const QString& title, const QString& folder);
-    // Opens the profile chosen in the open dialog shown in `folder`, asking
-    // first when the document is modified.
-    void openFromDialog(const QString& folder);
 
     ui::OpenDocument* m_document = nullptr;
     bool m_dropsRegistered = false;
     bool m_destroyed = false;
     QString m_gameDir; // the install last chosen in "Найти игру"
-    // A note of the action under way, kept until it ends.
-    QString m_actionNote;
 
     QAction* m1 = nullptr;
     QAction* mNew = nullptr;
@@ -179,10 +168,10 @@ private:
     ui::InventoryPanel* m_inventory = nullptr;
     QLabel* m_kitNote = nullptr; // on the inventory page, for a hired character
     bool m_inventoryLocked = false;
-    QFileDialog* OpenIMP = nullptr;
-    QFileDialog* SaveDialog = nullptr;
     TForm2* m_about = nullptr;
-    ui::BackupsDialog* m_backups = nullptr;
-    ui::GameCheckRunner* m_gameCheck = nullptr;
+    ui::BackupsView* m_backups = nullptr;
+    ui::GameCheckViews* m_gameCheck = nullptr;
     ui::TextCommands* m_text = nullptr;
+    ui::FileCommands* m_files = nullptr;
+    ui::GameCommands* m_games = nullptr;
 };

@@ -25,6 +25,23 @@ void StatusPane::setCaption(const QString& caption) { m_caption->setText(caption
 
 QString StatusPane::caption() const { return m_caption->text(); }
 
+void StatusPane::showCaption(const QString& caption)
+{
+    setCaption(m_actionNote.isEmpty() ? caption
+               : caption.isEmpty()    ? m_actionNote
+                                      : caption + QStringLiteral("  ") + m_actionNote);
+}
+
+void StatusPane::addNote(const QString& note)
+{
+    // Shown now, and kept through the captions the same action still sets.
+    const QString shown = caption();
+    setCaption(shown.isEmpty() ? note : shown + QStringLiteral("  ") + note);
+    m_actionNote = m_actionNote.isEmpty() ? note : m_actionNote + QStringLiteral("  ") + note;
+    QMetaObject::invokeMethod(
+        this, [this] { m_actionNote.clear(); }, Qt::QueuedConnection);
+}
+
 void StatusPane::paintEvent(QPaintEvent* /*event*/)
 {
     // Painted here rather than by a label: a disabled label would grey the

@@ -1,59 +1,42 @@
-#include "gamecheckrunner.h"
+#include "gamecheckviews.h"
 
-#include "attributespanel.h"
-#include "catalogmodel.h"
 #include "checkcontrols.h"
-#include "cp1251.h"
-#include "document.h"
-#include "dropdownlist.h"
+#include "creationview.h"
 #include "fieldmarkers.h"
-#include "gamecheck.h"
 #include "gamechecklist.h"
+#include "gamecheckrunner.h"
 #include "gamechecksign.h"
 #include "handler.h"
 #include "identitypanel.h"
 #include "inventorypanel.h"
-#include "spinedit.h"
-#include <QLineEdit>
 #include <QTabWidget>
 
 using imp::GameField;
 
 namespace ui {
 
-GameCheckRunner::GameCheckRunner(QWidget* window, GameCheckSign* sign, const Fields& fields)
-    : QObject(window), m_window(window), m_sign(sign), m_fields(fields)
+GameCheckViews::GameCheckViews(QWidget* window, GameCheckRunner& runner, GameCheckSign* sign,
+                               const Fields& fields)
+    : QObject(window), m_window(window), m_runner(runner), m_sign(sign), m_fields(fields)
 {
-    setObjectName(QStringLiteral("GameCheckRunner"));
+    setObjectName(QStringLiteral("GameCheckViews"));
     m_sign->onOpenList = [this] { list()->showBeside(); };
+    connect(&m_runner, &GameCheckRunner::checked, this, &GameCheckViews::showFindings);
 }
 
-void GameCheckRunner::schedule()
-{
-    if (m_queued)
-        return;
-    m_queued = true;
-    QMetaObject::invokeMethod(this, &GameCheckRunner::run, Qt::QueuedConnection);
-}
-
-void GameCheckRunner::slotsMade()
+void GameCheckViews::slotsMade()
 {
     if (m_markers)
-        schedule();
+        m_runner.schedule();
 }
 
-void GameCheckRunner::run()
+void GameCheckViews::showFindings()
 {
-    m_queued = false;
-    const std::optional<imp::ImpBuf> image = current();
-    if (!image)
-        return; // a field holds no storable number yet: the findings stand
-    const QList<imp::GameFinding> findings =
-        inContext ? inContext(imp::checkForGame(*image)) : imp::checkForGame(*image);
+    const QList<imp::GameFinding>& findings = m_runner.findings();
     m_sign->setFindings(findings);
     if (m_list) {
         m_list->setFindings(findings);
-        m_list->setProfile(*image, m_fields.inventory->catalog()->names());
+        m_list->setProfile(m_runner.checkedImage(), m_runner.itemNames());
     }
     if (findings.isEmpty() && !m_markers)
         return; // nothing to mark, nothing marked yet
@@ -70,32 +53,35 @@ void GameCheckRunner::run()
     m_markers->show(marks);
 }
 
-GameCheckList* GameCheckRunner::list()
+GameCheckList* GameCheckViews::list()
 {
     if (!m_list) {
         m_list = new GameCheckList(m_window);
         m_list->setFindings(m_sign->findings());
-        run(); // the hiring page's profile
+        m_list->creation()->inContext = [this](QList<imp::CreationDeparture> departures) {
+            return m_runner.departuresInContext(std::move(departures));
+        };
+        m_runner.run(); // the hiring page's profile
         m_list->onChoose = [this](const imp::GameFinding& finding) {
             runHandler(m_window, [this, &finding] { focusFinding(finding); });
         };
         m_list->onFix = [this](const imp::GameFinding& finding) {
-            runHandler(m_window, [this, &finding] { applyFix(finding); });
+            runHandler(m_window, [this, &finding] { m_runner.applyFix(finding); });
         };
         m_list->creation()->onFix = [this](CreationView::Part part) {
-            runHandler(m_window, [this, part] { applyCreationFix(part); });
+            runHandler(m_window, [this, part] { m_runner.applyCreationFix(part); });
         };
     }
     return m_list;
 }
 
-void GameCheckRunner::showList()
+void GameCheckViews::showList()
 {
-    run();
+    m_runner.run();
     list()->showBeside();
 }
 
-QWidget* GameCheckRunner::fieldWidget(GameField field, int slot) const
+QWidget* GameCheckViews::fieldWidget(GameField field, int slot) const
 {
     // The control the field table names; the sex and build are marked at the
     // radio button that is checked.
@@ -108,7 +94,7 @@ QWidget* GameCheckRunner::fieldWidget(GameField field, int slot) const
     return m_fields.pages->findChild<QWidget*>(name);
 }
 
-void GameCheckRunner::focusFinding(const imp::GameFinding& finding)
+void GameCheckViews::focusFinding(const imp::GameFinding& finding)
 {
     QWidget* field = fieldWidget(finding.field, finding.slot);
     if (!field)
@@ -120,28 +106,6 @@ void GameCheckRunner::focusFinding(const imp::GameFinding& finding)
                                          : m_fields.identityPage);
     m_window->activateWindow();
     field->setFocus(Qt::OtherFocusReason);
-}
-
-void GameCheckRunner::applyFix(const imp::GameFinding& finding)
-{
-    if (!finding.fix.available())
-        return;
-    // The step is named after the fix: "Исправление: опыт 1".
-    QString label = finding.fix.label;
-    const QString verb = QString::fromUtf8("Исправить: ");
-    if (label.startsWith(verb))
-        label = QString::fromUtf8("Исправление: ") + label.mid(verb.size());
-    // The fix changes the bytes, as the check proved it; the panels show them.
-    applyImage(imp::withGameFix(saved(), finding), label);
-}
-
-void GameCheckRunner::applyCreationFix(CreationView::Part part)
-{
-    // The profile as a save would write it, with that part as creation makes
-    // it; one step of the history, named after the fix.
-    imp::ImpBuf image = saved();
-    CreationView::applyFix(part, image);
-    applyImage(image, CreationView::fixLabel(part));
 }
 
 } // namespace ui

@@ -1,13 +1,11 @@
-// Start-up, the settings file and shutdown.
-#include "mainwindow.h"
+#include "windowsettings.h"
 
 #include "backups.h"
 #include "failure.h"
-#include "fileops.h"
 #include "gamepaths.h"
 #include "inifile.h"
+#include "opendocument.h"
 #include "prompt.h"
-#include "statuspane.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -89,35 +87,25 @@ private:
 };
 } // namespace
 
-void TForm1::FormCreate(const QString& appDir)
-{
-    m_document->setAppDir(QDir::toNativeSeparators(appDir));
-    IniRead();
-    // What a write killed half-way left in the backup folders.
-    for (const QString& folder : m_document->backupFolders())
-        imp::removeStaleTemporaries(folder);
-    NewProfile();
-    setAcceptDrops(true);
-    m_dropsRegistered = true;
-}
+namespace ui {
 
-void TForm1::IniRead()
+QString WindowSettings::read(QWidget* window, OpenDocument& document)
 {
     imp::IniFile ini;
-    ini.load(settingsPath(m_document->AppDir()));
+    ini.load(settingsPath(document.AppDir()));
 
     // Until the user has chosen a folder the dialogs start in the first
     // folder; the per-user program folder itself is no folder of the user's.
-    const QString first = firstFolder(m_document->AppDir());
+    const QString first = firstFolder(document.AppDir());
     QString workDir = ini.readString(Section, QStringLiteral("WorkDir"), QString());
     if (workDir.isEmpty() || !QFileInfo(workDir).isDir() ||
-        (first != m_document->AppDir() && sameFolder(workDir, m_document->AppDir())))
+        (first != document.AppDir() && sameFolder(workDir, document.AppDir())))
         workDir = first;
-    m_document->setWorkDir(workDir);
-    m_gameDir = ini.readString(Section, QStringLiteral("GameDir"), QString());
+    document.setWorkDir(workDir);
+    const QString gameDir = ini.readString(Section, QStringLiteral("GameDir"), QString());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint centred = Centring::values(this);
+    const QPoint centred = Centring::values(window);
     std::optional<int> top = ini.readInteger(Section, QStringLiteral("FTop"));
     std::optional<int> left = ini.readInteger(Section, QStringLiteral("FLeft"));
     if (top && (*top < 0 || *top > screen.height()))
@@ -125,30 +113,25 @@ void TForm1::IniRead()
     if (left && (*left < 0 || *left > screen.width()))
         left.reset();
     // The position is the outer top-left corner, frame included.
-    move(left.value_or(centred.x()), top.value_or(centred.y()));
-    delete findChild<QObject*>(QStringLiteral("Centring"), Qt::FindDirectChildrenOnly);
+    window->move(left.value_or(centred.x()), top.value_or(centred.y()));
+    delete window->findChild<QObject*>(QStringLiteral("Centring"), Qt::FindDirectChildrenOnly);
     if (!top || !left)
-        new Centring(this, !top, !left);
+        new Centring(window, !top, !left);
+    return gameDir;
 }
 
-void TForm1::IniWrite()
+void WindowSettings::write(QWidget* window, const OpenDocument& document, const QString& gameDir)
 {
-    const QString path = settingsPath(m_document->AppDir());
+    const QString path = settingsPath(document.AppDir());
     imp::IniFile ini;
     ini.load(path);
-    ini.writeString(Section, QStringLiteral("WorkDir"), m_document->WorkDir());
-    ini.writeInteger(Section, QStringLiteral("FTop"), pos().y());
-    ini.writeInteger(Section, QStringLiteral("FLeft"), pos().x());
-    if (!m_gameDir.isEmpty())
-        ini.writeString(Section, QStringLiteral("GameDir"), m_gameDir);
+    ini.writeString(Section, QStringLiteral("WorkDir"), document.WorkDir());
+    ini.writeInteger(Section, QStringLiteral("FTop"), window->pos().y());
+    ini.writeInteger(Section, QStringLiteral("FLeft"), window->pos().x());
+    if (!gameDir.isEmpty())
+        ini.writeString(Section, QStringLiteral("GameDir"), gameDir);
     if (!ini.save(path))
-        ui::Prompt::report(this, imp::texts::unableToWrite(QDir::toNativeSeparators(path)));
+        Prompt::report(window, imp::texts::unableToWrite(QDir::toNativeSeparators(path)));
 }
 
-void TForm1::FormDestroy()
-{
-    if (m_destroyed || m_document->AppDir().isEmpty())
-        return;
-    m_destroyed = true;
-    IniWrite();
-}
+} // namespace ui
