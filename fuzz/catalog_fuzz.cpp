@@ -1,6 +1,7 @@
 // Any bytes as an item-description file: the whole-file decoder, the file
 // loader, and the name decoder on slices of any start and length (odd ones
 // too), each slice in a buffer of exactly its size so a read past it is caught.
+#include "cp1251.h"
 #include "failure.h"
 #include "fuzzcheck.h"
 #include "itemcatalog.h"
@@ -14,18 +15,24 @@ using namespace imp;
 namespace {
 
 // The name rule written out once more: little-endian units up to the first
-// zero unit; a unit u gives the byte u - 1, except 32, a space. An odd last
+// zero unit; a unit u gives the code u - 1, except 32, a space. The codes are
+// Windows-1251 bytes unless a unit is above 0x100, then Unicode. An odd last
 // byte is no unit.
-QByteArray referenceName(const std::uint8_t* p, std::size_t size)
+QString referenceName(const std::uint8_t* p, std::size_t size)
 {
-    QByteArray name;
+    QByteArray bytes;
+    QString unicode;
+    bool wide = false;
     for (std::size_t i = 0; i + 2 <= size; i += 2) {
         const unsigned unit = p[i] + 256u * p[i + 1];
         if (unit == 0)
             break;
-        name.append(static_cast<char>(unit == 32 ? 32 : (unit - 1) % 256));
+        const unsigned code = unit == 32 ? 32 : unit - 1;
+        bytes.append(static_cast<char>(code % 256));
+        unicode.append(QChar(static_cast<char16_t>(code)));
+        wide = wide || unit > 256;
     }
-    return name;
+    return wide ? unicode : cp1251::toUnicode(bytes);
 }
 
 void checkSlice(const std::uint8_t* data, std::size_t offset, std::size_t length)
@@ -33,7 +40,7 @@ void checkSlice(const std::uint8_t* data, std::size_t offset, std::size_t length
     const auto copy = std::make_unique<char[]>(length == 0 ? 1 : length);
     if (length > 0)
         std::memcpy(copy.get(), data + offset, length);
-    const QByteArray name = decodeItemName(copy.get(), static_cast<qsizetype>(length));
+    const QString name = decodeItemName(copy.get(), static_cast<qsizetype>(length));
     FUZZ_CHECK(static_cast<std::size_t>(name.size()) <= length / 2);
     FUZZ_CHECK(name == referenceName(data + offset, length));
 }
@@ -45,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // libFuzzer's buffer is exactly `size` bytes long; no copy, no padding.
     const QByteArray file =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QList<QByteArray> names = decodeItemCatalog(file);
+    const QStringList names = decodeItemCatalog(file);
     FUZZ_CHECK(static_cast<std::size_t>(names.size()) == size / ItemRecordSize);
     for (qsizetype k = 0; k < names.size(); ++k) {
         const std::uint8_t* record = data + k * ItemRecordSize;
         FUZZ_CHECK(names[k] == referenceName(record, ItemRecordSize));
-        const QByteArray entry = itemEntryText(static_cast<int>(k), names[k]);
-        FUZZ_CHECK(entry == QByteArray::number(k) + ". " + names[k]);
+        const QString entry = itemEntryText(static_cast<int>(k), names[k]);
+        FUZZ_CHECK(entry == QString::number(k) + QStringLiteral(". ") + names[k]);
     }
 
     // Slices: the whole input, from an odd start, an odd length, and one

@@ -14,8 +14,8 @@ namespace {
 
 // The library's entry for `name` as a catalog; nullopt when the library holds
 // none. A library that cannot be read, or an entry that cannot, sets `refused`.
-std::optional<QList<QByteArray>> fromLibrary(const QString& library, const QString& name,
-                                             QString& refused)
+std::optional<QStringList> fromLibrary(const QString& library, const QString& name,
+                                       QString& refused)
 {
     SlfLibrary slf;
     if (!slf.open(library)) {
@@ -68,7 +68,7 @@ GameItemNames readGameItemNames(const QString& profilePath, const QString& appDi
     return result;
 }
 
-QList<QByteArray> gameItemNames(const QString& profilePath, const QString& appDir)
+QStringList gameItemNames(const QString& profilePath, const QString& appDir)
 {
     return readGameItemNames(profilePath, appDir).names;
 }

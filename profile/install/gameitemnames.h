@@ -3,15 +3,14 @@
 // item-description file loose in "Binarydata" beside the profile first, then
 // inside the library "BinaryData.slf" there; the editor does the same, and
 // only then takes the copy in its own files folder.
-#include <QByteArray>
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace imp {
 
 struct GameItemNames {
     enum class Source { Loose, Library, Program };
-    QList<QByteArray> names;
+    QStringList names;
     Source source = Source::Program;
     QString path;    // the file the names were read from (for Library, the library)
     QString refused; // a library beside the profile that was refused: why, in Russian
@@ -23,7 +22,7 @@ struct GameItemNames {
 GameItemNames readGameItemNames(const QString& profilePath, const QString& appDir);
 
 // The names alone, for views that show them beside numbers only.
-QList<QByteArray> gameItemNames(const QString& profilePath, const QString& appDir);
+QStringList gameItemNames(const QString& profilePath, const QString& appDir);
 
 // What the status line adds after the path: where the names came from, when
 // that was not the loose file beside the profile or the program's file as always.

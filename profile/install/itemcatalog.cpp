@@ -1,5 +1,6 @@
 #include "itemcatalog.h"
 
+#include "cp1251.h"
 #include "failure.h"
 #include "regularfile.h"
 
@@ -8,9 +9,10 @@
 
 namespace imp {
 
-QByteArray decodeItemName(const char* record, qsizetype size)
+QString decodeItemName(const char* record, qsizetype size)
 {
-    QByteArray name;
+    QString name;
+    bool wide = false;
     // A record with no zero unit ends its name at the record's end.
     for (qsizetype i = 0; i + 1 < size; i += 2) {
         const unsigned unit = static_cast<unsigned char>(record[i]) |
@@ -18,29 +20,34 @@ QByteArray decodeItemName(const char* record, qsizetype size)
         if (unit == 0)
             break;
         // The file keeps every code raised by one, except the space.
-        name.append(unit == 32 ? ' ' : static_cast<char>((unit - 1) & 0xFF));
+        name.append(QChar(static_cast<char16_t>(unit == 32 ? 32 : unit - 1)));
+        wide = wide || unit > 0x100;
     }
+    // Every code fits a byte: the name is Windows-1251.
+    if (!wide)
+        for (QChar& c : name)
+            c = QChar(cp1251::charOf(static_cast<std::uint8_t>(c.unicode())));
     return name;
 }
 
-QList<QByteArray> decodeItemCatalog(const QByteArray& file)
+QStringList decodeItemCatalog(const QByteArray& file)
 {
     const qsizetype count = file.size() / ItemRecordSize;
-    QList<QByteArray> names;
+    QStringList names;
     names.reserve(count);
     for (qsizetype k = 0; k < count; ++k)
         names.append(decodeItemName(file.constData() + k * ItemRecordSize, ItemRecordSize));
     return names;
 }
 
-QList<QByteArray> loadItemCatalog(const QString& path)
+QStringList loadItemCatalog(const QString& path)
 {
     QFile file(path);
     if (!openRegularFile(file))
         throw Failure(openErrorText(path));
 
     const qint64 count = file.size() / ItemRecordSize;
-    QList<QByteArray> names;
+    QStringList names;
     names.reserve(count);
     char record[ItemRecordSize];
     for (qint64 k = 0; k < count; ++k) {
@@ -55,9 +62,9 @@ QList<QByteArray> loadItemCatalog(const QString& path)
     return names;
 }
 
-QByteArray itemEntryText(int number, const QByteArray& name)
+QString itemEntryText(int number, const QString& name)
 {
-    return QByteArray::number(number) + ". " + name;
+    return QString::number(number) + QStringLiteral(". ") + name;
 }
 
 } // namespace imp

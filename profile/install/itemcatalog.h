@@ -1,29 +1,32 @@
 #pragma once
 // The game's item-description file: records of 800 bytes, no header. Record k
 // describes item number k; its name is a run of 16-bit little-endian units at
-// the record's start, ended by a zero unit. A unit u gives the Windows-1251 byte
-// u - 1, except 32, which is a space.
+// the record's start, ended by a zero unit. The file keeps each character's
+// code raised by one, except the space, which is 32. Single-byte editions (the
+// Russian ones) keep Windows-1251 codes: every unit is at most 0x100 and gives
+// the byte u - 1. Editions whose names need more (a Chinese one) keep Unicode
+// codes the same way, so a name with a unit above 0x100 is read as Unicode.
 #include <QByteArray>
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace imp {
 
 constexpr int ItemRecordSize = 800;
 
 // Decodes the name at the start of one record; never reads past `size` bytes.
-QByteArray decodeItemName(const char* record, qsizetype size);
+QString decodeItemName(const char* record, qsizetype size);
 
 // Every whole record's name, in item-number order; a tail shorter than a record
 // is ignored.
-QList<QByteArray> decodeItemCatalog(const QByteArray& file);
+QStringList decodeItemCatalog(const QByteArray& file);
 
 // Reads and decodes the file at `path`. Throws Failure with "File not found",
 // "Invalid filename" (missing folder) or "File access denied" (also for
 // anything but a regular file).
-QList<QByteArray> loadItemCatalog(const QString& path);
+QStringList loadItemCatalog(const QString& path);
 
 // The text an item box shows for item number k: "k. name".
-QByteArray itemEntryText(int number, const QByteArray& name);
+QString itemEntryText(int number, const QString& name);
 
 } // namespace imp

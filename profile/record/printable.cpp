@@ -17,6 +17,12 @@ QString hex(unsigned value, int width)
 
 } // namespace
 
+bool needsUnicodeEscape(char16_t c)
+{
+    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isDirectionMark(c) ||
+           QChar::isSurrogate(c) || c == 0xFEFF;
+}
+
 QString printable(const QString& text)
 {
     QString out;
@@ -33,8 +39,7 @@ QString printable(const QString& text)
                    QChar::isLowSurrogate(text[i + 1].unicode())) {
             out += text[i];
             out += text[++i];
-        } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isDirectionMark(c) ||
-                   QChar::isSurrogate(c) || c == 0xFEFF) {
+        } else if (needsUnicodeEscape(c)) {
             out += QStringLiteral("\\u") + hex(c, 4);
         } else {
             out += text[i];

@@ -10,4 +10,9 @@ namespace imp {
 
 QString printable(const QString& text);
 
+// True for a character printable() shows as "\u" and its code: C1 controls,
+// line and paragraph separators, direction marks, the byte order mark and a
+// surrogate half (a whole pair is kept).
+bool needsUnicodeEscape(char16_t c);
+
 } // namespace imp

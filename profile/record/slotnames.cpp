@@ -15,6 +15,11 @@ QString slotPlaceName(int slot)
     return {};
 }
 
+QString slotKeyWithPlace(int slot)
+{
+    return QString::fromUtf8("Слот %1 (%2)").arg(slot).arg(slotPlaceName(slot));
+}
+
 int slotOfPlaceName(const QString& name)
 {
     const QString wanted = name.trimmed();

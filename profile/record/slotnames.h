@@ -9,6 +9,9 @@ namespace imp {
 // "шлем", "рука", "большой карман 2", ...; empty outside 1..19.
 QString slotPlaceName(int slot);
 
+// "Слот 6 (рука)": the slot's number and its place, as texts name a slot.
+QString slotKeyWithPlace(int slot);
+
 // The slot whose place is `name` (any case), 0 when none is.
 int slotOfPlaceName(const QString& name);
 

@@ -30,7 +30,7 @@ ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfil
     return ReadOutcome::Ok;
 }
 
-QString unknownItemText(const ImpBuf& image, const QList<QByteArray>& catalog)
+QString unknownItemText(const ImpBuf& image, const QStringList& catalog)
 {
     for (int slot = 1; slot <= SlotCount; ++slot)
         if (image.slotItem(slot) >= catalog.size())

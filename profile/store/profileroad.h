@@ -17,7 +17,7 @@ namespace imp {
 
 struct OpenedProfile {
     ImpBuf image;
-    QList<QByteArray> catalog; // the item catalog the profile is shown with
+    QStringList catalog; // the item catalog the profile is shown with
     bool catalogFound = true;
     QString catalogRefused; // a game library beside the profile passed over: why
     QString catalogNote;    // where the names came from, for the status line
@@ -48,7 +48,7 @@ ReadOutcome openProfile(const QString& path, const QString& appDir, OpenedProfil
 
 // The first slot of `image` whose item `catalog` has no entry for, as "List
 // index out of bounds (9999)"; empty when the catalog has every slot's item.
-QString unknownItemText(const ImpBuf& image, const QList<QByteArray>& catalog);
+QString unknownItemText(const ImpBuf& image, const QStringList& catalog);
 
 // Writes `data` over the file at `path` as it is now, under the lock
 // (LockedFile::replace): the bytes there go into the first backup folder that

@@ -3,13 +3,14 @@
 #include "gameitems.h"
 #include "hirefindings.h"
 #include "profiletextfields.h"
+#include "slotnames.h"
 #include "utf8.h"
 
 namespace imp {
 
 namespace {
 
-QString itemText(int item, const QList<QByteArray>& names)
+QString itemText(int item, const QStringList& names)
 {
     QString text = QString::number(item);
     if (item > 0 && item < names.size() && !names[item].isEmpty())
@@ -19,7 +20,7 @@ QString itemText(int item, const QList<QByteArray>& names)
 
 } // namespace
 
-QString hiredPlaceText(const HiredPlace& place, const QList<QByteArray>& names)
+QString hiredPlaceText(const HiredPlace& place, const QStringList& names)
 {
     const GameItem& row = gameItem(place.item < GameItemCount ? place.item : 0);
     // A magazine keeps its shots where other items keep their status.
@@ -37,7 +38,7 @@ QString hiredPlaceText(const HiredPlace& place, const QList<QByteArray>& names)
     return text;
 }
 
-QString hireLossText(const HireLoss& loss, const QList<QByteArray>& names)
+QString hireLossText(const HireLoss& loss, const QStringList& names)
 {
     return u8("%1 × %2 из слота %3 — %4")
         .arg(itemText(loss.item, names))
@@ -54,11 +55,12 @@ QString hireLetterText(const Hiring& hiring)
                     "останется");
 }
 
-QStringList hiringLines(const Hiring& hiring, const QList<QByteArray>& names)
+QStringList hiringLines(const Hiring& hiring, const QStringList& names)
 {
     QStringList lines;
     for (int place = 1; place <= 19; ++place)
-        lines << u8("Слот %1 = %2").arg(place).arg(hiredPlaceText(hiring.places[place - 1], names));
+        lines << slotKeyWithPlace(place) + u8(" = ") +
+                     hiredPlaceText(hiring.places[place - 1], names);
     for (const HireLoss& loss : hiring.lost)
         lines << u8("Потеряно: ") + hireLossText(loss, names);
     lines << hireLetterText(hiring);

@@ -87,9 +87,8 @@ const TextField* findField(const QString& key)
             keys.insert(fieldKey(fields[i]).toLower(), i);
             // A slot is also named by its place: "Рука", "Слот 6 (рука)".
             if (const int slot = fields[i].slot; slot > 0) {
-                const QString place = slotPlaceName(slot).toLower();
                 for (const QString& alias :
-                     {place, fieldKey(fields[i]).toLower() + u8(" (") + place + u8(")")})
+                     {slotPlaceName(slot).toLower(), slotKeyWithPlace(slot).toLower()})
                     if (!keys.contains(alias))
                         keys.insert(alias, i);
             }
@@ -154,8 +153,11 @@ QString profileTextHeader() { return u8(HeaderStart) + QString::number(Version);
 QString writeProfileText(const ImpBuf& image, const ProfileNames& names)
 {
     QString text = profileTextHeader() + u8("\n");
-    for (const TextField& field : textFields())
-        text += fieldKey(field) + u8(" = ") + formatField(field, image, names) + u8("\n");
+    for (const TextField& field : textFields()) {
+        // A slot's line names its place too; the reader takes both keys.
+        const QString key = field.slot > 0 ? slotKeyWithPlace(field.slot) : fieldKey(field);
+        text += key + u8(" = ") + formatField(field, image, names) + u8("\n");
+    }
     text += u8("# Байты, которых окно не показывает (%1 — байт поля)\n").arg(ShownByte);
     for (int line = 0; line < ImpSize; line += BytesPerLine) {
         int last = -1;

@@ -6,6 +6,7 @@
 #include "gameitems.h"
 #include "gamepaths.h"
 #include "itemcatalog.h"
+#include "printable.h"
 #include "traitlists.h"
 #include "utf8.h"
 
@@ -88,7 +89,7 @@ QString wordList(const FieldRow& row)
 
 // Reads a quoted name starting at `pos` (which holds '"'); on success `pos`
 // is just past the closing quote.
-QString readQuoted(const QString& text, qsizetype& pos, QByteArray& out)
+QString readQuoted(const QString& text, qsizetype& pos, QByteArray* out)
 {
     ++pos;
     while (pos < text.size()) {
@@ -96,23 +97,31 @@ QString readQuoted(const QString& text, qsizetype& pos, QByteArray& out)
         if (c == u'"')
             return {};
         if (c != u'\\') {
+            if (out == nullptr)
+                continue;
             if (!cp1251::hasByte(c))
                 return u8("знака «%1» нет в кодировке Windows-1251").arg(c);
-            out += cp1251::fromUnicode(QString(c));
+            *out += cp1251::fromUnicode(QString(c));
             continue;
         }
         if (pos >= text.size())
             break;
         const QChar e = text[pos++];
         if (e == u'"' || e == u'\\') {
-            out += static_cast<char>(e.unicode());
-        } else if (e == u'x' && pos + 2 <= text.size()) {
+            if (out != nullptr)
+                *out += static_cast<char>(e.unicode());
+        } else if ((e == u'x' || (e == u'u' && out == nullptr)) &&
+                   pos + (e == u'x' ? 2 : 4) <= text.size()) {
+            // "\u" and four digits only in a name that is shown, not stored.
+            const qsizetype width = e == u'x' ? 2 : 4;
             bool ok = false;
-            const int byte = text.mid(pos, 2).toInt(&ok, 16);
+            const int code = text.mid(pos, width).toInt(&ok, 16);
             if (!ok || text[pos] == u'+' || text[pos] == u'-')
-                return u8("после \\x нужны две шестнадцатеричные цифры");
-            out += static_cast<char>(byte);
-            pos += 2;
+                return e == u'x' ? u8("после \\x нужны две шестнадцатеричные цифры")
+                                 : u8("после \\u нужны четыре шестнадцатеричные цифры");
+            if (out != nullptr)
+                *out += static_cast<char>(code);
+            pos += width;
         } else {
             return u8("неизвестная последовательность \\%1").arg(e);
         }
@@ -124,7 +133,7 @@ QString readQuoted(const QString& text, qsizetype& pos, QByteArray& out)
 QString readQuotedValue(const QString& value, QByteArray& bytes)
 {
     qsizetype pos = 0;
-    if (const QString error = readQuoted(value, pos, bytes); !error.isEmpty())
+    if (const QString error = readQuoted(value, pos, &bytes); !error.isEmpty())
         return error;
     if (!value.mid(pos).trimmed().isEmpty())
         return u8("после имени в кавычках ничего не должно быть");
@@ -139,8 +148,7 @@ QString skipName(const QString& rest)
     if (!rest.startsWith(u'"'))
         return u8("после числа может стоять только имя в кавычках");
     qsizetype pos = 0;
-    QByteArray ignored;
-    QString error = readQuoted(rest, pos, ignored);
+    QString error = readQuoted(rest, pos, nullptr);
     if (error.isEmpty() && !rest.mid(pos).trimmed().isEmpty())
         error = u8("после имени в кавычках ничего не должно быть");
     return error;
@@ -230,8 +238,7 @@ QString parseSlot(int slot, const QString& value, ImpBuf& image, ItemLimit itemL
         return refusal;
     if (rest.startsWith(u'"')) {
         qsizetype pos = 0;
-        QByteArray ignored;
-        if (const QString error = readQuoted(rest, pos, ignored); !error.isEmpty())
+        if (const QString error = readQuoted(rest, pos, nullptr); !error.isEmpty())
             return error;
         rest = rest.mid(pos).trimmed();
     }
@@ -366,20 +373,29 @@ ProfileNames namesForProfile(const QString& path, const QString& appDir)
     return names;
 }
 
-QString quoteName(const QByteArray& bytes)
+QString quoteName(const QString& name)
 {
     QString text = u8("\"");
-    for (const char c : bytes) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (c == '"' || c == '\\')
-            text += u8("\\") + QLatin1Char(c);
-        else if (byte < 0x20 || byte == 0x7F || byte == 0x98)
-            text += u8("\\x") + QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-        else
-            text += QChar(cp1251::charOf(byte));
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c == u'"' || c == u'\\') {
+            text += u8("\\") + name[i];
+        } else if (c < 0x20 || c == 0x7F || c == 0x98) {
+            text += u8("\\x") + QStringLiteral("%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+        } else if (QChar::isHighSurrogate(c) && i + 1 < name.size() &&
+                   name[i + 1].isLowSurrogate()) {
+            text += name[i];
+            text += name[++i];
+        } else if (needsUnicodeEscape(c)) {
+            text += u8("\\u") + QStringLiteral("%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
+        } else {
+            text += name[i];
+        }
     }
     return text + u8("\"");
 }
+
+QString quoteName(const QByteArray& bytes) { return quoteName(cp1251::toUnicode(bytes)); }
 
 QString formatField(const TextField& field, const ImpBuf& image, const ProfileNames& names)
 {

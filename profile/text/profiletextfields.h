@@ -34,7 +34,7 @@ struct ProfileNames {
     QStringList skills;
     QStringList disabilities;
     QStringList attitudes;
-    QList<QByteArray> items; // Windows-1251, by item number; may be empty
+    QStringList items; // by item number; may be empty
 };
 // The standard lists without an item catalog.
 ProfileNames standardNames();
@@ -74,5 +74,8 @@ QString parseField(const TextField& field, const QString& value, ImpBuf& image,
 // A name as the text quotes it: control bytes, the zero, '"' and '\' escaped,
 // so every byte of the field comes back.
 QString quoteName(const QByteArray& bytes);
+// The same for a name that is only shown (an item's, which may be any
+// Unicode): also what a terminal would act on is escaped, as "\u" and its code.
+QString quoteName(const QString& name);
 
 } // namespace imp

@@ -215,9 +215,9 @@ TEST_F(CliBehaviour, HireNamesTheItemsFromTheGamesFile)
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u8("\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 20) << r.out.toStdString();
-    EXPECT_EQ(lines[5], u8("Слот 6 = 9 \"Item 9\" × 1, 100%"));
-    EXPECT_EQ(lines[11], u8("Слот 12 = 72 \"Item 72\" × 2, 100% (30 патронов)"));
-    EXPECT_EQ(lines[12], u8("Слот 13 = 0 × 0, 0%"));
+    EXPECT_EQ(lines[5], u8("Слот 6 (рука) = 9 \"Item 9\" × 1, 100%"));
+    EXPECT_EQ(lines[11], u8("Слот 12 (малый карман 1) = 72 \"Item 72\" × 2, 100% (30 патронов)"));
+    EXPECT_EQ(lines[12], u8("Слот 13 (малый карман 2) = 0 × 0, 0%"));
     EXPECT_EQ(lines[19], u8("Письмо первому нанятому в новой игре: слот 13"));
 }
 

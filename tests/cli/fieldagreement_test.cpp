@@ -181,9 +181,13 @@ TEST(FieldAgreement, EveryFieldMeansTheSameBytesEverywhere)
         for (int at = 0; at < ImpSize; ++at)
             EXPECT_EQ(after.byte(at), expected.byte(at)) << "byte " << at;
 
-        // The text form, written: the same line, and back to the same bytes.
+        // The text form, written: the same line (a slot's key naming its
+        // place), and back to the same bytes.
         const QString text = writeProfileText(after, ProfileNames{});
-        EXPECT_TRUE(text.contains(u8("\n") + line + u8("\n"))) << text.toStdString();
+        const QString written = QString(line)
+                                    .replace(u8("Слот 3 ="), u8("Слот 3 (ноги) ="))
+                                    .replace(u8("Слот 19 ="), u8("Слот 19 (малый карман 8) ="));
+        EXPECT_TRUE(text.contains(u8("\n") + written + u8("\n"))) << text.toStdString();
         ImpBuf back = before;
         ASSERT_EQ(readProfileText(text, back), QStringList{});
         EXPECT_EQ(back.bytes, after.bytes);

@@ -131,9 +131,51 @@ TEST_F(ProfileTool, ShowPrintsTheTextWithTheItemNamesBesideTheProfile)
     ProfileNames names = standardNames();
     names.items.resize(20);
     for (int k = 0; k < 20; ++k)
-        names.items[k] = fixtures::itemName(k);
+        names.items[k] = QString::fromLatin1(fixtures::itemName(k));
     EXPECT_EQ(r.out, writeProfileText(image(fixtures::makeProfile()), names));
-    EXPECT_TRUE(r.out.contains(u8("Слот 1 = 5 \"Item 5\" × 2, ")));
+    EXPECT_TRUE(r.out.contains(u8("\nСлот 1 (шлем) = 5 \"Item 5\" × 2, ")));
+}
+
+// An item file of an edition with Unicode names (literal units, each code
+// raised by one) beside the profile: `show` and `hire` print the names and
+// each slot's place; without a file beside it, the program's Windows-1251
+// names as always.
+TEST_F(ProfileTool, ShowAndHirePrintItemNamesOfAnyEditionAndEachSlotsPlace)
+{
+    const QByteArray bytes = fixtures::makeProfile([](ImpBuf& b) {
+        fixtures::emptySlots(b);
+        fixtures::putSlot(b, 6, 5, 1, 100);
+    });
+    QByteArray catalog = fixtures::unitRecord({});
+    for (int k = 1; k < 351; ++k) // 手枪 and a space; 物品
+        catalog += k == 5 ? fixtures::unitRecord({0x624C, 0x67AB, 32})
+                          : fixtures::unitRecord({0x726A, 0x54C2});
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(u8("cn/Binarydata")));
+    put("cn/Binarydata/Itemdesc.edt", catalog);
+    const QString chinese = put("cn/IMP.dat", bytes);
+    const QString russian = put("IMP.dat", bytes);
+
+    const Outcome shown = run({u8("show"), chinese});
+    EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
+    const QStringList lines = shown.out.split(u8("\n"));
+    EXPECT_TRUE(lines.contains(u8("Слот 6 (рука) = 5 \"手枪 \" × 1, 100%")))
+        << shown.out.toStdString();
+    EXPECT_TRUE(lines.contains(u8("Слот 1 (шлем) = 0 × 0, 0%")));
+    EXPECT_TRUE(lines.contains(u8("Слот 19 (малый карман 8) = 0 × 0, 0%")));
+
+    const Outcome hired = run({u8("hire"), chinese});
+    EXPECT_EQ(hired.status, 0) << hired.err.toStdString();
+    const QStringList hiredLines = hired.out.split(u8("\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(hiredLines.size(), 19) << hired.out.toStdString();
+    EXPECT_EQ(hiredLines[0], u8("Слот 1 (шлем) = 0 × 0, 0%"));
+    EXPECT_EQ(hiredLines[5], u8("Слот 6 (рука) = 5 \"手枪 \" × 1, 100%"));
+    EXPECT_EQ(hiredLines[18], u8("Слот 19 (малый карман 8) = 0 × 0, 0%"));
+
+    const Outcome fallback = run({u8("show"), russian});
+    EXPECT_EQ(fallback.status, 0) << fallback.err.toStdString();
+    EXPECT_TRUE(fallback.out.split(u8("\n")).contains(
+        u8("Слот 6 (рука) = 5 \"Револьвер S&W .38\" × 1, 100%")))
+        << fallback.out.toStdString();
 }
 
 TEST_F(ProfileTool, UnreadableFilesEndWithStatusTwo)
@@ -459,7 +501,7 @@ TEST_F(ProfileTool, AnItemPastTheCatalogIsReadAndNamed)
     const Outcome shown = run({u8("show"), profile});
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.err, note);
-    EXPECT_TRUE(shown.out.contains(u8("Слот 3 = 9999"))) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(u8("Слот 3 (ноги) = 9999"))) << shown.out.toStdString();
 
     const Outcome checked = run({u8("check"), profile});
     EXPECT_EQ(checked.status, 1);
@@ -549,12 +591,14 @@ TEST_F(ProfileTool, HireListsThePlacesAfterHiringAndWhatIsLost)
     EXPECT_EQ(hired.status, 0);
     const QStringList lines = hired.out.split(u8("\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 19 + 3 + 1) << hired.out.toStdString();
-    EXPECT_EQ(lines[0], u8("Слот 1 = 0 × 0, 0%"));
-    EXPECT_EQ(lines[5], u8("Слот 6 = 9 \"Item 9\" × 1, 100% + 207 \"Item 207\""));
+    EXPECT_EQ(lines[0], u8("Слот 1 (шлем) = 0 × 0, 0%"));
+    EXPECT_EQ(lines[5], u8("Слот 6 (рука) = 9 \"Item 9\" × 1, 100% + 207 \"Item 207\""));
     for (int place : {8, 9, 10, 11})
         EXPECT_EQ(lines[place - 1],
-                  u8("Слот %1 = 22 \"Item 22\" × 1, 100% (без патронов)").arg(place));
-    EXPECT_EQ(lines[11], u8("Слот 12 = 0 × 0, 0%"));
+                  u8("Слот %1 (большой карман %2) = 22 \"Item 22\" × 1, 100% (без патронов)")
+                      .arg(place)
+                      .arg(place - 7));
+    EXPECT_EQ(lines[11], u8("Слот 12 (малый карман 1) = 0 × 0, 0%"));
     EXPECT_EQ(lines[19], u8("Потеряно: 207 \"Item 207\" × 1 из слота 12 — его место на "
                             "предмете займёт такой же из слота 13"));
     EXPECT_EQ(lines[20],
@@ -632,5 +676,5 @@ TEST_F(ProfileTool, ShowTakesTheItemNamesFromTheGamesLibrary)
             "BINARYDATA\\", {fixtures::SlfFile{"ITEMDESC.EDT", fixtures::makeCatalog(20, "L ")}}));
     const Outcome r = run({u8("show"), profile});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(u8("Слот 1 = 5 \"L Item 5\" × 2, "))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(u8("Слот 1 (шлем) = 5 \"L Item 5\" × 2, "))) << r.out.toStdString();
 }

@@ -359,7 +359,7 @@ SexMAt=(226 127)        # "Внешность" + SexM (10, 107): its round mark
 SilEditAt=(505 166)     # "Характеристики" (394, 12) + Sil_Edit (96, 144), 45 x 21
 SkillBox1At=(132 257)   # "Особенности" (9, 221) + SkillBox1 (73, 26), 114 x 21
 SkillBox2At=(132 286)   # "Особенности" + SkillBox2 (73, 55)
-Id3EditAt=(37 114)      # id3_Edit (22, 104), 45 x 21
+Id3EditAt=(37 107)      # id3_Edit (22, 97), 45 x 21
 
 # Clicks the voice button; true when a sound reached the sound server.
 play_voice() {

@@ -52,7 +52,7 @@ TEST_F(GameItems, TheLibraryGivesTheSameNamesAsTheLooseFile)
     EXPECT_EQ(fromLibrary.path, at("game/Data/BINARYDATA.SLF"));
     EXPECT_TRUE(fromLibrary.refused.isEmpty());
     ASSERT_EQ(fromLibrary.names.size(), 351);
-    EXPECT_EQ(fromLibrary.names[72], QByteArray("L Item 72"));
+    EXPECT_EQ(fromLibrary.names[72], QStringLiteral("L Item 72"));
     EXPECT_EQ(gameItemNamesNote(fromLibrary), u8("(названия предметов из BINARYDATA.SLF)"));
 
     // The same file loose wins over the library, and gives the same names.
@@ -73,7 +73,7 @@ TEST_F(GameItems, ACampaignsFolderTakesItmdsc25FromTheLibraryToo)
                          SlfFile{"BinaryData\\Itmdsc25.edt", makeCatalog(351, "L25 ")}}));
     const GameItemNames campaign = read();
     EXPECT_EQ(campaign.source, GameItemNames::Source::Library);
-    EXPECT_EQ(campaign.names.value(3), QByteArray("L25 Item 3"));
+    EXPECT_EQ(campaign.names.value(3), QStringLiteral("L25 Item 3"));
 
     // Without Itmdsc25 in the library: the program's Itmdsc25, never Itemdesc.
     put("game/Data/BinaryData.slf",
@@ -81,7 +81,7 @@ TEST_F(GameItems, ACampaignsFolderTakesItmdsc25FromTheLibraryToo)
     const GameItemNames fallback = read();
     EXPECT_EQ(fallback.source, GameItemNames::Source::Program);
     EXPECT_TRUE(fallback.refused.isEmpty());
-    EXPECT_EQ(fallback.names.value(3), QByteArray("P25 Item 3"));
+    EXPECT_EQ(fallback.names.value(3), QStringLiteral("P25 Item 3"));
 }
 
 TEST_F(GameItems, ADamagedLibraryIsRefusedAndTheProgramsNamesUsed)
@@ -92,7 +92,7 @@ TEST_F(GameItems, ADamagedLibraryIsRefusedAndTheProgramsNamesUsed)
     put("game/Data/BinaryData.slf", library);
     const GameItemNames names = read();
     EXPECT_EQ(names.source, GameItemNames::Source::Program);
-    EXPECT_EQ(names.names.value(5), QByteArray("P Item 5"));
+    EXPECT_EQ(names.names.value(5), QStringLiteral("P Item 5"));
     EXPECT_TRUE(names.refused.startsWith(u8("Библиотека игры ") + at("game/Data/BinaryData.slf") +
                                          u8(" повреждена: данные записи")))
         << names.refused.toStdString();
@@ -107,7 +107,7 @@ TEST_F(GameItems, ALibraryWithoutTheFileIsNoFault)
     const GameItemNames names = read();
     EXPECT_EQ(names.source, GameItemNames::Source::Program);
     EXPECT_TRUE(names.refused.isEmpty());
-    EXPECT_EQ(names.names.value(1), QByteArray("P Item 1"));
+    EXPECT_EQ(names.names.value(1), QStringLiteral("P Item 1"));
 
     // Neither the library nor the program's file: the program's file's error.
     QFile::remove(at("app/files/Itemdesc.edt"));

@@ -1,5 +1,6 @@
 #include "failure.h"
 #include "itemcatalog.h"
+#include "utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,15 +33,25 @@ TEST(ItemName, DecodesUnitsOfOneRecord)
     struct Case {
         const char* what;
         QByteArray record;
-        QByteArray name;
+        QString name;
     };
     const Case cases[] = {
-        {"codes are raised by one", record({0x42, 0x20, 0x63, 0}), QByteArray("A b")},
-        {"high byte only matters through the subtraction", record({0x100, 0x1C2, 0}),
-         QByteArray("\xFF\xC1")},
-        {"32 and 33 are both a space", record({32, 33, 0}), QByteArray("  ")},
-        {"a leading zero unit is an empty name", record({0, 0x42, 0}), QByteArray()},
-        {"Cyrillic bytes", record({0xCB, 0xEF, 0xE6, 0}), QByteArray("\xCA\xEE\xE5")},
+        {"codes are raised by one", record({0x42, 0x20, 0x63, 0}), u8("A b")},
+        {"a unit of 0x100 is the byte 0xFF", record({0x100, 0xC2, 0}), u8("яБ")},
+        {"32 and 33 are both a space", record({32, 33, 0}), u8("  ")},
+        {"a leading zero unit is an empty name", record({0, 0x42, 0}), QString()},
+        {"Cyrillic bytes", record({0xCB, 0xEF, 0xE6, 0}), u8("Кое")},
+        {"Windows-1251 bytes that are not letters", record({0x9A, 0xB1, 0x99, 0}),
+         u8("™°") + QChar(0x98)},
+        // One unit above 0x100 makes the whole name Unicode, its other
+        // units included (0xC2 is then U+00C1, not a Cyrillic letter).
+        {"Chinese", record({0x624C, 0x67AB, 0}), u8("手枪")},
+        {"Chinese with Latin, digits and a space",
+         record({0x48, 0x6D, 0x70, 0x64, 0x6C, 32, 0x32, 0x38, 0x624C, 0x67AB, 0}),
+         u8("Glock 17手枪")},
+        {"a Unicode name keeps other codes as they are", record({0x4E0A, 0xC2, 0x100, 0}),
+         u8("三Áÿ")},
+        {"a code beyond 16 bits as a surrogate pair", record({0xD83E, 0xDE01, 0}), u8("😀")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(decodeItemName(c.record.constData(), c.record.size()), c.name) << c.what;
@@ -50,12 +61,13 @@ TEST(ItemName, ARecordWithoutAZeroUnitEndsAtItsEnd)
 {
     // Two records; the first has no zero unit and the second must not leak in.
     const QByteArray file = QByteArray(ItemRecordSize, '\x42') + record({0x43, 0});
-    const QList<QByteArray> names = decodeItemCatalog(file);
+    const QStringList names = decodeItemCatalog(file);
     ASSERT_EQ(names.size(), 2);
-    EXPECT_EQ(names[0], QByteArray(ItemRecordSize / 2, '\x41'));
-    EXPECT_EQ(names[1], QByteArray("B"));
+    EXPECT_EQ(names[0], QString(ItemRecordSize / 2, QChar(0x4241)));
+    EXPECT_EQ(names[1], u8("B"));
     // An odd size never reads half a unit.
-    EXPECT_EQ(decodeItemName(file.constData(), 3), QByteArray("A"));
+    EXPECT_EQ(decodeItemName(file.constData(), 3), QString(QChar(0x4241)));
+    EXPECT_EQ(decodeItemName(record({0x42, 0x43}).constData(), 3), u8("A"));
 }
 
 TEST(ItemCatalog, HasOneEntryPerWholeRecord)
@@ -74,20 +86,45 @@ TEST(ItemCatalog, HasOneEntryPerWholeRecord)
     }
     file += record({0x42, 0}).left(100); // a tail that is never read
 
-    const QList<QByteArray> names = decodeItemCatalog(file);
+    const QStringList names = decodeItemCatalog(file);
     ASSERT_EQ(names.size(), 351);
-    EXPECT_EQ(names[0], QByteArray("0"));
-    EXPECT_EQ(names[300], QByteArray("300"));
-    EXPECT_EQ(names[350], QByteArray("350"));
+    EXPECT_EQ(names[0], u8("0"));
+    EXPECT_EQ(names[300], u8("300"));
+    EXPECT_EQ(names[350], u8("350"));
 
     EXPECT_TRUE(decodeItemCatalog(QByteArray(ItemRecordSize - 1, '\x42')).isEmpty());
 }
 
+TEST(ItemCatalog, EachRecordIsDecodedByItsOwnUnits)
+{
+    // A file mixing both kinds of names: each record keeps its own rule.
+    const QStringList names = decodeItemCatalog(record({0}) + record({0xD0, 0xF4, 0}) +
+                                                record({0x65E1, 0}) + record({0x42, 0}));
+    EXPECT_EQ(names, (QStringList{QString(), u8("Пу"), u8("无"), u8("A")}));
+}
+
+// The program's own catalogs are Windows-1251 (their 'я' is the unit 0x100,
+// the highest a single-byte name has) and read as they always were.
+TEST(ItemCatalog, TheProgramsOwnCatalogsStayWindows1251)
+{
+    for (const char* file : {"Itemdesc.edt", "Itmdsc25.edt"}) {
+        const QStringList names = loadItemCatalog(QStringLiteral(VANDREL_SOURCE_DIR "/files/") +
+                                                  QString::fromLatin1(file));
+        ASSERT_EQ(names.size(), 351) << file;
+        EXPECT_EQ(names[0], u8("Пусто")) << file;
+        EXPECT_EQ(names[5], u8("Револьвер S&W .38")) << file;
+        EXPECT_EQ(names[18], u8("Снайперская винтовка СВД")) << file;
+        EXPECT_EQ(names[72], u8("Магазин 9 мм, 30 патронов")) << file;
+        EXPECT_EQ(names[207], u8("Глушитель")) << file;
+    }
+}
+
 TEST(ItemCatalog, EntryTextIsNumberFullStopSpaceName)
 {
-    EXPECT_EQ(itemEntryText(7, QByteArray()), QByteArray("7. "));
-    EXPECT_EQ(itemEntryText(0, QByteArray("Nothing")), QByteArray("0. Nothing"));
-    EXPECT_EQ(itemEntryText(350, QByteArray("\xCD\xEE\xE6")), QByteArray("350. \xCD\xEE\xE6"));
+    EXPECT_EQ(itemEntryText(7, QString()), u8("7. "));
+    EXPECT_EQ(itemEntryText(0, u8("Nothing")), u8("0. Nothing"));
+    EXPECT_EQ(itemEntryText(350, u8("Нож")), u8("350. Нож"));
+    EXPECT_EQ(itemEntryText(1, u8("手枪")), u8("1. 手枪"));
 }
 
 namespace {

@@ -8,9 +8,11 @@
 #include "slotnames.h"
 #include "utf8.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <random>
 
 using namespace imp;
@@ -124,9 +126,65 @@ TEST(ProfileText, WritesTheWindowsValues)
          {"Полное имя = \"Ivan Petrov\"", "Сложение = обычное", "Портрет = 1", "Голос = 1",
           "Сила = 53", "Навык 1 = 1 \"Взломщик\"", "Характер = 3 \"Оптимист\""})
         EXPECT_TRUE(lines.contains(u8(line))) << line;
-    const QByteArray item72 =
-        loadItemCatalog(QStringLiteral(VANDREL_SOURCE_DIR "/files/Itemdesc.edt"))[72];
-    EXPECT_TRUE(lines.contains(u8("Слот 3 = 72 ") + quoteName(item72) + u8(" × 2, 100%")));
+    // The program's own Windows-1251 catalog names the item.
+    EXPECT_TRUE(lines.contains(u8("Слот 3 (ноги) = 72 \"Магазин 9 мм, 30 патронов\" × 2, 100%")));
+}
+
+// Every slot's line names its place; a text with the numbered keys alone, as
+// texts were written before, reads to the same profile.
+TEST(ProfileText, SlotLinesNameTheirPlaces)
+{
+    const ImpBuf b = fixture([](ImpBuf& p) {
+        fixtures::putSlot(p, 1, 0, 0, 0);
+        fixtures::putSlot(p, 11, 9, 1, 97);
+    });
+    const QString text = writeProfileText(b, ProfileNames());
+    const QStringList lines = text.split(u8("\n"));
+    for (const char* line : {"Слот 1 (шлем) = 0 × 0, 0%", "Слот 2 (жилет) = ", "Слот 3 (ноги) = ",
+                             "Слот 4 (голова 1) = ", "Слот 5 (голова 2) = ", "Слот 6 (рука) = ",
+                             "Слот 7 (вторая рука) = ", "Слот 8 (большой карман 1) = ",
+                             "Слот 11 (большой карман 4) = 9 × 1, 97%",
+                             "Слот 12 (малый карман 1) = ", "Слот 19 (малый карман 8) = "}) {
+        const QString wanted = u8(line);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const QString& l) { return l.startsWith(wanted); }),
+                  1)
+            << line;
+    }
+    EXPECT_FALSE(text.contains(u8("Слот 1 =")));
+
+    QString numbered = text;
+    numbered.replace(
+        QRegularExpression(u8("^(Слот \\d+) \\([^)]*\\)"), QRegularExpression::MultilineOption),
+        u8("\\1"));
+    ASSERT_TRUE(numbered.contains(u8("\nСлот 11 = 9 × 1, 97%\n")));
+    ImpBuf back = templateProfile();
+    const QStringList errors = readProfileText(numbered, back);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u8("\n")).toStdString();
+    EXPECT_EQ(back.bytes, b.bytes);
+    EXPECT_EQ(writeProfileText(back, ProfileNames()), text);
+}
+
+// Item names of any edition are written as the catalog has them, escaped
+// only where a terminal would act on them, and the text reads back whole.
+TEST(ProfileText, UnicodeItemNamesAreWrittenAndReadBack)
+{
+    ProfileNames names;
+    for (int k = 0; k < 351; ++k)
+        names.items << u8("物品");
+    names.items[5] = u8("手枪 \"17\"");
+    names.items[12] = u8("子弹") + QChar(0x202E) + QChar(0x9B) + u8("x");
+    names.items[72] = QString();
+    const ImpBuf b = fixture([](ImpBuf& p) {
+        fixtures::putSlot(p, 1, 5, 2, 100);
+        fixtures::putSlot(p, 2, 12, 1, 100);
+        fixtures::putSlot(p, 3, 72, 1, 100);
+    });
+    const QStringList lines = writeProfileText(b, names).split(u8("\n"));
+    EXPECT_TRUE(lines.contains(u8("Слот 1 (шлем) = 5 \"手枪 \\\"17\\\"\" × 2, 100%")));
+    EXPECT_TRUE(lines.contains(u8("Слот 2 (жилет) = 12 \"子弹\\u202E\\u009Bx\" × 1, 100%")));
+    EXPECT_TRUE(lines.contains(u8("Слот 3 (ноги) = 72 × 1, 100%"))) << joined(lines);
+    expectRoundTrips(b, names);
 }
 
 TEST(ProfileText, TheHealthsCopyGoesWithTheHealth)
@@ -356,6 +414,14 @@ INSTANTIATE_TEST_SUITE_P(
                  u8("строка 3: «Слот 4 = 70000»: номер предмета хранится числом от 0 до 65535"),
                  u8("строка 4: «Слот 5 = 1 2»: слот пишется так: номер \"имя\" × количество, "
                     "состояние%")}},
+        // "\u" stands only in a name that is shown: an item's, never a stored one.
+        BadText{"unicodeEscapes",
+                Head + "Слот 3 = 72 \"\\u12G4\" × 1\nСлот 4 = 72 \"\\u12\"\n"
+                       "Полное имя = \"\\u0041\"\n",
+                {u8("строка 2: «Слот 3 = 72 \"\\u12G4\" × 1»: после \\u нужны четыре "
+                    "шестнадцатеричные цифры"),
+                 u8("строка 3: «Слот 4 = 72 \"\\u12\"»: неизвестная последовательность \\u"),
+                 u8("строка 4: «Полное имя = \"\\u0041\"»: неизвестная последовательность \\u")}},
         BadText{"bytesOfAField",
                 Head + "Байты 304 = 10\n",
                 {u8("строка 2: «Байты 304 = 10»: байт 304 задаёт поле, а не строка байтов: "

@@ -400,12 +400,12 @@ void FrameTest::controlGeometry_data()
         {"Meh_Edit", {96, 294, 45, 21}},     {"Med_Edit", {96, 324, 45, 21}},
         {"SkillBox1", {73, 26, 114, 21}},    {"SkillBox2", {73, 55, 114, 21}},
         {"CharBox", {73, 84, 114, 21}},      {"BehBox", {73, 114, 114, 21}},
-        {"id1_Edit", {22, 45, 45, 21}},      {"Item1_Box", {67, 45, 140, 21}},
-        {"k1_Edit", {208, 45, 45, 21}},      {"id10_Edit", {22, 312, 45, 21}},
-        {"Item10_Box", {67, 312, 140, 21}},  {"k10_Edit", {208, 312, 45, 21}},
-        {"id11_Edit", {295, 45, 45, 21}},    {"Item11_Box", {340, 45, 140, 21}},
-        {"k11_Edit", {481, 45, 45, 21}},     {"id19_Edit", {295, 282, 45, 21}},
-        {"Item19_Box", {340, 282, 140, 21}}, {"k19_Edit", {481, 282, 45, 21}},
+        {"id1_Edit", {22, 31, 45, 21}},      {"Item1_Box", {67, 31, 140, 21}},
+        {"k1_Edit", {208, 31, 45, 21}},      {"id10_Edit", {22, 328, 45, 21}},
+        {"Item10_Box", {67, 328, 140, 21}},  {"k10_Edit", {208, 328, 45, 21}},
+        {"id11_Edit", {295, 31, 45, 21}},    {"Item11_Box", {340, 31, 140, 21}},
+        {"k11_Edit", {481, 31, 45, 21}},     {"id19_Edit", {295, 295, 45, 21}},
+        {"Item19_Box", {340, 295, 140, 21}}, {"k19_Edit", {481, 295, 45, 21}},
         {"id5_Edit", {22, 163, 45, 21}},     {"k15_Edit", {481, 163, 45, 21}},
     };
     for (const auto& [name, rect] : rows)
@@ -433,7 +433,7 @@ void FrameTest::labelsNameTheirFields()
     QStringList unlabelled;
     for (QLabel* label : w->findChildren<QLabel*>()) {
         if (label->window() == w.get() && label->text().endsWith(QLatin1Char(':')) &&
-            !label->buddy() && label->y() != 24) // the inventory's column headings
+            !label->buddy() && label->y() != 3) // the inventory's column headings
             unlabelled << label->text();
     }
     QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(QLatin1Char(','))));

@@ -470,6 +470,10 @@ void GameSignTest::theHiringPageShowsWhatTheGameMakesOfTheSlots()
     QVERIFY(view->isVisible());
     QCOMPARE(view->topLevelItemCount(), 19 + 3 + 1);
     const auto cell = [view](int row, int column) { return view->topLevelItem(row)->text(column); };
+    // Each slot by its number and place.
+    QCOMPARE(cell(0, 0), QString::fromUtf8("1 (шлем)"));
+    QCOMPARE(cell(5, 0), QString::fromUtf8("6 (рука)"));
+    QCOMPARE(cell(18, 0), QString::fromUtf8("19 (малый карман 8)"));
     // Slot 1 of the profile: item 1, named from the catalog.
     QVERIFY2(cell(0, 1).startsWith(QString::fromUtf8("1 \"")), qPrintable(cell(0, 1)));
     QVERIFY2(cell(0, 1).endsWith(QString::fromUtf8("\" × 1, 100%")), qPrintable(cell(0, 1)));

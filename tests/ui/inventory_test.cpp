@@ -75,6 +75,7 @@ private Q_SLOTS:
     void numberWithoutEntry();
     void loneSignCountsAsZero();
     void slotsAreNamedByTheirPlace();
+    void unicodeItemNames();
     void typingANameFindsTheItem();
     void pastedNumbers_data();
     void pastedNumbers();
@@ -317,6 +318,55 @@ void InventoryTest::slotsAreNamedByTheirPlace()
             QCOMPARE(field->accessibleDescription(), QString::fromUtf8(c.place));
         }
     }
+
+    // The place is also written over each row, on screen: whole, just above
+    // the row's number field, clear of every other control of the page.
+    auto* pages = child<QTabWidget>(w.get(), "PageControl");
+    pages->setCurrentIndex(1);
+    QWidget* page = pages->currentWidget();
+    const QList<QWidget*> controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (int slot = 1; slot <= 19; ++slot) {
+        const QByteArray name = "Place" + QByteArray::number(slot) + "_Label";
+        auto* caption = child<QLabel>(w.get(), name.constData());
+        QVERIFY2(caption->isVisible(), name.constData());
+        QCOMPARE(caption->text(), slots[slot - 1].id->toolTip());
+        const QRect box = caption->geometry();
+        QVERIFY2(page->rect().contains(box), name.constData());
+        QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= box.width(),
+                 name.constData());
+        QVERIFY2(caption->fontMetrics().height() <= box.height(), name.constData());
+        const QRect number = slots[slot - 1].id->geometry();
+        QCOMPARE(box.bottom() + 1, number.top());
+        QVERIFY(qAbs(box.left() - number.left()) <= 2);
+        for (QWidget* other : controls)
+            if (other != caption && other->isVisible())
+                QVERIFY2(
+                    !other->geometry().intersects(box),
+                    qPrintable(QString::fromLatin1(name) + QLatin1Char('/') + other->objectName()));
+    }
+}
+
+// An item-description file of an edition with Unicode names (literal units:
+// each code raised by one): the boxes show the names, an empty name shows as
+// the number alone.
+void InventoryTest::unicodeItemNames()
+{
+    AppFolder app;
+    QByteArray catalog = fixtures::unitRecord({});
+    for (int k = 1; k < 351; ++k)
+        catalog += k == 5    ? fixtures::unitRecord({0x624C, 0x67AB, 0x33, 0x36}) // 手枪25
+                   : k == 12 ? fixtures::unitRecord({0x5B51, 0x5F3A})             // 子弹
+                             : fixtures::unitRecord({0x726A, 0x54C2});            // 物品
+    writeFile(app.file(QStringLiteral("files/Itemdesc.edt")), catalog);
+    auto w = shownWindow(app);
+    const QList<ui::InventoryPanel::Slot>& slots = inventoryOf(w)->slots();
+    // The template holds item 5 in slot 1, 12 in slot 2, nothing in slot 3.
+    QCOMPARE(slots[0].item->shownText(), QString::fromUtf8("5. 手枪25"));
+    QCOMPARE(slots[1].item->shownText(), QString::fromUtf8("12. 子弹"));
+    QCOMPARE(slots[2].item->shownText(), QStringLiteral("0. "));
+    QCOMPARE(slots[2].item->itemText(7), QString::fromUtf8("7. 物品"));
+    QCOMPARE(slots[2].item->count(), 351);
+    QVERIFY(Prompt::takeShown().isEmpty());
 }
 
 // Letters find an item by its name as digits find it by its number; the open

@@ -70,7 +70,7 @@ private Q_SLOTS:
         ImpBuf image;
         QVERIFY(imp::readProfileText(text, image).isEmpty());
         QCOMPARE(image.toByteArray(), templateSaved());
-        QVERIFY(text.contains(u8("Слот 1 = 5 \"Item 5\" × 2, ")));
+        QVERIFY(text.contains(u8("Слот 1 (шлем) = 5 \"Item 5\" × 2, ")));
         QVERIFY(!m_window->document().Changed());
     }
 

@@ -37,7 +37,7 @@ void GameCheckRunner::run()
     Q_EMIT checked();
 }
 
-QList<QByteArray> GameCheckRunner::itemNames() const { return m_document.itemNames(); }
+QStringList GameCheckRunner::itemNames() const { return m_document.itemNames(); }
 
 QList<imp::CreationDeparture>
 GameCheckRunner::departuresInContext(QList<imp::CreationDeparture> departures) const

@@ -29,7 +29,7 @@ public:
     const QList<imp::GameFinding>& findings() const { return m_findings; }
     // The profile the findings are of, and the item names it is shown with.
     const imp::ImpBuf& checkedImage() const { return m_image; }
-    QList<QByteArray> itemNames() const;
+    QStringList itemNames() const;
     // The departures from the game's creation in the document's context: a
     // save game's character keeps what the game sets on hiring.
     QList<imp::CreationDeparture>

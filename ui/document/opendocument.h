@@ -40,7 +40,7 @@ class Recovery;
 
 // The item names a profile is shown with, and where they came from.
 struct ItemCatalog {
-    QList<QByteArray> names;
+    QStringList names;
     QString note;    // where the names came from, when worth saying on the status line
     QString refused; // a game library beside the profile passed over: why
 };
@@ -56,7 +56,7 @@ public:
     struct Hooks {
         // Shows the document's bytes in every control with `names` as the
         // item catalog; `path` is the file whose folder gives the catalogs.
-        std::function<void(const QString& path, const QList<QByteArray>& names)> showInPanels;
+        std::function<void(const QString& path, const QStringList& names)> showInPanels;
         // The modified state's indicators (Save, the status pane).
         std::function<void(bool modified)> showModified;
         std::function<void(const QString& caption)> showCaption;
@@ -92,7 +92,7 @@ public:
     // The path of the profile as last shown (the template's for New).
     QString shownPath() const { return m_shownPath; }
     // The item names the profile is shown with.
-    const QList<QByteArray>& itemNames() const { return m_catalog.names; }
+    const QStringList& itemNames() const { return m_catalog.names; }
 
     // The one road to the screen: `image` becomes the document's bytes and
     // every control shows it with `catalog`. Throws (changing nothing) where a

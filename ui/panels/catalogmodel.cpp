@@ -1,13 +1,12 @@
 #include "catalogmodel.h"
 
-#include "cp1251.h"
 #include "itemcatalog.h"
 
 namespace ui {
 
 CatalogModel::CatalogModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void CatalogModel::setNames(QList<QByteArray> names)
+void CatalogModel::setNames(QStringList names)
 {
     beginResetModel();
     m_names = std::move(names);
@@ -16,7 +15,7 @@ void CatalogModel::setNames(QList<QByteArray> names)
 
 QString CatalogModel::entryText(int number) const
 {
-    return imp::cp1251::toUnicode(imp::itemEntryText(number, m_names.at(number)));
+    return imp::itemEntryText(number, m_names.at(number));
 }
 
 int CatalogModel::rowCount(const QModelIndex& parent) const

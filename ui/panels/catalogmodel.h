@@ -2,8 +2,7 @@
 // The item catalog as the item boxes show it: one model shared by all 19 boxes,
 // entry k reading "k. name", so a box position is an item number.
 #include <QAbstractListModel>
-#include <QByteArray>
-#include <QList>
+#include <QStringList>
 
 namespace ui {
 
@@ -12,8 +11,8 @@ class CatalogModel : public QAbstractListModel {
 public:
     explicit CatalogModel(QObject* parent = nullptr);
 
-    void setNames(QList<QByteArray> names);
-    const QList<QByteArray>& names() const { return m_names; }
+    void setNames(QStringList names);
+    const QStringList& names() const { return m_names; }
     qsizetype size() const { return m_names.size(); }
     QString entryText(int number) const;
 
@@ -21,7 +20,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QList<QByteArray> m_names;
+    QStringList m_names;
 };
 
 } // namespace ui

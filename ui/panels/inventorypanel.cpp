@@ -22,13 +22,16 @@
 namespace ui {
 namespace {
 
-constexpr int RowTops[] = {45, 74, 104, 134, 163, 193, 223, 252, 282, 312};
+// Rows of ten slots, each its place's name over its three fields.
+constexpr int FirstRowTop = 31;
+constexpr int RowPitch = 33;
+constexpr int PlaceHeight = 12;
 
 void heading(QWidget* page, const char* text, int left)
 {
     auto* label = new QLabel(QString::fromUtf8(text), page);
     label->adjustSize();
-    label->move(left, 24);
+    label->move(left, 3);
 }
 
 // The number field's name: the field table's "предмет" is the item box's.
@@ -93,7 +96,7 @@ void InventoryPanel::makeWidgets()
     for (int slot = 1; slot <= imp::SlotCount; ++slot) {
         const bool left = slot <= 10;
         const int x = left ? 22 : 295;
-        const int y = RowTops[left ? slot - 1 : slot - 11];
+        const int y = FirstRowTop + RowPitch * (left ? slot - 1 : slot - 11);
 
         Slot s{};
         s.id = new SpinEdit(0, MaxItemNumber, page);
@@ -122,10 +125,14 @@ void InventoryPanel::makeWidgets()
         s.count->setText(QStringLiteral("0"));
         s.count->setAccessibleName(imp::fieldCaption(imp::FieldId::ItemCount, slot));
 
-        // The slot's place in the game's inventory, shown on hovering and
-        // read out by a screen reader with each of its three fields.
+        // The slot's place in the game's inventory, shown over the row, on
+        // hovering and read out by a screen reader with each of its three
+        // fields (the caption itself is no field's label).
         const QString place =
             QString::fromUtf8("Слот %1: %2").arg(slot).arg(imp::slotPlaceName(slot));
+        auto* caption = new QLabel(place, page);
+        caption->setObjectName(QStringLiteral("Place%1_Label").arg(slot));
+        caption->setGeometry(x + 2, y - PlaceHeight, 229, PlaceHeight);
         for (QWidget* w : {static_cast<QWidget*>(s.id), static_cast<QWidget*>(s.item),
                            static_cast<QWidget*>(s.count)}) {
             w->setToolTip(place);
@@ -179,13 +186,13 @@ void InventoryPanel::showUnknown(const Slot& s, std::optional<qint64> number)
         s.item->setOutsideText(unknownEntryText(*number));
 }
 
-void InventoryPanel::checkLoad(const QList<QByteArray>& names, const imp::ImpBuf& image)
+void InventoryPanel::checkLoad(const QStringList& names, const imp::ImpBuf& image)
 {
     for (int slot = 1; slot <= imp::SlotCount; ++slot)
         requireEntry(image.slotItem(slot), names.size());
 }
 
-void InventoryPanel::load(QList<QByteArray> names)
+void InventoryPanel::load(QStringList names)
 {
     m_catalog->setNames(std::move(names));
     showDocument();

@@ -37,9 +37,9 @@ public:
 
     // Throws "List index out of bounds" for a slot of `image` whose number
     // has no entry in `names`, while nothing has changed yet.
-    static void checkLoad(const QList<QByteArray>& names, const imp::ImpBuf& image);
+    static void checkLoad(const QStringList& names, const imp::ImpBuf& image);
     // Fills every box from `names` and shows the profile's slots.
-    void load(QList<QByteArray> names);
+    void load(QStringList names);
     // Shows each slot's number, item and count from the profile's bytes (a
     // number at most 350); runs none of the slot rules.
     void showDocument();

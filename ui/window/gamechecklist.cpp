@@ -149,7 +149,7 @@ void GameCheckList::setFindings(QList<imp::GameFinding> findings)
     updateButtons();
 }
 
-void GameCheckList::setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names)
+void GameCheckList::setProfile(const imp::ImpBuf& image, const QStringList& names)
 {
     m_hiring->setProfile(image, names);
     m_creation->setProfile(image);

@@ -32,7 +32,7 @@ public:
     const QList<imp::GameFinding>& findings() const { return m_findings; }
     // The profile the findings are of, for the hiring page; `names` are the
     // item catalog's names by number.
-    void setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names);
+    void setProfile(const imp::ImpBuf& image, const QStringList& names);
 
     // Shows the window beside the main window (inside the screen) and raises it.
     void showBeside();

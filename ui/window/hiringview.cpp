@@ -3,6 +3,7 @@
 #include "hiring.h"
 #include "hiringtext.h"
 #include "profiletextfields.h"
+#include "slotnames.h"
 #include "utf8.h"
 
 #include <QHeaderView>
@@ -12,7 +13,7 @@ namespace ui {
 namespace {
 
 // The profile's own slot: "9 "MP5K" × 1, 100%", or "—" for an empty one.
-QString profileSlot(const imp::ImpBuf& image, int slot, const QList<QByteArray>& names)
+QString profileSlot(const imp::ImpBuf& image, int slot, const QStringList& names)
 {
     const int item = image.slotItem(slot);
     if (item == 0)
@@ -38,15 +39,15 @@ HiringView::HiringView(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(true);
 }
 
-void HiringView::setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names)
+void HiringView::setProfile(const imp::ImpBuf& image, const QStringList& names)
 {
     const imp::Hiring hiring = imp::hire(image);
     clear();
     for (int slot = 1; slot <= imp::SlotCount; ++slot) {
         const imp::HiredPlace& place = hiring.places[slot - 1];
         const QString after = place.taken() ? imp::hiredPlaceText(place, names) : u8("—");
-        auto* line = new QTreeWidgetItem(
-            this, {QString::number(slot), profileSlot(image, slot, names), after});
+        const QString where = u8("%1 (%2)").arg(slot).arg(imp::slotPlaceName(slot));
+        auto* line = new QTreeWidgetItem(this, {where, profileSlot(image, slot, names), after});
         line->setToolTip(2, after);
     }
     for (const imp::HireLoss& loss : hiring.lost) {

@@ -4,8 +4,7 @@
 // item, then what the game puts in that place, attached items after a "+"),
 // then one line per item the game loses and one for the first hire's letter.
 #include "impbuf.h"
-#include <QByteArray>
-#include <QList>
+#include <QStringList>
 #include <QTreeWidget>
 
 namespace ui {
@@ -17,7 +16,7 @@ public:
 
     // Hires the character of `image` and shows the result; `names` are the
     // item catalog's names by number (Windows-1251).
-    void setProfile(const imp::ImpBuf& image, const QList<QByteArray>& names);
+    void setProfile(const imp::ImpBuf& image, const QStringList& names);
 };
 
 } // namespace ui

@@ -321,7 +321,7 @@ void TForm1::createDocument()
 {
     m_document = new ui::OpenDocument(this, mUndo, mRedo);
     ui::OpenDocument::Hooks& hooks = m_document->hooks;
-    hooks.showInPanels = [this](const QString& path, const QList<QByteArray>& names) {
+    hooks.showInPanels = [this](const QString& path, const QStringList& names) {
         showDocument(path, names);
     };
     hooks.showModified = [this](bool modified) { showModified(modified); };
@@ -357,7 +357,7 @@ void TForm1::createCommands()
     };
 }
 
-void TForm1::showDocument(const QString& path, const QList<QByteArray>& names)
+void TForm1::showDocument(const QString& path, const QStringList& names)
 {
     m_identity->showDocument();
     m_attributes->showDocument(path);
@@ -379,7 +379,7 @@ void TForm1::showSourceLimits()
                                                  "солдата; здесь только комплект профиля."),
                                Tab2);
         m_kitNote->setObjectName(QStringLiteral("KitNote"));
-        m_kitNote->setGeometry(22, 342, 520, 21);
+        m_kitNote->setGeometry(22, 352, 520, 21);
     }
     if (m_kitNote)
         m_kitNote->setVisible(hired);

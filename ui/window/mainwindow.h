@@ -119,7 +119,7 @@ private:
 
     // Shows the document's bytes in every control, running none of the
     // user's handlers.
-    void showDocument(const QString& path, const QList<QByteArray>& names);
+    void showDocument(const QString& path, const QStringList& names);
     void showModified(bool modified);
     // A save game's character: the voice is the slot's, and a hired one
     // carries the soldier's own kit, so the profile's is only shown.
