@@ -354,6 +354,8 @@ int importCommand(const Arguments& a, const QString& dataDir, QTextStream& out, 
     }
     if (incoming.byte(ImpVoice) != opened.slot)
         out << u8("Голос остаётся у слота %1.").arg(opened.slot) << Qt::endl;
+    if (opened.save.soldierOf(opened.slot) >= 0)
+        out << u8("Снаряжение остаётся у нанятого персонажа: его солдат несёт своё.") << Qt::endl;
     return store(opened, dataDir, out, err);
 }
 

@@ -26,8 +26,11 @@ ImpBuf importedCharacter(const SaveGame& save, int id, const ImpBuf& incoming)
         {PSkill2, 1},     {PLeadership, 1},  {PExpLevel, 1},     {PMarksmanship, 1},
         {PWisdom, 1},     {PInvStatus, 19},  {PInvNumber, 19},   {PAgility, 1},
         {PMechanical, 1}, {PInv, 38},        {PAttitude, 1}};
+    const bool hired = save.soldierOf(id) >= 0;
     ImpBuf image = save.character(id);
     for (const auto& [offset, length] : Sheet) {
+        if (hired && (offset == PInvStatus || offset == PInvNumber || offset == PInv))
+            continue;
         const auto from = incoming.bytes.begin() + 8 + offset;
         std::copy(from, from + length, image.bytes.begin() + 8 + offset);
     }

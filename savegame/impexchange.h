@@ -15,7 +15,8 @@ ImpBuf exportedCharacter(const SaveGame& save, int id);
 // The character of slot `id` with the character sheet of `incoming`: names,
 // face, palettes, sex, body, attributes, skills, traits, attitude and kit.
 // The game's state in the slot (merc status, contract, sector, counters) and
-// the slot's voice stay.
+// the slot's voice stay; so does the kit of a hired character, since its
+// soldier carries a kit of its own.
 ImpBuf importedCharacter(const SaveGame& save, int id, const ImpBuf& incoming);
 
 } // namespace imp::save

@@ -410,6 +410,9 @@ TEST_P(BothLayouts, ImportKeepsTheSlotAndItsGameState)
     SaveGame save(fixture::save(L()));
     ImpBuf incoming = exportedCharacter(save, 53); // Лео, header slot 53
     incoming.setByte(304, 80);
+    incoming.PutWord(424, 201); // kit: slot 1's item, status and count
+    incoming.setByte(366, 77);
+    incoming.setByte(385, 2);
     save.setCharacter(54, importedCharacter(save, 54, incoming));
     const SaveGame back(save.written());
     const ImpSlot slot = back.impSlot(54);
@@ -419,9 +422,34 @@ TEST_P(BothLayouts, ImportKeepsTheSlotAndItsGameState)
     EXPECT_EQ(image.byte(0), 54);
     EXPECT_EQ(image.byte(304), 80);
     EXPECT_EQ(image.byte(660), 0xFC); // Anna's merc status, not the import's
+    EXPECT_EQ(image.word(424), 201);  // a created character takes the kit
+    EXPECT_EQ(image.byte(366), 77);
+    EXPECT_EQ(image.byte(385), 2);
     // Slot 53 and its soldier are untouched.
     EXPECT_EQ(back.impSlot(53).name, u8("Лео Иванов"));
     EXPECT_EQ(back.soldierOf(54), -1);
+}
+
+// A hired character's soldier carries its own kit: the profile's stays as it
+// was, the rest of the sheet is imported.
+TEST_P(BothLayouts, ImportIntoAHiredCharacterKeepsItsKit)
+{
+    SaveGame save(fixture::save(L()));
+    ASSERT_GE(save.soldierOf(53), 0);
+    const ImpBuf before = save.character(53);
+    ImpBuf incoming = before;
+    incoming.setByte(304, 81);
+    for (int o = 366; o < 404; ++o)
+        incoming.setByte(o, std::uint8_t(o - 300));
+    for (int o = 424; o < 462; o += 2)
+        incoming.PutWord(o, 7);
+    save.setCharacter(53, importedCharacter(save, 53, incoming));
+    const ImpBuf image = SaveGame(save.written()).character(53);
+    EXPECT_EQ(image.byte(304), 81);
+    for (int o = 366; o < 404; ++o)
+        EXPECT_EQ(image.byte(o), before.byte(o)) << o;
+    for (int o = 424; o < 462; ++o)
+        EXPECT_EQ(image.byte(o), before.byte(o)) << o;
 }
 
 TEST(SaveGameSlots, RefusesUnusedAndForeignSlots)

@@ -107,18 +107,10 @@ void ImpDatExchange::importCharacter(QWidget* window, OpenDocument& document,
         break;
     }
     const int slot = document.source().slot;
-    const imp::ImpBuf before = document.savedImage();
     imp::ImpBuf image;
     try {
         imp::save::SaveGame save = withCharacter(document);
         image = imp::save::importedCharacter(save, slot, incoming);
-        // A hired character carries its soldier's kit: the profile's stays.
-        if (save.soldierOf(slot) >= 0) {
-            for (const auto& [offset, length] : {std::pair{imp::statusOffset(1), imp::SlotCount},
-                                                 std::pair{imp::countOffset(1), imp::SlotCount},
-                                                 std::pair{imp::itemOffset(1), 2 * imp::SlotCount}})
-                std::copy_n(before.bytes.begin() + offset, length, image.bytes.begin() + offset);
-        }
         // Taken into the save now, so a name the save cannot hold is refused
         // here; the save's own reading of it goes on screen (the portrait
         // follows the face).
