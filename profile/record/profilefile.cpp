@@ -184,6 +184,11 @@ void writeFileReplacing(const QString& path, const QByteArray& data)
 
 void writeFileReplacingUnlocked(const QString& path, const QByteArray& data)
 {
+    // Qt's file classes would write a name that is not UTF-8 under another,
+    // look-alike name: refused rather than written to the wrong file.
+    if (QFile::encodeName(path) != encodePath(path))
+        throw Failure(QString::fromUtf8(
+            "в имени файла есть байты не из UTF-8: на месте такой файл не записать"));
     checkReplaceable(path);
     const QFileInfo old(path);
 

@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "fileops.h"
 #include "fixtures.h"
+#include "nativepath.h"
 #include "profileroad.h"
 #include "safereplace.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -390,4 +392,30 @@ TEST_F(SafeWrite, AWriterWaitsForTheLockAndReadsWhatTheOtherWrote)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A name that is not UTF-8 with a second name (a hard link) can only be
+// written in place, which Qt's file classes cannot do under that name: the
+// write is refused, and nothing lands on the look-alike name.
+TEST_F(SafeWrite, ANonUtf8NameWithASecondNameIsRefusedNotWrittenElsewhere)
+{
+    const QByteArray root = QFile::encodeName(dir.path());
+    const QByteArray raw = root + "/hero\xFF\xFE.dat";
+    const QString name = decodePath(raw);
+    const QByteArray old = profileWith(50);
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, old.constData(), size_t(old.size())), old.size());
+    ::close(fd);
+    ASSERT_EQ(::link(raw.constData(), (root + "/second.dat").constData()), 0);
+
+    LockedFile file(name);
+    const ReplaceResult result = file.replace(profileWith(60), {backups}, When);
+    EXPECT_EQ(result.outcome, ReplaceOutcome::Failed);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("UTF-8"))) << qPrintable(result.error);
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("second.dat"))), old);
+    struct stat info {};
+    EXPECT_NE(::stat((root + "/hero\xEF\xBF\xBD\xEF\xBF\xBD.dat").constData(), &info), 0);
+    EXPECT_TRUE(backupFolder().isEmpty());
+    ::unlink(raw.constData());
 }
