@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -290,7 +291,9 @@ void BM_CheckForGame(benchmark::State& state)
         findings = list.size();
         benchmark::DoNotOptimize(list.constData());
     }
-    state.counters["findings"] = double(findings);
+    // A label, not a counter: the CSV output takes only the counters of its
+    // first row.
+    state.SetLabel(std::to_string(findings) + " findings");
 }
 BENCHMARK(BM_CheckForGame)->ArgName("flagged")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,14 +1,11 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
-#include "attributespanel.h"
 #include "backups.h"
 #include "backupsview.h"
 #include "catalogmodel.h"
-#include "dropdownlist.h"
 #include "filecommands.h"
 #include "fileops.h"
-#include "flattabstyle.h"
 #include "fonts.h"
 #include "gamechecksign.h"
 #include "gamecheckviews.h"
@@ -19,10 +16,9 @@
 #include "imagelist.h"
 #include "inventorypanel.h"
 #include "linedframe.h"
+#include "profilepages.h"
 #include "profiletextfields.h"
-#include "savegame.h"
 #include "shortcutsink.h"
-#include "spinedit.h"
 #include "statuspane.h"
 #include "textcommands.h"
 #include "voiceplayer.h"
@@ -31,13 +27,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 #include <optional>
 
@@ -58,7 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     createStatusBar();
     createCommands();
     // The keyboard starts in the page's first field.
-    m_identity->FullName->setFocus();
+    m_pages->identity->FullName->setFocus();
 
     // The client area is fixed; the window is taller by the menu bar.
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -85,7 +78,7 @@ TForm1::~TForm1()
     // The document's record and history end while the window is whole.
     m_document->end();
     // Stopping a sound may run pending events: do it while the window is whole.
-    m_identity->Player->stop();
+    m_pages->identity->Player->stop();
     FormDestroy();
 }
 
@@ -283,23 +276,7 @@ void TForm1::createPanels()
                                  : QString();
     };
     doc.Note = [this](const QString& note) { Status->addNote(note); };
-    PageControl = new QTabWidget(m_client);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setGeometry(1, 34, 560, 400);
-    PageControl->tabBar()->setFont(ui::uiFont(13));
-    PageControl->tabBar()->setStyle(ui::flatTabStyle());
-    PageControl->setFocusPolicy(Qt::TabFocus);
-
-    Tab1 = new QWidget;
-    Tab1->setObjectName(QStringLiteral("Tab1"));
-    Tab2 = new QWidget;
-    Tab2->setObjectName(QStringLiteral("Tab2"));
-    PageControl->addTab(Tab1, QString::fromUtf8("Личность"));
-    PageControl->addTab(Tab2, QString::fromUtf8("Снаряжение"));
-
-    m_identity = new ui::IdentityPanel(Tab1, m_document->doc());
-    m_attributes = new ui::AttributesPanel(Tab1, m_document->doc());
-    m_inventory = new ui::InventoryPanel(Tab2, m_document->doc());
+    m_pages = new ui::ProfilePages(m_client, doc);
 }
 
 void TForm1::createStatusBar()
@@ -322,13 +299,19 @@ void TForm1::createDocument()
     m_document = new ui::OpenDocument(this, mUndo, mRedo);
     ui::OpenDocument::Hooks& hooks = m_document->hooks;
     hooks.showInPanels = [this](const QString& path, const QStringList& names) {
-        showDocument(path, names);
+        m_pages->showDocument(path, names);
     };
     hooks.showModified = [this](bool modified) { showModified(modified); };
     hooks.showCaption = [this](const QString& caption) { Status->showCaption(caption); };
-    hooks.checkFields = [this] { checkFields(); };
+    hooks.checkFields = [this] { m_pages->checkFields(); };
     hooks.saveAs = [this] { m_files->saveAs(); };
-    hooks.showSource = [this] { showSourceLimits(); };
+    hooks.showSource = [this] {
+        m_pages->showSourceLimits(*m_document);
+        // Moving a character to and from IMP.dat is for a save's character.
+        const bool save = m_document->source().isSaveSlot() && m_document->saveGame();
+        mExportImp->setEnabled(save);
+        mImportImp->setEnabled(save);
+    };
 }
 
 void TForm1::createCommands()
@@ -342,64 +325,20 @@ void TForm1::createCommands()
         return imp::namesForProfile(m_document->profilePath(), m_document->AppDir());
     };
     m_text->catalogSize = [this] {
-        return static_cast<int>(m_inventory->catalog()->names().size());
+        return static_cast<int>(m_pages->inventory->catalog()->names().size());
     };
     m_text->workDir = [this] { return m_document->WorkDir(); };
     m_files = new ui::FileCommands(this, *m_document, *m_text, m_gameDir);
     m_games = new ui::GameCommands(this, *m_document, *m_files, m_gameDir);
     m_backups = new ui::BackupsView(this, *m_document);
     m_gameCheck = new ui::GameCheckViews(this, *m_document->gameCheck(), m_gameSign,
-                                         {PageControl, Tab1, Tab2, m_identity, m_inventory});
+                                         {m_pages->PageControl, m_pages->Tab1, m_pages->Tab2,
+                                          m_pages->identity, m_pages->inventory});
     // The slots' markers, once there are slots to mark.
-    m_inventory->onMade = [this] {
+    m_pages->inventory->onMade = [this] {
         m_gameCheck->slotsMade();
-        lockInventory(m_inventoryLocked);
+        m_pages->slotsMade();
     };
-}
-
-void TForm1::showDocument(const QString& path, const QStringList& names)
-{
-    m_identity->showDocument();
-    m_attributes->showDocument(path);
-    m_inventory->load(names);
-}
-
-void TForm1::showSourceLimits()
-{
-    const ui::OpenDocument& document = *m_document;
-    const bool save = document.source().isSaveSlot();
-    const imp::save::SaveGame* game = document.saveGame();
-    const bool hired = save && game && game->soldierOf(document.source().slot) >= 0;
-    // The save keys the voice by the character's slot: shown, not chosen.
-    m_identity->VoiceBox->setEnabled(!save);
-    mExportImp->setEnabled(save && game);
-    mImportImp->setEnabled(save && game);
-    if (hired && !m_kitNote) {
-        m_kitNote = new QLabel(QString::fromUtf8("Нанятый персонаж носит снаряжение своего "
-                                                 "солдата; здесь только комплект профиля."),
-                               Tab2);
-        m_kitNote->setObjectName(QStringLiteral("KitNote"));
-        m_kitNote->setGeometry(22, 352, 520, 21);
-    }
-    if (m_kitNote)
-        m_kitNote->setVisible(hired);
-    lockInventory(hired);
-}
-
-void TForm1::lockInventory(bool locked)
-{
-    m_inventoryLocked = locked;
-    for (const ui::InventoryPanel::Slot& slot : m_inventory->madeSlots()) {
-        slot.id->setEnabled(!locked);
-        slot.item->setEnabled(!locked);
-        slot.count->setEnabled(!locked);
-    }
-}
-
-void TForm1::checkFields() const
-{
-    m_attributes->checkFields();
-    m_inventory->checkFields();
 }
 
 TForm2* TForm1::aboutBox()

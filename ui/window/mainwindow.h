@@ -10,22 +10,18 @@
 #include <QString>
 
 class QAction;
-class QTabWidget;
 class QFrame;
-class QLabel;
 
 namespace imp {
 struct GameInstall;
 } // namespace imp
 namespace ui {
-class AttributesPanel;
 class BackupsView;
 class FileCommands;
 class GameCheckSign;
 class GameCheckViews;
 class GameCommands;
-class IdentityPanel;
-class InventoryPanel;
+class ProfilePages;
 class StatusPane;
 class TextCommands;
 } // namespace ui
@@ -117,17 +113,7 @@ private:
     TForm2* aboutBox();
     void FormDestroy();
 
-    // Shows the document's bytes in every control, running none of the
-    // user's handlers.
-    void showDocument(const QString& path, const QStringList& names);
     void showModified(bool modified);
-    // A save game's character: the voice is the slot's, and a hired one
-    // carries the soldier's own kit, so the profile's is only shown.
-    void showSourceLimits();
-    void lockInventory(bool locked);
-    // Throws where a number field holds text its byte cannot take yet: the
-    // profile is then not taken for a save, a step or the check.
-    void checkFields() const;
 
     ui::OpenDocument* m_document = nullptr;
     bool m_dropsRegistered = false;
@@ -164,16 +150,9 @@ private:
 
     QWidget* m_client = nullptr;
     QFrame* m_toolBar = nullptr;
-    QTabWidget* PageControl = nullptr;
-    QWidget* Tab1 = nullptr;
-    QWidget* Tab2 = nullptr;
     ui::StatusPane* Status = nullptr;
     ui::GameCheckSign* m_gameSign = nullptr;
-    ui::IdentityPanel* m_identity = nullptr;
-    ui::AttributesPanel* m_attributes = nullptr;
-    ui::InventoryPanel* m_inventory = nullptr;
-    QLabel* m_kitNote = nullptr; // on the inventory page, for a hired character
-    bool m_inventoryLocked = false;
+    ui::ProfilePages* m_pages = nullptr;
     TForm2* m_about = nullptr;
     ui::BackupsView* m_backups = nullptr;
     ui::GameCheckViews* m_gameCheck = nullptr;
