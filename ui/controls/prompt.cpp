@@ -1,5 +1,7 @@
 #include "prompt.h"
 
+#include "backups.h"
+#include "fileops.h"
 #include "handler.h"
 #include "printable.h"
 #include "shownpath.h"
@@ -212,6 +214,49 @@ QString Prompt::chosenFile(QWidget* parent, const QFileDialog& dialog)
                       .arg(imp::printable(QFileInfo(shown).fileName()),
                            imp::printable(chosen.folder), names.join(QStringLiteral("\r\n"))));
     return {};
+}
+
+void Prompt::prepareSaveDialog(QFileDialog& dialog, const QStringList& filters,
+                               const QString& suffix)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffix);
+}
+
+QString Prompt::askFile(QWidget* parent, QFileDialog& dialog)
+{
+    if (!runFileDialog(dialog))
+        return {};
+    return QDir::toNativeSeparators(chosenFile(parent, dialog));
+}
+
+QString Prompt::askFileToWrite(QWidget* parent, QFileDialog& dialog)
+{
+    const QString name = askFile(parent, dialog);
+    if (name.isEmpty() || !imp::pathExists(name))
+        return name;
+    return confirm(
+               parent,
+               QString::fromUtf8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+               ? name
+               : QString();
+}
+
+void Prompt::reportWritten(QWidget* parent, QString done, const imp::BackupResult& backup)
+{
+    if (!backup.path.isEmpty())
+        done += QString::fromUtf8("\r\n\r\nПрежний файл сохранён: %1")
+                    .arg(QDir::toNativeSeparators(backup.path));
+    else if (!backup.error.isEmpty())
+        done += QString::fromUtf8("\r\n\r\nРезервная копия прежнего файла не записана: %1")
+                    .arg(backup.error);
+    box(parent, Icon::Information, QStringLiteral("Vandrel"), done, QMessageBox::Ok,
+        QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void Prompt::setAutomatic(bool on) { automaticState().on = on; }

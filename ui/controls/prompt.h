@@ -11,6 +11,10 @@
 class QFileDialog;
 class QWidget;
 
+namespace imp {
+struct BackupResult;
+} // namespace imp
+
 namespace ui {
 
 class Prompt {
@@ -61,6 +65,19 @@ public:
     // is taken back to the entry of its folder it stands for. Empty, after a
     // message, where it stands for more than one.
     static QString chosenFile(QWidget* parent, const QFileDialog& dialog);
+    // Sets up a dialog that asks for a file to write: any name, the
+    // question about a name that is taken left to askFileToWrite, and
+    // `suffix` added to a name typed without one.
+    static void prepareSaveDialog(QFileDialog& dialog, const QStringList& filters,
+                                  const QString& suffix);
+    // Runs the dialog and gives the file it chose (native separators); empty
+    // when it was cancelled or its name stands for no one file.
+    static QString askFile(QWidget* parent, QFileDialog& dialog);
+    // The same for a file to be written: a name that is taken is given only
+    // once the user agreed to write over it.
+    static QString askFileToWrite(QWidget* parent, QFileDialog& dialog);
+    // Says that `done` happened, and where the file written over was kept.
+    static void reportWritten(QWidget* parent, QString done, const imp::BackupResult& backup);
 
     // What a file dialog showed when it was run in automatic mode.
     struct DialogShown {

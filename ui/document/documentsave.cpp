@@ -125,7 +125,7 @@ QString OpenDocument::keepSaveParts(imp::ImpBuf& image) const
                : u8("(оставлено как в сохранённой игре: %1)").arg(kept.join(QStringLiteral(", ")));
 }
 
-void OpenDocument::writeSave()
+QByteArray OpenDocument::saveWithEdits()
 {
     // A save ends the edit in the field that has the focus.
     m_history->commitEdit(true);
@@ -134,7 +134,23 @@ void OpenDocument::writeSave()
     // as it was read, and the document modified.
     imp::save::SaveGame next = *m_save;
     next.setCharacter(m_source.slot, m_doc.ImpBuf);
-    const QByteArray data = next.written();
+    return next.written();
+}
+
+void OpenDocument::showSaveWritten(const QByteArray& data, const QString& path,
+                                   const imp::BackupResult& backup)
+{
+    showSaveCharacter(std::make_unique<imp::save::SaveGame>(data), path, m_source.slot);
+    m_saveWritten = data;
+    m_history->startOver();
+    if (!backup.error.isEmpty())
+        setStatusCaption(saveCaption() + QStringLiteral("  ") +
+                         u8("(резервная копия не записана: %1)").arg(backup.error));
+}
+
+void OpenDocument::writeSave()
+{
+    const QByteArray data = saveWithEdits();
     // The file as read goes into a backup before it is first replaced; what
     // this editor wrote there itself needs none.
     const bool kept = m_saveWritten && *m_saveWritten == m_save->fileBytes();

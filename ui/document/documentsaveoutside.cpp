@@ -82,55 +82,29 @@ void OpenDocument::overwriteSave()
     }
     now.setCharacter(id, merged);
     const QByteArray data = now.written();
-    const imp::BackupResult backup = imp::save::storeSaveGame(
-        path, now.fileBytes(), data, backupFolders(), QDateTime::currentDateTime());
-    showSaveCharacter(std::make_unique<imp::save::SaveGame>(data), path, id);
-    m_saveWritten = data;
-    m_history->startOver();
-    if (!backup.error.isEmpty())
-        setStatusCaption(saveCaption() + QStringLiteral("  ") +
-                         u8("(резервная копия не записана: %1)").arg(backup.error));
+    showSaveWritten(data, path,
+                    imp::save::storeSaveGame(path, now.fileBytes(), data, backupFolders(),
+                                             QDateTime::currentDateTime()));
 }
 
 void OpenDocument::saveSaveElsewhere()
 {
-    m_history->commitEdit(true);
-    hooks.checkFields();
-    // The save as read with the character from here: refused before a name
-    // is asked when the save would not take the character.
-    imp::save::SaveGame next = *m_save;
-    next.setCharacter(m_source.slot, m_doc.ImpBuf);
-    const QByteArray data = next.written();
+    // Refused before a name is asked when the save would not take the
+    // character.
+    const QByteArray data = saveWithEdits();
     QFileDialog dialog(m_window);
     dialog.setObjectName(QStringLiteral("SaveGameDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({u8("Сохранённые игры (*.sav)"), u8("Все файлы (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("sav"));
+    Prompt::prepareSaveDialog(dialog, {u8("Сохранённые игры (*.sav)"), u8("Все файлы (*)")},
+                              QStringLiteral("sav"));
     dialog.setDirectory(imp::folderPart(m_source.path));
     dialog.setWindowTitle(u8("Сохранить игру как"));
-    if (!Prompt::runFileDialog(dialog))
-        return;
-    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, dialog));
+    const QString name = Prompt::askFileToWrite(m_window, dialog);
     if (name.isEmpty())
         return;
-    if (imp::pathExists(name) &&
-        Prompt::confirm(m_window,
-                        u8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
     // A file written over goes into a backup first.
-    const imp::BackupResult backup =
-        imp::save::writeSaveFile(name, data, backupFolders(), QDateTime::currentDateTime());
-    const int id = m_source.slot;
-    showSaveCharacter(std::make_unique<imp::save::SaveGame>(data), name, id);
-    m_saveWritten = data;
-    m_history->startOver();
-    if (!backup.error.isEmpty())
-        setStatusCaption(saveCaption() + QStringLiteral("  ") +
-                         u8("(резервная копия не записана: %1)").arg(backup.error));
+    showSaveWritten(
+        data, name,
+        imp::save::writeSaveFile(name, data, backupFolders(), QDateTime::currentDateTime()));
 }
 
 } // namespace ui

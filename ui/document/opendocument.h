@@ -25,6 +25,7 @@ class QWidget;
 
 namespace imp {
 struct BackupEntry;
+struct BackupResult;
 struct RecoveryRecord;
 namespace save {
 class SaveGame;
@@ -195,6 +196,12 @@ private:
     void answerForSave(OutsideChoice choice);
     void rereadSave();
     void overwriteSave();
+    // The save with the character from here, the edit in the focused field
+    // ended; throws Failure where the save cannot take it.
+    QByteArray saveWithEdits();
+    // The save written as `data` under `path` is the document from now on.
+    void showSaveWritten(const QByteArray& data, const QString& path,
+                         const imp::BackupResult& backup);
     // A backup of a save game restored: the save as it is now opened, and the
     // backup's character of the same slot put into it as one edit.
     bool restoreSaveBackup(const imp::BackupEntry& backup);

@@ -13,14 +13,6 @@ namespace ui {
 
 namespace {
 
-QString lines(std::initializer_list<const char*> parts)
-{
-    QStringList result;
-    for (const char* part : parts)
-        result << QString::fromUtf8(part);
-    return result.join(QStringLiteral("\r\n"));
-}
-
 const QString FileFilters[] = {QString::fromUtf8("IMP-файлы (*.dat)"),
                                QString::fromUtf8("Все файлы (*)")};
 // Open also takes the character inside a save game; what the file holds decides.
@@ -91,9 +83,7 @@ void FileCommands::openFrom(const QString& folder)
         return;
     QFileDialog* dialog = fileDialog(QFileDialog::AcceptOpen);
     prepare(dialog, QString::fromUtf8("Открыть IMP-файл"), folder);
-    if (!Prompt::runFileDialog(*dialog))
-        return;
-    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    const QString name = Prompt::askFile(m_window, *dialog);
     if (name.isEmpty())
         return;
     // The dialog's folder is the working folder from now on, read or not.
@@ -132,15 +122,8 @@ void FileCommands::saveAs()
         dialog->setDirectory(imp::folderPart(file));
         dialog->selectFile(QStringLiteral("IMP.dat"));
     }
-    if (!Prompt::runFileDialog(*dialog))
-        return;
-    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    const QString name = Prompt::askFileToWrite(m_window, *dialog);
     if (name.isEmpty())
-        return;
-    if (imp::pathExists(name) &&
-        Prompt::confirm(m_window,
-                        lines({"Файл с таким именем уже существует.", "Желаете перезаписать?"}),
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     // A file chosen anew is the document's file from now on, even when the
     // write fails.

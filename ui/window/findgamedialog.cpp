@@ -136,20 +136,10 @@ FindGameDialog::FindGameDialog(QWidget* parent, Search search)
             accept();
     });
     // One choice in the two lists: a line made current in one leaves the other.
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (!current)
-            return;
-        m_saveChosen = false;
-        m_savesList->setCurrentItem(nullptr);
-        updateButtons();
-    });
-    connect(m_savesList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (!current)
-            return;
-        m_saveChosen = true;
-        m_list->setCurrentItem(nullptr);
-        updateButtons();
-    });
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { makeCurrent(current, false); });
+    connect(m_savesList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { makeCurrent(current, true); });
     connect(m_savesList, &QTreeWidget::itemActivated, this, [this] {
         if (chosenSave())
             accept();
@@ -355,6 +345,15 @@ void FindGameDialog::chooseFolder()
                                               install->profile.isEmpty() ? u8("нет") : QString()});
     m_list->setCurrentItem(item);
     accept();
+}
+
+void FindGameDialog::makeCurrent(QTreeWidgetItem* current, bool save)
+{
+    if (!current)
+        return;
+    m_saveChosen = save;
+    (save ? m_list : m_savesList)->setCurrentItem(nullptr);
+    updateButtons();
 }
 
 void FindGameDialog::updateButtons()

@@ -23,6 +23,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 
@@ -73,6 +74,8 @@ private:
     struct Shared;
     void showPlace();
     void finish();
+    // A line made current in one list (`save`: the saves') leaves the other.
+    void makeCurrent(QTreeWidgetItem* current, bool save);
     void updateButtons();
     void chooseFolder();
     void showSaves();

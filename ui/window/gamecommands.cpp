@@ -101,16 +101,13 @@ void GameCommands::putInGame(const imp::GameInstall& install)
         imp::saveProfile(target, m_document.savedImage().toByteArray(), m_document.backupFolders(),
                          QDateTime::currentDateTime());
     m_gameDir = QDir::toNativeSeparators(install.folder);
-    QString text = u8("Профиль записан в %1: в игре начните создание персонажа на сайте I.M.P. "
-                      "в ноутбуке и введите на его первой странице код импорта — выпуски, "
-                      "которые берут готовый профиль, названы в справке («Файлы»).")
-                       .arg(QDir::toNativeSeparators(target));
-    if (!backup.path.isEmpty())
-        text += u8("\r\n\r\nПрежний файл сохранён: %1").arg(QDir::toNativeSeparators(backup.path));
-    else if (!backup.error.isEmpty())
-        text += u8("\r\n\r\nРезервная копия прежнего файла не записана: %1").arg(backup.error);
-    Prompt::box(m_window, Prompt::Icon::Information, u8("Vandrel"), text, QMessageBox::Ok,
-                QMessageBox::Ok, QMessageBox::Ok);
+    Prompt::reportWritten(
+        m_window,
+        u8("Профиль записан в %1: в игре начните создание персонажа на сайте I.M.P. в ноутбуке и "
+           "введите на его первой странице код импорта — выпуски, которые берут готовый профиль, "
+           "названы в справке («Файлы»).")
+            .arg(QDir::toNativeSeparators(target)),
+        backup);
 }
 
 } // namespace ui

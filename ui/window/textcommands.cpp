@@ -75,15 +75,8 @@ void TextCommands::exportText()
 {
     const imp::ImpBuf image = saved();
     const auto dialog = fileDialog(QFileDialog::AcceptSave, u8("Экспорт в текст"), false);
-    if (!Prompt::runFileDialog(*dialog))
-        return;
-    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    const QString name = Prompt::askFileToWrite(m_window, *dialog);
     if (name.isEmpty())
-        return;
-    if (imp::pathExists(name) &&
-        Prompt::confirm(m_window,
-                        u8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     imp::LockedFile file(name);
     const imp::ReplaceResult result =
@@ -95,9 +88,7 @@ void TextCommands::exportText()
 void TextCommands::importText()
 {
     const auto dialog = fileDialog(QFileDialog::AcceptOpen, u8("Импорт из текста"), false);
-    if (!Prompt::runFileDialog(*dialog))
-        return;
-    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    const QString path = Prompt::askFile(m_window, *dialog);
     if (!path.isEmpty())
         importFile(path);
 }
@@ -136,9 +127,7 @@ bool TextCommands::holdsProfileText(const QString& path)
 void TextCommands::compare()
 {
     const auto dialog = fileDialog(QFileDialog::AcceptOpen, u8("Сравнить с"), true);
-    if (!Prompt::runFileDialog(*dialog))
-        return;
-    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(m_window, *dialog));
+    const QString path = Prompt::askFile(m_window, *dialog);
     if (path.isEmpty())
         return;
     // A text is read over this profile, so its missing lines compare equal.

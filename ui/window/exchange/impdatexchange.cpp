@@ -50,32 +50,18 @@ void ImpDatExchange::exportCharacter(QWidget* window, const OpenDocument& docume
     const imp::ImpBuf image =
         imp::save::exportedCharacter(withCharacter(document), document.source().slot);
     QFileDialog dialog(window, u8("Экспорт в IMP.dat"), exportFolder(document));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters({u8("IMP-файлы (*.dat)"), u8("Все файлы (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    Prompt::prepareSaveDialog(dialog, {u8("IMP-файлы (*.dat)"), u8("Все файлы (*)")},
+                              QStringLiteral("dat"));
     dialog.selectFile(QStringLiteral("IMP.dat"));
     offerGameData(&dialog, gameDir);
-    if (!Prompt::runFileDialog(dialog))
-        return;
-    const QString name = QDir::toNativeSeparators(Prompt::chosenFile(window, dialog));
+    const QString name = Prompt::askFileToWrite(window, dialog);
     if (name.isEmpty())
-        return;
-    if (imp::pathExists(name) &&
-        Prompt::confirm(window, u8("Файл с таким именем уже существует.\r\nЖелаете перезаписать?"),
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const imp::BackupResult backup = imp::saveProfile(
         name, image.toByteArray(), document.backupFolders(), QDateTime::currentDateTime());
-    QString text = u8("Персонаж слота %1 записан в %2.").arg(document.source().slot).arg(name);
-    if (!backup.path.isEmpty())
-        text += u8("\r\n\r\nПрежний файл сохранён: %1").arg(QDir::toNativeSeparators(backup.path));
-    else if (!backup.error.isEmpty())
-        text += u8("\r\n\r\nРезервная копия прежнего файла не записана: %1").arg(backup.error);
-    Prompt::box(window, Prompt::Icon::Information, u8("Vandrel"), text, QMessageBox::Ok,
-                QMessageBox::Ok, QMessageBox::Ok);
+    Prompt::reportWritten(
+        window, u8("Персонаж слота %1 записан в %2.").arg(document.source().slot).arg(name),
+        backup);
 }
 
 void ImpDatExchange::importCharacter(QWidget* window, OpenDocument& document,
@@ -88,9 +74,7 @@ void ImpDatExchange::importCharacter(QWidget* window, OpenDocument& document,
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters({u8("IMP-файлы (*.dat)"), u8("Все файлы (*)")});
     offerGameData(&dialog, gameDir);
-    if (!Prompt::runFileDialog(dialog))
-        return;
-    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(window, dialog));
+    const QString path = Prompt::askFile(window, dialog);
     if (path.isEmpty())
         return;
     imp::ImpBuf incoming;

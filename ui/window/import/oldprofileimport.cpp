@@ -19,9 +19,7 @@ void OldProfileImport::run(QWidget* window, OpenDocument& document)
     QFileDialog dialog(window, u8("Импорт старого профиля"), document.WorkDir());
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({u8("Профиль старого образца (*.dat *.DAT)"), u8("Все файлы (*)")});
-    if (!Prompt::runFileDialog(dialog))
-        return;
-    const QString path = QDir::toNativeSeparators(Prompt::chosenFile(window, dialog));
+    const QString path = Prompt::askFile(window, dialog);
     if (path.isEmpty())
         return;
     QFile file(path);
