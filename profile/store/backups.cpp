@@ -83,8 +83,9 @@ QString writeNew(const QString& folder, const QString& name, const QByteArray& d
                            : writeTemporary(dirFd, name, originFileBytes(origin), mode, error);
     QString written;
     const QString stem = name.chopped(4);
+    const QString suffix = name.right(4);
     for (int n = 1; !originTemp.isEmpty() && n < 1000; ++n) {
-        const QString candidate = n == 1 ? name : stem + QStringLiteral("-%1.dat").arg(n);
+        const QString candidate = n == 1 ? name : stem + QStringLiteral("-%1").arg(n) + suffix;
         const QString candidateOrigin = candidate + QStringLiteral(".from");
         struct stat info {};
         if (::fstatat(dirFd, encodePath(candidate).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -126,15 +127,20 @@ QString writeNew(const QString& folder, const QString& name, const QByteArray& d
 bool isBackupName(const QString& name)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("-\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?\\.dat$"),
+        QStringLiteral("-\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?\\.(dat|sav)$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern.match(matchableName(name)).hasMatch();
 }
 
 QString backupName(const QString& path, const QDateTime& when)
 {
-    return QFileInfo(path).completeBaseName() + QLatin1Char('-') +
-           when.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) + QStringLiteral(".dat");
+    // A save game's backup stays a .sav, so that the game and a file manager
+    // take it for one; anything else backed up is a profile.
+    const QFileInfo file(path);
+    const bool save = file.suffix().compare(QLatin1String("sav"), Qt::CaseInsensitive) == 0;
+    return file.completeBaseName() + QLatin1Char('-') +
+           when.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) +
+           (save ? QStringLiteral(".sav") : QStringLiteral(".dat"));
 }
 
 QString settingsFile(const QString& programDir)

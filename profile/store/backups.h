@@ -25,11 +25,12 @@ QString userDataFolder();
 QStringList backupFolders(const QString& programDir);
 
 // The name of a backup of `path` made at `when`: the file's base name, the date
-// and time, ".dat" ("IMP-2026-12-16-153012.dat" for IMP.dat).
+// and time, ".dat" ("IMP-2026-12-16-153012.dat" for IMP.dat), or ".sav" for a
+// save game ("SaveGame09-2026-12-16-153012.sav").
 QString backupName(const QString& path, const QDateTime& when);
 
-// True for the names backupName() gives: "name-yyyy-MM-dd-HHmmss.dat", or
-// with "-N" before ".dat".
+// True for the names backupName() gives: "name-yyyy-MM-dd-HHmmss.dat" (or
+// ".sav"), or with "-N" before the suffix.
 bool isBackupName(const QString& name);
 
 // The first of `folders` that exists or can be made and takes new files; empty

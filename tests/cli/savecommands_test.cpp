@@ -106,7 +106,7 @@ TEST_F(SaveCommands, AppliesATextToTheRealSave)
         << qPrintable(dump);
     EXPECT_TRUE(dump.contains(u8("soldier bStrength            @ 886 = 90")));
     const QStringList backups =
-        QDir(m_dir.filePath(u8("data/vandrel/backups"))).entryList({u8("SaveGame09-*.dat")});
+        QDir(m_dir.filePath(u8("data/vandrel/backups"))).entryList({u8("SaveGame09-*.sav")});
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(readAll(m_dir.filePath(u8("data/vandrel/backups/")) + backups[0]), original);
 }

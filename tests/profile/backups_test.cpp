@@ -47,6 +47,12 @@ TEST(Backups, NameIsBaseNameDateTimeDat)
               QStringLiteral("IMP-2026-12-16-153012.dat"));
     EXPECT_EQ(backupName(QStringLiteral("/x/my.merc.DAT"), When),
               QStringLiteral("my.merc-2026-12-16-153012.dat"));
+    // A save game's backup stays a save; both are told apart from other files.
+    EXPECT_EQ(backupName(QStringLiteral("/g/SavedGames/SaveGame09.SAV"), When),
+              QStringLiteral("SaveGame09-2026-12-16-153012.sav"));
+    EXPECT_TRUE(isBackupName(QStringLiteral("SaveGame09-2026-12-16-153012-2.sav")));
+    EXPECT_TRUE(isBackupName(QStringLiteral("IMP-2026-12-16-153012.dat")));
+    EXPECT_FALSE(isBackupName(QStringLiteral("IMP-2026-12-16-153012.txt")));
 }
 
 TEST(Backups, CopiesTheBytesUnchangedAndNeverOverwrites)

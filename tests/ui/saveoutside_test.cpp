@@ -97,7 +97,7 @@ struct SaveEditing {
     }
     QStringList backups() const
     {
-        return QDir(app.file(QStringLiteral("backups"))).entryList({QStringLiteral("*.dat")});
+        return QDir(app.file(QStringLiteral("backups"))).entryList({QStringLiteral("*.sav")});
     }
     void save() { child<QAction>(w.get(), "mSave")->trigger(); }
 };

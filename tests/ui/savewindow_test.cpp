@@ -138,7 +138,7 @@ void SaveWindowTest::editsAndWritesBackTheRealSave()
 
     // The file as it was is in a backup; the second save makes no other one.
     const QDir backups(e.app.file(QStringLiteral("backups")));
-    const QStringList saves{QStringLiteral("SaveGame09-*.dat")};
+    const QStringList saves{QStringLiteral("SaveGame09-*.sav")};
     QStringList made = backups.entryList(saves, QDir::Files);
     QCOMPARE(made.size(), 1);
     QCOMPARE(readAll(backups.filePath(made.first())), original);
