@@ -201,6 +201,12 @@ void SaveExchangeTest::importsIntoTheSlotAsOneEdit()
     QCOMPARE(static_cast<quint8>(after[660]), quint8(0xFF));
     QVERIFY(!inventoryOf(g.w)->slots()[0].item->isEnabled());
     QVERIFY(!identityOf(g.w)->VoiceBox->isEnabled());
+    // The file's voice (slot 52) and kit were not taken, and the status line
+    // says so.
+    const QString caption = statusOf(g.w)->caption();
+    QVERIFY2(caption.contains(
+                 u8("(оставлено как в сохранённой игре: голос слота 53, снаряжение солдата)")),
+             qPrintable(caption));
 
     // One step: undone, the save's character is back whole.
     g.trigger("mUndo");
@@ -376,6 +382,8 @@ void SaveExchangeTest::findGameListsAndOpensSaveGames()
     QCOMPARE(g.w->document().CurFile(), older);
     QCOMPARE(g.w->document().source().slot, 52);
     QCOMPARE(identityOf(g.w)->FullName->text(), QStringLiteral("Olga"));
+    // The save's install is the game from now on (its faces, its folders).
+    QCOMPARE(g.w->gameFolder(), g.game);
 }
 
 QTEST_MAIN(SaveExchangeTest)

@@ -53,6 +53,11 @@ void GameCommands::openSave(const QString& path)
     if (!m_document.mayReplace(OpenDocument::Replacement::Open))
         return;
     const QString name = QDir::toNativeSeparators(path);
+    // A save in an install's SavedGames folder is of that game: its faces
+    // and voices, and its folders in the dialogs.
+    if (const std::optional<imp::GameInstall> install =
+            imp::installAt(imp::folderPart(imp::folderPart(name))))
+        m_gameDir = QDir::toNativeSeparators(install->folder);
     m_document.setWorkDir(imp::folderPart(name));
     m_document.openFile(name);
 }

@@ -100,6 +100,14 @@ void ImpDatExchange::importCharacter(QWidget* window, OpenDocument& document,
         // follows the face).
         save.setCharacter(slot, image);
         image = save.character(slot);
+        // With the file's own voice and kit: the document keeps the slot's
+        // voice and a hired soldier's kit and says in the status line what
+        // it kept, as for any whole profile put into a save's character.
+        for (const auto& [offset, length] :
+             {std::pair{imp::ImpVoice, 4}, std::pair{imp::ImpStatus, imp::SlotCount},
+              std::pair{imp::ImpCounts, imp::SlotCount},
+              std::pair{imp::ImpItems, 2 * imp::SlotCount}})
+            std::copy_n(incoming.bytes.begin() + offset, length, image.bytes.begin() + offset);
     } catch (const imp::Failure& failure) {
         Prompt::error(window, u8("Профиль не импортирован: %1.").arg(failure.text()));
         return;
