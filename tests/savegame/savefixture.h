@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace fixture {
@@ -237,6 +238,14 @@ inline QByteArray save(const Layout& L, const QString& leoName = QString::fromUt
 }
 
 // Where the fixture's sections start: profile 0, and soldier slot 0's record.
+// A byte of a decrypted record, -1 past its end.
+inline int byteOf(std::span<const std::uint8_t> record, int offset)
+{
+    return record.size() > static_cast<std::size_t>(offset)
+               ? record[static_cast<std::size_t>(offset)]
+               : -1;
+}
+
 inline int profilesAt(const Layout& L) { return L.header + L.tactical + 5 + 62 + 4 + 56 + 7440; }
 inline int soldierAt(const Layout& L) { return profilesAt(L) + 170 * L.profile + 1; }
 

@@ -47,29 +47,6 @@ QList<QByteArray> backupsIn(const QString& folder)
     return result;
 }
 
-bool isOutsideChangeQuestion(const ui::Prompt::Shown& shown)
-{
-    return shown.text.startsWith(
-        u8("Файл изменён другой программой после того, как был прочитан:\r\n"));
-}
-
-// The outside-change questions shown so far, waiting a little for the watcher.
-QList<ui::Prompt::Shown> outsideChangeQuestions(bool wait)
-{
-    QList<ui::Prompt::Shown> found;
-    auto collect = [&found] {
-        for (const ui::Prompt::Shown& shown : ui::Prompt::takeShown())
-            if (isOutsideChangeQuestion(shown))
-                found << shown;
-        return !found.isEmpty();
-    };
-    if (wait)
-        (void)QTest::qWaitFor(collect, 5000);
-    else
-        collect();
-    return found;
-}
-
 struct Editing {
     QTemporaryDir data; // the user's data folder
     AppFolder app;

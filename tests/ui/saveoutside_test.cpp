@@ -3,6 +3,7 @@
 // save is copied to a temporary folder; the reference reader verifies every
 // save written.
 #include "savefile.h"
+#include "savefixture.h"
 #include "spinedit.h"
 #include "testsupport.h"
 #include "utf8.h"
@@ -16,12 +17,6 @@ namespace {
 
 const QString Shared = QStringLiteral(VANDREL_SHARED_DIR);
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The load-time checks of the reference reader pass.
 bool verifies(const QString& path)
 {
@@ -32,30 +27,6 @@ bool verifies(const QString& path)
            verify.exitCode() == 0;
 }
 
-int byteOf(std::span<const std::uint8_t> record, int offset)
-{
-    return record.size() > static_cast<std::size_t>(offset)
-               ? record[static_cast<std::size_t>(offset)]
-               : -1;
-}
-
-QList<ui::Prompt::Shown> outsideChangeQuestions(bool wait)
-{
-    QList<ui::Prompt::Shown> found;
-    auto collect = [&found] {
-        for (const ui::Prompt::Shown& shown : ui::Prompt::takeShown())
-            if (shown.text.startsWith(
-                    u8("Файл изменён другой программой после того, как был прочитан:\r\n")))
-                found << shown;
-        return !found.isEmpty();
-    };
-    if (wait)
-        (void)QTest::qWaitFor(collect, 5000);
-    else
-        collect();
-    return found;
-}
-
 // Leo (slot 53) of the real save opened, strength 75 edited to 90; the game
 // then saves again: Leo's agility 85 went to 70 in play, and the description
 // (another part of the file) changed.
@@ -64,7 +35,7 @@ struct SaveEditing {
     AppFolder app;
     QTemporaryDir games;
     QString path = games.filePath(QStringLiteral("SaveGame09.sav"));
-    QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     QByteArray played;
     std::unique_ptr<TForm1> w;
     SaveEditing()
@@ -128,14 +99,14 @@ void SaveOutsideTest::theQuestionAppearsAndSaveAsksAgain()
     // Put off: nothing changes, on screen or on disk.
     QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("90"));
     QVERIFY(e.w->document().Changed());
-    QCOMPARE(readAll(e.path), e.played);
+    QCOMPARE(readFile(e.path), e.played);
 
     // Save asks again, not the core's refusal; put off again, nothing is written.
     e.save();
     const QList<ui::Prompt::Shown> shown = ui::Prompt::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, asked[0].text);
-    QCOMPARE(readAll(e.path), e.played);
+    QCOMPARE(readFile(e.path), e.played);
     QVERIFY(e.backups().isEmpty());
     QVERIFY(e.w->document().Changed());
 }
@@ -167,7 +138,7 @@ void SaveOutsideTest::eachChoiceDoesWhatItSays()
         QCOMPARE(e.w->document().CurFile(), e.path);
         QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("75"));
         QCOMPARE(attributesOf(e.w)->Pdv_Edit->text(), QStringLiteral("70"));
-        QCOMPARE(readAll(e.path), e.played);
+        QCOMPARE(readFile(e.path), e.played);
         QVERIFY(e.backups().isEmpty());
         break;
     case QMessageBox::Save: {
@@ -177,13 +148,13 @@ void SaveOutsideTest::eachChoiceDoesWhatItSays()
         QCOMPARE(e.w->document().CurFile(), e.path);
         QVERIFY(verifies(e.path));
         const imp::save::SaveGame back = imp::save::readSaveFile(e.path);
-        QCOMPARE(byteOf(back.profile(53), 296), 90);
-        QCOMPARE(byteOf(back.soldier(0), 886), 90);
-        QCOMPARE(byteOf(back.profile(53), 405), 70);
-        QCOMPARE(byteOf(back.soldier(0), 880), 70);
+        QCOMPARE(fixture::byteOf(back.profile(53), 296), 90);
+        QCOMPARE(fixture::byteOf(back.soldier(0), 886), 90);
+        QCOMPARE(fixture::byteOf(back.profile(53), 405), 70);
+        QCOMPARE(fixture::byteOf(back.soldier(0), 880), 70);
         QCOMPARE(back.fileBytes().at(20), 'Z');
         QCOMPARE(e.backups().size(), 1);
-        QCOMPARE(readAll(e.app.file(QStringLiteral("backups/")) + e.backups().first()), e.played);
+        QCOMPARE(readFile(e.app.file(QStringLiteral("backups/")) + e.backups().first()), e.played);
         QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("90"));
         QCOMPARE(attributesOf(e.w)->Pdv_Edit->text(), QStringLiteral("70"));
         // The watcher's news of this write asks nothing.
@@ -194,11 +165,11 @@ void SaveOutsideTest::eachChoiceDoesWhatItSays()
     case QMessageBox::SaveAll: {
         // The whole save as read, with the edit, under the new name; the
         // changed file untouched. The new save is the document's from now on.
-        QCOMPARE(readAll(e.path), e.played);
+        QCOMPARE(readFile(e.path), e.played);
         QVERIFY(verifies(elsewhere));
         const imp::save::SaveGame copy = imp::save::readSaveFile(elsewhere);
-        QCOMPARE(byteOf(copy.profile(53), 296), 90);
-        QCOMPARE(byteOf(copy.profile(53), 405), 85);
+        QCOMPARE(fixture::byteOf(copy.profile(53), 296), 90);
+        QCOMPARE(fixture::byteOf(copy.profile(53), 405), 85);
         QCOMPARE(copy.fileBytes().at(20), '9');
         QCOMPARE(copy.fileBytes().size(), 616556);
         QCOMPARE(e.w->document().CurFile(), elsewhere);
@@ -220,12 +191,12 @@ void SaveOutsideTest::saveAsWritesTheWholeSave()
     const QString copy = e.games.filePath(QStringLiteral("Campaign2.sav"));
     ui::Prompt::queuePath(copy);
     child<QAction>(e.w.get(), "mSaveAs")->trigger();
-    QCOMPARE(readAll(e.path), e.original);
+    QCOMPARE(readFile(e.path), e.original);
     QVERIFY(verifies(copy));
     const imp::save::SaveGame written = imp::save::readSaveFile(copy);
     QCOMPARE(written.fileBytes().size(), 616556);
-    QCOMPARE(byteOf(written.profile(53), 296), 90);
-    QCOMPARE(byteOf(written.soldier(0), 886), 90);
+    QCOMPARE(fixture::byteOf(written.profile(53), 296), 90);
+    QCOMPARE(fixture::byteOf(written.soldier(0), 886), 90);
     QCOMPARE(e.w->document().CurFile(), copy);
     QVERIFY(e.w->document().source().isSaveSlot());
     QVERIFY(!e.w->document().Changed());

@@ -28,19 +28,6 @@ namespace {
 
 const QString Shared = QStringLiteral(VANDREL_SHARED_DIR);
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int strengthOf(std::span<const std::uint8_t> record, int offset)
-{
-    return record.size() > static_cast<std::size_t>(offset)
-               ? record[static_cast<std::size_t>(offset)]
-               : -1;
-}
-
 // A window over a data folder of its own, backups kept in the program's folder.
 struct SaveEditing {
     QTemporaryDir data;
@@ -91,7 +78,7 @@ private Q_SLOTS:
 void SaveWindowTest::editsAndWritesBackTheRealSave()
 {
     SaveEditing e;
-    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     QCOMPARE(original.size(), 616556);
     const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
     e.open(path);
@@ -129,9 +116,9 @@ void SaveWindowTest::editsAndWritesBackTheRealSave()
     QCOMPARE(verify.exitCode(), 0);
 
     const imp::save::SaveGame back = imp::save::readSaveFile(path);
-    QCOMPARE(strengthOf(back.profile(53), 296), 90);
+    QCOMPARE(fixture::byteOf(back.profile(53), 296), 90);
     QCOMPARE(back.soldierOf(53), 0);
-    QCOMPARE(strengthOf(back.soldier(0), 886), 90);
+    QCOMPARE(fixture::byteOf(back.soldier(0), 886), 90);
     // Only the two records changed: the reader's view of everything else is the original's.
     const imp::save::SaveGame before(original);
     QCOMPARE(back.character(53).byte(imp::ImpAgility), before.character(53).byte(imp::ImpAgility));
@@ -141,18 +128,18 @@ void SaveWindowTest::editsAndWritesBackTheRealSave()
     const QStringList saves{QStringLiteral("SaveGame09-*.sav")};
     QStringList made = backups.entryList(saves, QDir::Files);
     QCOMPARE(made.size(), 1);
-    QCOMPARE(readAll(backups.filePath(made.first())), original);
+    QCOMPARE(readFile(backups.filePath(made.first())), original);
     e.editStrength(QStringLiteral("91"));
     e.save();
     QCOMPARE(backups.entryList(saves, QDir::Files).size(), 1);
-    QCOMPARE(strengthOf(imp::save::readSaveFile(path).profile(53), 296), 91);
+    QCOMPARE(fixture::byteOf(imp::save::readSaveFile(path).profile(53), 296), 91);
 
     // Undo goes back through the document's history; saved again, the save has it.
     child<QAction>(e.w.get(), "mUndo")->trigger();
     QCOMPARE(attributesOf(e.w)->Sil_Edit->text(), QStringLiteral("90"));
     QVERIFY(e.w->document().Changed());
     e.save();
-    QCOMPARE(strengthOf(imp::save::readSaveFile(path).soldier(0), 886), 90);
+    QCOMPARE(fixture::byteOf(imp::save::readSaveFile(path).soldier(0), 886), 90);
 }
 
 // The game saved over the file meanwhile: Save asks what to do (unanswered,
@@ -160,7 +147,7 @@ void SaveWindowTest::editsAndWritesBackTheRealSave()
 void SaveWindowTest::refusesASaveChangedOnDisk()
 {
     SaveEditing e;
-    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
     e.open(path);
     QVERIFY(e.w->document().source().isSaveSlot());
@@ -176,7 +163,7 @@ void SaveWindowTest::refusesASaveChangedOnDisk()
     QVERIFY2(shown[0].text.startsWith(
                  u8("Файл изменён другой программой после того, как был прочитан:\r\n")),
              qPrintable(shown[0].text));
-    QCOMPARE(readAll(path), other);
+    QCOMPARE(readFile(path), other);
     QVERIFY(e.w->document().Changed());
     QVERIFY(QDir(e.app.file(QStringLiteral("backups"))).entryList(QDir::Files).isEmpty());
 }
@@ -232,7 +219,7 @@ void SaveWindowTest::asksWhichCharacterOfSeveral()
 void SaveWindowTest::checksAHiredCharacterInItsContext()
 {
     SaveEditing e;
-    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     const imp::save::SaveGame game(original);
     auto statusFindings = [&e] {
         QCoreApplication::processEvents(); // the check runs after the change
@@ -257,7 +244,7 @@ void SaveWindowTest::checksAHiredCharacterInItsContext()
 void SaveWindowTest::creationPageTakesTheSaveContext()
 {
     SaveEditing e;
-    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     const imp::save::SaveGame game(original);
     auto statusDepartures = [&e] {
         child<QAction>(e.w.get(), "mGameCheck")->trigger();
@@ -291,7 +278,7 @@ void SaveWindowTest::wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit()
 {
     QFETCH(QString, road);
     SaveEditing e;
-    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     // Names in whole 16-bit units, as a save holds them.
     const QByteArray other =
         fixtures::createdProfile([](imp::ImpBuf& b) { b.setByte(imp::ImpStrength, 88); });
@@ -355,8 +342,8 @@ void SaveWindowTest::wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit()
     QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
     QVERIFY(!e.w->document().Changed());
     const imp::save::SaveGame back = imp::save::readSaveFile(path);
-    QCOMPARE(strengthOf(back.profile(53), 296), 88);
-    QCOMPARE(strengthOf(back.soldier(0), 886), 88);
+    QCOMPARE(fixture::byteOf(back.profile(53), 296), 88);
+    QCOMPARE(fixture::byteOf(back.soldier(0), 886), 88);
     const imp::save::SaveGame was(original);
     // The profile's status and counts (358..395) and items (416..453).
     for (int p = 358; p < 454; p = p == 395 ? 416 : p + 1)
@@ -370,7 +357,7 @@ void SaveWindowTest::wholeProfilesKeepTheSlotsVoiceAndTheSoldiersKit()
 void SaveWindowTest::aRestoredBackupOfTheSaveBringsBackItsCharacter()
 {
     SaveEditing e;
-    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
     e.open(path);
     e.editStrength(QStringLiteral("90"));
@@ -409,9 +396,9 @@ void SaveWindowTest::aRestoredBackupOfTheSaveBringsBackItsCharacter()
     QCOMPARE(ui::Prompt::takeShown().size(), 0);
     QVERIFY(!e.w->document().Changed());
     const imp::save::SaveGame back = imp::save::readSaveFile(path);
-    QCOMPARE(strengthOf(back.profile(53), 296), 75);
-    QCOMPARE(strengthOf(back.soldier(0), 886), 75);
-    QCOMPARE(strengthOf(back.profile(53), 405), 85);
+    QCOMPARE(fixture::byteOf(back.profile(53), 296), 75);
+    QCOMPARE(fixture::byteOf(back.soldier(0), 886), 75);
+    QCOMPARE(fixture::byteOf(back.profile(53), 405), 85);
     QCOMPARE(back.fileBytes().at(20), 'Z');
 }
 
@@ -422,7 +409,7 @@ void SaveWindowTest::unsavedWorkComesBackUntitled()
     QTemporaryDir keep;
     SaveEditing e;
     e.w->startRecovery(keep.path());
-    const QByteArray original = readAll(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
+    const QByteArray original = readFile(Shared + QStringLiteral("/savegame/SaveGame09.sav"));
     const QString path = e.put(QStringLiteral("SaveGame09.sav"), original);
     e.open(path);
     e.editStrength(QStringLiteral("90"));
@@ -439,7 +426,7 @@ void SaveWindowTest::unsavedWorkComesBackUntitled()
     QVERIFY(!e.w->document().source().isSaveSlot());
     ui::Prompt::queuePath(QString()); // Save asks for a file: cancelled
     e.save();
-    QCOMPARE(readAll(path), original);
+    QCOMPARE(readFile(path), original);
 }
 
 QTEST_MAIN(SaveWindowTest)

@@ -127,6 +127,31 @@ inline QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The question the window asks when its file changed on disk.
+inline bool isOutsideChangeQuestion(const ui::Prompt::Shown& shown)
+{
+    return shown.text.startsWith(
+        QString::fromUtf8("Файл изменён другой программой после того, как был прочитан:\r\n"));
+}
+
+// The outside-change questions shown so far; `wait`: waiting a little for
+// the watcher to ask one.
+inline QList<ui::Prompt::Shown> outsideChangeQuestions(bool wait)
+{
+    QList<ui::Prompt::Shown> found;
+    auto collect = [&found] {
+        for (const ui::Prompt::Shown& shown : ui::Prompt::takeShown())
+            if (isOutsideChangeQuestion(shown))
+                found << shown;
+        return !found.isEmpty();
+    };
+    if (wait)
+        (void)QTest::qWaitFor(collect, 5000);
+    else
+        collect();
+    return found;
+}
+
 using fixtures::itemName;
 using fixtures::makeCatalog;
 using fixtures::makeProfile;
